@@ -1,0 +1,43 @@
+# Helpers shared by the libraries, tests and benchmarks.
+
+function(tinzel_target_defaults target)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+        target_compile_options(${target} PRIVATE -Wall -Wextra)
+    endif()
+    if(TINZEL_SANITIZER)
+        target_compile_options(${target} PRIVATE -fsanitize=${TINZEL_SANITIZER} -fno-omit-frame-pointer)
+        target_link_options(${target} PRIVATE -fsanitize=${TINZEL_SANITIZER})
+    endif()
+endfunction()
+
+# tinzel_add_library(<subsystem> [DEPENDS <targets>...])
+# Builds every source of src/<subsystem> into the static library tinzel_<subsystem>.
+function(tinzel_add_library subsystem)
+    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    set(target tinzel_${subsystem})
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+    tinzel_target_defaults(${target})
+endfunction()
+
+# tinzel_add_tests(<subsystem> [DEPENDS <targets>...])
+# One Qt Test executable per tst_*.cpp in the current directory, linked to tinzel_<subsystem>.
+function(tinzel_add_tests subsystem)
+    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+    foreach(source ${tests})
+        get_filename_component(name ${source} NAME_WE)
+        add_executable(${name} ${source})
+        target_link_libraries(${name} PRIVATE tinzel_${subsystem} ${ARG_DEPENDS} Qt6::Test)
+        target_compile_definitions(${name} PRIVATE
+            TINZEL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+        tinzel_target_defaults(${name})
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES
+            TIMEOUT 300
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/test-config/${name};HOME=${PROJECT_BINARY_DIR}/test-home")
+    endforeach()
+endfunction()

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+// The one place that knows the persistent settings: keys, types and defaults.
+// Holds no state; every call opens the platform store, touches one key and closes it.
+class SettingsManager : public QObject
+{
+    Q_OBJECT
+public:
+    static SettingsManager &instance();
+
+    // Keys live in the platform store of every user who ever ran the program:
+    // never rename an existing one, add new entries at the end.
+    static const QString KeyDarkMode;
+    static const QString KeyLanguage;
+    static const QString KeyLastExportDir;
+    static const QString KeyLastActiveModule;
+    static const QString KeyWindowGeometry;
+    static const QString KeyDefaultColorCount; // reserved
+    static const QString KeyLastActiveTemplate; // reserved
+
+    bool isDarkMode() const;
+    void setDarkMode(bool dark);
+
+    QString language() const;
+    void setLanguage(const QString &locale);
+
+    QString lastExportDir() const;
+    void setLastExportDir(const QString &path);
+
+    void setLastActiveModule(int index);
+    void setWindowGeometry(const QByteArray &geometry);
+
+private:
+    SettingsManager() = default;
+};

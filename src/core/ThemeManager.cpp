@@ -1,0 +1,65 @@
+#include "core/ThemeManager.h"
+
+#include "core/SettingsManager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+ThemeManager &ThemeManager::instance()
+{
+    static ThemeManager manager(QCoreApplication::applicationDirPath());
+    return manager;
+}
+
+ThemeManager::ThemeManager(const QString &applicationDir, QObject *parent)
+    : QObject(parent)
+    , m_applicationDir(applicationDir)
+{
+    m_dark = SettingsManager::instance().isDarkMode();
+    darkStyleSheet = loadStyleSheet(QStringLiteral("dark.qss"));
+    lightStyleSheet = loadStyleSheet(QStringLiteral("light.qss"));
+}
+
+void ThemeManager::toggleTheme()
+{
+    m_dark = !m_dark;
+    SettingsManager::instance().setDarkMode(m_dark);
+    emit themeChanged(m_dark);
+}
+
+QString ThemeManager::themesDirectory(const QString &applicationDir)
+{
+    const QStringList candidates = {
+        applicationDir + QStringLiteral("/resources/themes"),
+        applicationDir + QStringLiteral("/../resources/themes"),
+        applicationDir + QStringLiteral("/../../resources/themes"),
+        QStringLiteral("resources/themes"),
+    };
+    for (const QString &candidate : candidates) {
+        if (QFileInfo(candidate).isDir())
+            return QDir::cleanPath(candidate);
+    }
+    return QDir::cleanPath(candidates.first());
+}
+
+QString ThemeManager::iconsDirectory(const QString &themesDir)
+{
+    return QDir::cleanPath(themesDir + QStringLiteral("/../icons"));
+}
+
+QString ThemeManager::substituteIconsPath(QString sheet, const QString &iconsDir)
+{
+    return sheet.replace(QStringLiteral("%ICONS_PATH%"), iconsDir);
+}
+
+QString ThemeManager::loadStyleSheet(const QString &fileName) const
+{
+    QFile file(themesDirectory(m_applicationDir) + QLatin1Char('/') + fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    const QString text = QTextStream(&file).readAll();
+    return substituteIconsPath(text, iconsDirectory(themesDirectory(m_applicationDir)));
+}

@@ -1,0 +1,16 @@
+#include "gradient/ColorToolModule.h"
+
+#include "gradient/GradientMapView.h"
+
+#include <QVBoxLayout>
+
+ColorToolModule::ColorToolModule(QWidget *parent)
+    : QWidget(parent)
+    , m_view(new GradientMapView(this))
+{
+    setObjectName(QStringLiteral("ColorToolModule"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_view);
+}

@@ -1,0 +1,7 @@
+#include "gradient/GradientMapView.h"
+
+GradientMapView::GradientMapView(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("GradientMapView"));
+}

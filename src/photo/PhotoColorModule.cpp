@@ -1,0 +1,7 @@
+#include "photo/PhotoColorModule.h"
+
+PhotoColorModule::PhotoColorModule(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PhotoColorModule"));
+}

@@ -1,0 +1,7 @@
+#include "templates/DesignTemplateModule.h"
+
+DesignTemplateModule::DesignTemplateModule(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("DesignTemplateModule"));
+}

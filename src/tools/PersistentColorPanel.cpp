@@ -1,0 +1,58 @@
+#include "tools/PersistentColorPanel.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+PersistentColorPanel::PersistentColorPanel(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PersistentColorPanel"));
+    setFixedWidth(PanelWidth);
+
+    m_contents = new QWidget;
+    m_contents->setObjectName(QStringLiteral("colorPanelContents"));
+    m_contentsLayout = new QVBoxLayout(m_contents);
+    m_contentsLayout->setContentsMargins(4, 4, 4, 4);
+    m_contentsLayout->setSpacing(8);
+    m_contentsLayout->addStretch();
+
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setObjectName(QStringLiteral("colorPanelScrollArea"));
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollArea->setWidget(m_contents);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_scrollArea);
+}
+
+void PersistentColorPanel::setColor(const QColor &color)
+{
+    if (m_guard)
+        return;
+    m_guard = true;
+    m_color = color;
+    m_guard = false;
+}
+
+void PersistentColorPanel::setContext(const QString &context, int index)
+{
+    m_context = context;
+    m_contextIndex = index;
+}
+
+int PersistentColorPanel::contentHeight() const
+{
+    return m_contents ? m_contents->sizeHint().height() : 0;
+}
+
+void PersistentColorPanel::onColorPickerChanged(const QColor &color)
+{
+    if (m_guard)
+        return;
+    m_color = color;
+    emit colorChanged(color);
+}
