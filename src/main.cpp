@@ -1,10 +1,35 @@
+#include "app/MainWindow.h"
+
 #include <QApplication>
-#include <QWidget>
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QMetaType>
+
+#include <opencv2/core.hpp>
+
+#include <thread>
 
 int main(int argc, char *argv[])
 {
+    cv::setNumThreads(int(std::thread::hardware_concurrency()));
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+
     QApplication app(argc, argv);
-    QWidget w;
-    w.show();
+    QCoreApplication::setOrganizationName(QStringLiteral("TinzelApp"));
+    QCoreApplication::setApplicationName(QStringLiteral("TinzelAppV2"));
+
+    QFont font(QStringLiteral("Source Han Sans SC"));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferQuality));
+    QApplication::setFont(font);
+
+    qRegisterMetaType<QList<QColor>>();
+    qRegisterMetaType<QList<QList<QColor>>>();
+
+    MainWindow window;
+    window.show();
+    window.activateWindow();
     return app.exec();
 }

@@ -8,9 +8,8 @@ const QString SettingsManager::KeyLastExportDir = QStringLiteral("export/lastExp
 const QString SettingsManager::KeyLastActiveModule = QStringLiteral("session/lastActiveModule");
 const QString SettingsManager::KeyWindowGeometry = QStringLiteral("window/geometry");
 const QString SettingsManager::KeyDefaultColorCount
-        = QStringLiteral("extraction/defaultColorCount");
-const QString SettingsManager::KeyLastActiveTemplate
-        = QStringLiteral("session/lastActiveTemplate");
+    = QStringLiteral("extraction/defaultColorCount");
+const QString SettingsManager::KeyLastActiveTemplate = QStringLiteral("session/lastActiveTemplate");
 
 SettingsManager &SettingsManager::instance()
 {

@@ -1,0 +1,88 @@
+#include "app/CustomTitleBar.h"
+
+#include "app/TitleBarButton.h"
+#include "app/WindowGeometry.h"
+#include "core/ThemeManager.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+
+CustomTitleBar::CustomTitleBar(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CustomTitleBar"));
+    setFixedHeight(BarHeight);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_StyledBackground, true);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(10, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_titleLabel = new QLabel(QStringLiteral("Tinzel V2"), this);
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13px;"));
+    layout->addWidget(m_titleLabel);
+    layout->addStretch();
+
+    auto makeButton = [this, layout](int icon, const char *name, const QString &tip, int width) {
+        auto *button = new TitleBarButton(icon, this);
+        button->setObjectName(QLatin1String(name));
+        button->setToolTip(tip);
+        button->setFixedSize(width, BarHeight);
+        layout->addWidget(button);
+        return button;
+    };
+    const int themeIcon
+        = ThemeManager::instance().isDarkMode() ? TitleBarButton::Sun : TitleBarButton::Moon;
+    m_themeButton = makeButton(themeIcon, "themeButton", tr("Toggle Theme"), 36);
+    m_minimizeButton = makeButton(TitleBarButton::Minimize, "minimizeButton", tr("Minimize"), 46);
+    m_maximizeButton = makeButton(TitleBarButton::Maximize, "maximizeButton", tr("Maximize"), 46);
+    m_closeButton = makeButton(TitleBarButton::Close, "closeButton", tr("Close"), 46);
+
+    connect(m_themeButton, &QPushButton::clicked, this, &CustomTitleBar::themeToggleRequested);
+    connect(m_minimizeButton, &QPushButton::clicked, this, &CustomTitleBar::minimizeRequested);
+    connect(m_maximizeButton, &QPushButton::clicked, this, &CustomTitleBar::maximizeRequested);
+    connect(m_closeButton, &QPushButton::clicked, this, &CustomTitleBar::closeRequested);
+}
+
+void CustomTitleBar::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_dragging = true;
+        m_lastDragPosition = event->globalPosition().toPoint();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void CustomTitleBar::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
+        QWidget *w = window();
+        const QPoint pointer = event->globalPosition().toPoint();
+        if (w->isMaximized()) {
+            w->showNormal();
+            const int width
+                = w->normalGeometry().isValid() ? w->normalGeometry().width() : w->width();
+            w->move(WindowGeometry::restoredTopLeft(pointer, width, height()));
+        } else {
+            w->move(w->pos() + (pointer - m_lastDragPosition));
+        }
+        m_lastDragPosition = pointer;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void CustomTitleBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_dragging = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void CustomTitleBar::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit maximizeRequested();
+    QWidget::mouseDoubleClickEvent(event);
+}

@@ -1,0 +1,381 @@
+#include "app/MainWindow.h"
+
+#include "app/CustomTitleBar.h"
+#include "app/ModuleNavigator.h"
+#include "app/TitleBarButton.h"
+#include "app/WindowGeometry.h"
+#include "core/SettingsManager.h"
+#include "core/ThemeManager.h"
+#include "gradient/ColorToolModule.h"
+#include "photo/PhotoColorModule.h"
+#include "templates/DesignTemplateModule.h"
+#include "tools/PersistentColorPanel.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <windowsx.h>
+#endif
+
+MainWindow::MainWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setAttribute(Qt::WA_TranslucentBackground, false);
+    setMouseTracking(true);
+    setMinimumSize(BaseMinimumSize);
+    resize(WindowGeometry::initialWindowSize(WindowGeometry::primaryScreenPhysicalSize()));
+
+    buildLayout();
+    m_moduleStack->setCurrentIndex(0);
+
+    connectSignals();
+    onThemeChanged(ThemeManager::instance().isDarkMode());
+    m_navigator->setCurrentIndex(0);
+    QTimer::singleShot(0, this, &MainWindow::updateMinimumSize);
+    createShortcuts();
+
+    // Children cover the whole window, so presses on the border reach them first.
+    qApp->installEventFilter(this);
+}
+
+void MainWindow::buildLayout()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_titleBar = new CustomTitleBar(this);
+    layout->addWidget(m_titleBar);
+
+    auto *titleSeparator = new QFrame(this);
+    titleSeparator->setObjectName(QStringLiteral("titleBarSeparator"));
+    titleSeparator->setFrameShape(QFrame::HLine);
+    titleSeparator->setFrameShadow(QFrame::Plain);
+    titleSeparator->setFixedHeight(1);
+    layout->addWidget(titleSeparator);
+
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+
+    m_navigator = new ModuleNavigator(this);
+    body->addWidget(m_navigator);
+
+    auto *navSeparator = new QFrame(this);
+    navSeparator->setObjectName(QStringLiteral("navSeparator"));
+    navSeparator->setFrameShape(QFrame::VLine);
+    navSeparator->setFrameShadow(QFrame::Plain);
+    navSeparator->setFixedWidth(1);
+    body->addWidget(navSeparator);
+
+    m_moduleStack = new QStackedWidget(this);
+    m_moduleStack->setObjectName(QStringLiteral("ModuleStack"));
+    m_photoModule = new PhotoColorModule(m_moduleStack);
+    m_colorToolModule = new ColorToolModule(m_moduleStack);
+    m_designTemplateModule = new DesignTemplateModule(m_moduleStack);
+    m_moduleStack->addWidget(m_photoModule);
+    m_moduleStack->addWidget(m_colorToolModule);
+    m_moduleStack->addWidget(m_designTemplateModule);
+    body->addWidget(m_moduleStack, 1);
+
+    auto *panelSeparator = new QFrame(this);
+    panelSeparator->setObjectName(QStringLiteral("panelSeparator"));
+    panelSeparator->setFrameShape(QFrame::VLine);
+    panelSeparator->setFrameShadow(QFrame::Plain);
+    panelSeparator->setFixedWidth(1);
+    body->addWidget(panelSeparator);
+
+    m_colorPanel = new PersistentColorPanel(this);
+    body->addWidget(m_colorPanel);
+
+    layout->addLayout(body, 1);
+
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar"));
+    m_statusBar->setSizeGripEnabled(false);
+    m_statusBar->showMessage(tr("Ready"));
+    layout->addWidget(m_statusBar);
+}
+
+void MainWindow::connectSignals()
+{
+    connect(m_titleBar, &CustomTitleBar::minimizeRequested, this, &MainWindow::onMinimize);
+    connect(m_titleBar, &CustomTitleBar::maximizeRequested, this, &MainWindow::onMaximizeRestore);
+    connect(m_titleBar, &CustomTitleBar::closeRequested, this, &MainWindow::onClose);
+
+    connect(m_titleBar, &CustomTitleBar::themeToggleRequested, this, &MainWindow::onThemeToggle);
+    connect(&ThemeManager::instance(), &ThemeManager::themeChanged, this,
+            &MainWindow::onThemeChanged);
+
+    connect(&ErrorHandler::instance(), &ErrorHandler::errorOccurred, this,
+            &MainWindow::onErrorOccurred);
+
+    connect(m_navigator, &ModuleNavigator::moduleChanged, m_moduleStack,
+            &QStackedWidget::setCurrentIndex);
+    connect(m_navigator, &ModuleNavigator::moduleChanged, this,
+            [](int index) { SettingsManager::instance().setLastActiveModule(index); });
+}
+
+void MainWindow::createShortcuts()
+{
+    const QKeySequence pageKeys[ModuleNavigator::ModuleCount]
+        = {QKeySequence(Qt::CTRL | Qt::Key_1), QKeySequence(Qt::CTRL | Qt::Key_2),
+           QKeySequence(Qt::CTRL | Qt::Key_3)};
+    for (int i = 0; i < ModuleNavigator::ModuleCount; ++i) {
+        auto *shortcut = new QShortcut(pageKeys[i], this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, i] { m_navigator->selectModule(i); });
+    }
+    auto *themeShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
+    themeShortcut->setContext(Qt::WindowShortcut);
+    connect(themeShortcut, &QShortcut::activated, this, &MainWindow::onThemeToggle);
+}
+
+int MainWindow::currentPage() const
+{
+    return m_moduleStack->currentIndex();
+}
+
+void MainWindow::updateMinimumSize()
+{
+    int width = m_navigator->sizeHint().width() + m_moduleStack->sizeHint().width()
+        + m_colorPanel->sizeHint().width() + 3;
+    int height = m_colorPanel->contentHeight() + m_statusBar->height() + m_titleBar->height() + 9;
+    if (WindowGeometry::isSmallScreen(WindowGeometry::primaryScreenPhysicalSize()))
+        height = qMin(height, WindowGeometry::TallHeight);
+    // Never below the size the layout was designed for, even with little panel content.
+    width = qMax(width, BaseMinimumSize.width());
+    height = qMax(height, BaseMinimumSize.height());
+    setMinimumSize(width, height);
+    if (this->width() < width || this->height() < height)
+        resize(qMax(this->width(), width), qMax(this->height(), height));
+}
+
+void MainWindow::onMinimize()
+{
+    showMinimized();
+}
+
+void MainWindow::onMaximizeRestore()
+{
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+void MainWindow::onClose()
+{
+    SettingsManager::instance().setWindowGeometry(saveGeometry());
+    close();
+}
+
+void MainWindow::onThemeToggle()
+{
+    ThemeManager::instance().toggleTheme();
+}
+
+void MainWindow::onThemeChanged(bool isDark)
+{
+    setStyleSheet(ThemeManager::instance().currentStyleSheet());
+    if (auto *button = m_titleBar->findChild<TitleBarButton *>(QStringLiteral("themeButton"))) {
+        button->setIconType(isDark ? TitleBarButton::Sun : TitleBarButton::Moon);
+        button->update();
+    }
+}
+
+void MainWindow::onErrorOccurred(ErrorHandler::Severity severity, const QString &message)
+{
+    switch (severity) {
+    case ErrorHandler::Warning:
+        m_statusBar->showMessage(tr("[警告] ") + message, 5000);
+        break;
+    case ErrorHandler::Error:
+        m_statusBar->showMessage(tr("[错误] ") + message, 8000);
+        break;
+    case ErrorHandler::Info:
+    default:
+        m_statusBar->showMessage(message, 5000);
+        break;
+    }
+}
+
+void MainWindow::updateMaximizeButton()
+{
+    TitleBarButton *button = m_titleBar->maximizeButton();
+    if (isMaximized()) {
+        button->setIconType(TitleBarButton::Restore);
+        button->setToolTip(CustomTitleBar::tr("Restore"));
+    } else {
+        button->setIconType(TitleBarButton::Maximize);
+        button->setToolTip(CustomTitleBar::tr("Maximize"));
+    }
+    button->update();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_statusBar->showMessage(tr("Ready"));
+    else if (event->type() == QEvent::WindowStateChange)
+        updateMaximizeButton();
+    QWidget::changeEvent(event);
+}
+
+bool MainWindow::beginBorderResize(const QPoint &windowPos, const QPoint &globalPos)
+{
+    m_resizeEdges = WindowGeometry::edgesAt(windowPos, size(), isMaximized());
+    if (m_resizeEdges == WindowGeometry::NoEdge)
+        return false;
+    m_pressGlobalPos = globalPos;
+    m_pressGeometry = geometry();
+    m_pressMinimumSize = minimumSize();
+    return true;
+}
+
+bool MainWindow::continueBorderResize(const QPoint &globalPos, Qt::MouseButtons buttons)
+{
+    if (m_resizeEdges == WindowGeometry::NoEdge || !(buttons & Qt::LeftButton))
+        return false;
+    setGeometry(WindowGeometry::resizedGeometry(m_pressGeometry, m_resizeEdges,
+                                                globalPos - m_pressGlobalPos, m_pressMinimumSize));
+    return true;
+}
+
+void MainWindow::updateResizeCursor(const QPoint &windowPos)
+{
+    using namespace WindowGeometry;
+    const int edges = edgesAt(windowPos, size(), isMaximized());
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    if (edges == (Top | Left) || edges == (Bottom | Right))
+        shape = Qt::SizeFDiagCursor;
+    else if (edges == (Top | Right) || edges == (Bottom | Left))
+        shape = Qt::SizeBDiagCursor;
+    else if (edges & (Left | Right))
+        shape = Qt::SizeHorCursor;
+    else if (edges & (Top | Bottom))
+        shape = Qt::SizeVerCursor;
+
+    if (edges == NoEdge) {
+        if (m_resizeCursorShown)
+            unsetCursor();
+        m_resizeCursorShown = false;
+    } else {
+        setCursor(shape);
+        m_resizeCursorShown = true;
+    }
+}
+
+void MainWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        beginBorderResize(event->position().toPoint(), event->globalPosition().toPoint());
+    QWidget::mousePressEvent(event);
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!continueBorderResize(event->globalPosition().toPoint(), event->buttons())
+        && m_resizeEdges == WindowGeometry::NoEdge)
+        updateResizeCursor(event->position().toPoint());
+    QWidget::mouseMoveEvent(event);
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_resizeEdges = WindowGeometry::NoEdge;
+    QWidget::mouseReleaseEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == this || !watched->isWidgetType()
+        || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove
+            && type != QEvent::MouseButtonRelease))
+        return QWidget::eventFilter(watched, event);
+    auto *widget = static_cast<QWidget *>(watched);
+    if (widget->window() != this)
+        return QWidget::eventFilter(watched, event);
+
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint global = mouse->globalPosition().toPoint();
+    const QPoint local = mapFromGlobal(global);
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() == Qt::LeftButton && beginBorderResize(local, global))
+            return true;
+        break;
+    case QEvent::MouseMove:
+        if (continueBorderResize(global, mouse->buttons()))
+            return true;
+        if (mouse->buttons() == Qt::NoButton)
+            updateResizeCursor(local);
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_resizeEdges != WindowGeometry::NoEdge) {
+            m_resizeEdges = WindowGeometry::NoEdge;
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool MainWindow::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+#ifdef Q_OS_WIN
+    if (eventType == "windows_generic_MSG" && !isMaximized()) {
+        const MSG *msg = static_cast<const MSG *>(message);
+        if (msg->message == WM_NCHITTEST) {
+            RECT rect;
+            GetWindowRect(reinterpret_cast<HWND>(winId()), &rect);
+            const int dx = GET_X_LPARAM(msg->lParam) - rect.left;
+            const int dy = GET_Y_LPARAM(msg->lParam) - rect.top;
+            const int w = rect.right - rect.left;
+            const int h = rect.bottom - rect.top;
+            const int border = WindowGeometry::BorderWidth;
+            const bool left = dx < border;
+            const bool right = dx >= w - border;
+            const bool top = dy < border;
+            const bool bottom = dy >= h - border;
+            long answer = 0;
+            if (top && left)
+                answer = HTTOPLEFT;
+            else if (top && right)
+                answer = HTTOPRIGHT;
+            else if (left && bottom)
+                answer = HTBOTTOMLEFT;
+            else if (left)
+                answer = HTLEFT;
+            else if (right && bottom)
+                answer = HTBOTTOMRIGHT;
+            else if (right)
+                answer = HTRIGHT;
+            else if (top)
+                answer = HTTOP;
+            else if (bottom)
+                answer = HTBOTTOM;
+            if (answer != 0) {
+                *result = answer;
+                return true;
+            }
+        }
+    }
+#endif
+    return QWidget::nativeEvent(eventType, message, result);
+}

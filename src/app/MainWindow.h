@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/ErrorHandler.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+class ColorToolModule;
+class CustomTitleBar;
+class DesignTemplateModule;
+class ModuleNavigator;
+class PersistentColorPanel;
+class PhotoColorModule;
+class QStackedWidget;
+class QStatusBar;
+
+// The single frameless top-level window: title bar, navigator, the three pages,
+// the colour panel and the status bar.
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr QSize BaseMinimumSize {703, 600};
+
+    explicit MainWindow(QWidget *parent = nullptr);
+
+    CustomTitleBar *titleBar() const { return m_titleBar; }
+    ModuleNavigator *navigator() const { return m_navigator; }
+    QStackedWidget *moduleStack() const { return m_moduleStack; }
+    PhotoColorModule *photoModule() const { return m_photoModule; }
+    ColorToolModule *colorToolModule() const { return m_colorToolModule; }
+    DesignTemplateModule *designTemplateModule() const { return m_designTemplateModule; }
+    PersistentColorPanel *colorPanel() const { return m_colorPanel; }
+    QStatusBar *statusBar() const { return m_statusBar; }
+
+    int currentPage() const;
+
+public slots:
+    void onMinimize();
+    void onMaximizeRestore();
+    void onClose();
+    void onThemeToggle();
+    void onThemeChanged(bool isDark);
+    void onErrorOccurred(ErrorHandler::Severity severity, const QString &message);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildLayout();
+    void connectSignals();
+    void createShortcuts();
+    void updateMinimumSize();
+    void updateMaximizeButton();
+
+    // Border resize, shared by the window's own handlers and the filter that sees
+    // presses landing on children lying under the border.
+    bool beginBorderResize(const QPoint &windowPos, const QPoint &globalPos);
+    bool continueBorderResize(const QPoint &globalPos, Qt::MouseButtons buttons);
+    void updateResizeCursor(const QPoint &windowPos);
+
+    CustomTitleBar *m_titleBar = nullptr;
+    ModuleNavigator *m_navigator = nullptr;
+    QStackedWidget *m_moduleStack = nullptr;
+    PhotoColorModule *m_photoModule = nullptr;
+    ColorToolModule *m_colorToolModule = nullptr;
+    DesignTemplateModule *m_designTemplateModule = nullptr;
+    PersistentColorPanel *m_colorPanel = nullptr;
+    QStatusBar *m_statusBar = nullptr;
+
+    int m_resizeEdges = 0;
+    QPoint m_pressGlobalPos;
+    QRect m_pressGeometry;
+    QSize m_pressMinimumSize;
+    bool m_resizeCursorShown = false;
+};

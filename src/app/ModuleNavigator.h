@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class NavButton;
+class QButtonGroup;
+class QVBoxLayout;
+
+// The narrow column of module buttons at the left of the main window.
+class ModuleNavigator : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int NavWidth = 90;
+    static constexpr int ModuleCount = 3;
+
+    explicit ModuleNavigator(QWidget *parent = nullptr);
+
+    // Checks a button without announcing it; out-of-range indexes are ignored.
+    void setCurrentIndex(int index);
+    int currentIndex() const;
+    // Selects a module exactly as a click on its button does.
+    void selectModule(int index);
+
+    QList<NavButton *> buttons() const { return m_buttons; }
+    // Where the language switcher sits, at the foot of the column.
+    QVBoxLayout *footLayout() const { return m_footLayout; }
+
+signals:
+    void moduleChanged(int index);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void retranslate();
+
+    QVBoxLayout *m_layout = nullptr;
+    QVBoxLayout *m_footLayout = nullptr;
+    QButtonGroup *m_group = nullptr;
+    QList<NavButton *> m_buttons;
+};

@@ -1,0 +1,299 @@
+#include "app/CustomTitleBar.h"
+#include "app/MainWindow.h"
+#include "app/ModuleNavigator.h"
+#include "app/NavButton.h"
+#include "app/TitleBarButton.h"
+#include "core/ErrorHandler.h"
+#include "core/SettingsManager.h"
+#include "core/ThemeManager.h"
+#include "tools/PersistentColorPanel.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+void sendMouse(QWidget *target, QEvent::Type type, const QPoint &globalPos, Qt::MouseButton button,
+               Qt::MouseButtons buttons)
+{
+    const QPointF local = target->mapFromGlobal(QPointF(globalPos));
+    QMouseEvent event(type, local, QPointF(globalPos), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QSettings().clear(); }
+
+    void init()
+    {
+        m_window = std::make_unique<MainWindow>();
+        m_window->move(100, 50);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void cleanup() { m_window.reset(); }
+
+    void layoutAndResting()
+    {
+        QCOMPARE(m_window->windowFlags() & Qt::FramelessWindowHint, Qt::FramelessWindowHint);
+        QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Ready"));
+        QCOMPARE(m_window->titleBar()->height(), 36);
+        QCOMPARE(m_window->navigator()->width(), 90);
+        QCOMPARE(m_window->colorPanel()->width(), 580);
+        QCOMPARE(m_window->moduleStack()->count(), 3);
+        QCOMPARE(m_window->currentPage(), 0);
+        QVERIFY(m_window->width() >= 1083);
+        QVERIFY(m_window->minimumWidth() >= 703 && m_window->minimumHeight() >= 600);
+        for (const char *name : {"titleBarSeparator", "navSeparator", "panelSeparator"})
+            QVERIFY2(m_window->findChild<QFrame *>(QLatin1String(name)), name);
+        auto *title = m_window->titleBar()->findChild<QLabel *>();
+        QVERIFY(title);
+        QCOMPARE(title->text(), QStringLiteral("Tinzel V2"));
+    }
+
+    void themeButtonFollowsTheme()
+    {
+        ThemeManager &theme = ThemeManager::instance();
+        auto *button = m_window->titleBar()->findChild<TitleBarButton *>("themeButton");
+        QVERIFY(button);
+        const int before = theme.isDarkMode() ? TitleBarButton::Sun : TitleBarButton::Moon;
+        QCOMPARE(button->iconType(), before);
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(button->iconType(),
+                 theme.isDarkMode() ? int(TitleBarButton::Sun) : int(TitleBarButton::Moon));
+        QVERIFY(button->iconType() != before);
+        QCOMPARE(m_window->styleSheet(), theme.currentStyleSheet());
+        QCOMPARE(SettingsManager::instance().isDarkMode(), theme.isDarkMode());
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(button->iconType(), before);
+    }
+
+    void maximizeButtonFollowsWindowState()
+    {
+        TitleBarButton *button = m_window->titleBar()->maximizeButton();
+        QCOMPARE(button->iconType(), int(TitleBarButton::Maximize));
+        m_window->setWindowState(Qt::WindowMaximized);
+        QTRY_COMPARE(button->iconType(), int(TitleBarButton::Restore));
+        QCOMPARE(button->toolTip(), QStringLiteral("Restore"));
+        m_window->setWindowState(Qt::WindowNoState);
+        QTRY_COMPARE(button->iconType(), int(TitleBarButton::Maximize));
+        QCOMPARE(button->toolTip(), QStringLiteral("Maximize"));
+    }
+
+    void doubleClickTogglesMaximized()
+    {
+        CustomTitleBar *bar = m_window->titleBar();
+        QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(300, 18));
+        QTRY_VERIFY(m_window->isMaximized());
+        QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(300, 18));
+        QTRY_VERIFY(!m_window->isMaximized());
+    }
+
+    void titleBarDragMovesWindow()
+    {
+        CustomTitleBar *bar = m_window->titleBar();
+        const QPoint start = m_window->pos();
+        const QPoint press = bar->mapToGlobal(QPoint(300, 18));
+        sendMouse(bar, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(bar, QEvent::MouseMove, press + QPoint(40, 25), Qt::NoButton, Qt::LeftButton);
+        sendMouse(bar, QEvent::MouseMove, press + QPoint(50, 30), Qt::NoButton, Qt::LeftButton);
+        sendMouse(bar, QEvent::MouseButtonRelease, press + QPoint(50, 30), Qt::LeftButton,
+                  Qt::NoButton);
+        QCOMPARE(m_window->pos(), start + QPoint(50, 30));
+
+        // moves after the release do nothing
+        sendMouse(bar, QEvent::MouseMove, press + QPoint(90, 90), Qt::NoButton, Qt::NoButton);
+        QCOMPARE(m_window->pos(), start + QPoint(50, 30));
+    }
+
+    void dragRestoresMaximizedWindowUnderPointer()
+    {
+        m_window->setWindowState(Qt::WindowMaximized);
+        QTRY_VERIFY(m_window->isMaximized());
+        CustomTitleBar *bar = m_window->titleBar();
+        const QPoint press(700, 20);
+        sendMouse(bar, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+        const QPoint pointer(720, 30);
+        sendMouse(bar, QEvent::MouseMove, pointer, Qt::NoButton, Qt::LeftButton);
+        QTRY_VERIFY(!m_window->isMaximized());
+        QCOMPARE(m_window->pos(), QPoint(pointer.x() - m_window->width() / 2, pointer.y() - 18));
+        sendMouse(bar, QEvent::MouseMove, pointer + QPoint(10, 5), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(m_window->pos(),
+                 QPoint(pointer.x() - m_window->width() / 2 + 10, pointer.y() - 18 + 5));
+        sendMouse(bar, QEvent::MouseButtonRelease, pointer, Qt::LeftButton, Qt::NoButton);
+    }
+
+    // A press on the border lands on whatever child lies there; the window still resizes.
+    void borderResizeClampsAtMinimum()
+    {
+        m_window->setMinimumSize(703, 600);
+        m_window->setGeometry(100, 80, 803, 700);
+        const QRect start = m_window->geometry();
+        QWidget *child = m_window->titleBar();
+        const QPoint press = m_window->mapToGlobal(QPoint(2, 2));
+        sendMouse(child, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(child, QEvent::MouseMove, press + QPoint(100, 100), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(m_window->geometry().right(), start.right());
+        QCOMPARE(m_window->geometry().bottom(), start.bottom());
+        QCOMPARE(m_window->width(), 703);
+        QCOMPARE(m_window->height(), 600);
+        sendMouse(child, QEvent::MouseButtonRelease, press + QPoint(100, 100), Qt::LeftButton,
+                  Qt::NoButton);
+        // a plain move after the release resizes nothing
+        sendMouse(child, QEvent::MouseMove, press + QPoint(-50, -50), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(m_window->width(), 703);
+    }
+
+    void bottomRightResizeFromStatusBar()
+    {
+        m_window->setGeometry(100, 80, 1000, 800);
+        QWidget *child = m_window->statusBar();
+        const QPoint press = m_window->mapToGlobal(QPoint(997, 797));
+        sendMouse(child, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(child, QEvent::MouseMove, press + QPoint(40, 30), Qt::NoButton, Qt::LeftButton);
+        sendMouse(child, QEvent::MouseButtonRelease, press + QPoint(40, 30), Qt::LeftButton,
+                  Qt::NoButton);
+        QCOMPARE(m_window->geometry(), QRect(100, 80, 1040, 830));
+    }
+
+    void navigatorClicksSwitchPages()
+    {
+        ModuleNavigator *nav = m_window->navigator();
+        QSignalSpy spy(nav, &ModuleNavigator::moduleChanged);
+        QTest::mouseClick(nav->buttons().at(2), Qt::LeftButton);
+        QCOMPARE(m_window->currentPage(), 2);
+        QCOMPARE(QSettings().value("session/lastActiveModule").toInt(), 2);
+        QTest::mouseClick(nav->buttons().at(2), Qt::LeftButton);
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(spy.at(1).at(0).toInt(), 2);
+        QVERIFY(nav->buttons().at(2)->isChecked());
+        QVERIFY(!nav->buttons().at(0)->isChecked());
+    }
+
+    void setCurrentIndexIsSilentAndBounded_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("checked");
+        QTest::newRow("valid") << 1 << 1;
+        QTest::newRow("too large") << 3 << 0;
+        QTest::newRow("negative") << -1 << 0;
+    }
+
+    void setCurrentIndexIsSilentAndBounded()
+    {
+        QFETCH(int, index);
+        QFETCH(int, checked);
+        ModuleNavigator *nav = m_window->navigator();
+        QSignalSpy spy(nav, &ModuleNavigator::moduleChanged);
+        nav->setCurrentIndex(index);
+        QCOMPARE(nav->currentIndex(), checked);
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(m_window->currentPage(), 0);
+    }
+
+    void shortcuts_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("page");
+        QTest::newRow("Ctrl+2") << int(Qt::Key_2) << 1;
+        QTest::newRow("Ctrl+3") << int(Qt::Key_3) << 2;
+    }
+
+    void shortcuts()
+    {
+        QFETCH(int, key);
+        QFETCH(int, page);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QSignalSpy spy(m_window->navigator(), &ModuleNavigator::moduleChanged);
+        QTest::keyClick(m_window.get(), Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(m_window->currentPage(), page);
+        QVERIFY(m_window->navigator()->buttons().at(page)->isChecked());
+        QCOMPARE(spy.count(), 1);
+        QTest::keyClick(m_window.get(), Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(m_window->currentPage(), 0);
+    }
+
+    void ctrlTTogglesTheme()
+    {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        const bool before = ThemeManager::instance().isDarkMode();
+        QTest::keyClick(m_window.get(), Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(ThemeManager::instance().isDarkMode(), !before);
+        QTest::keyClick(m_window.get(), Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(ThemeManager::instance().isDarkMode(), before);
+    }
+
+    void statusPrefixes_data()
+    {
+        QTest::addColumn<int>("severity");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("info") << int(ErrorHandler::Info) << QStringLiteral("saved");
+        QTest::newRow("warning") << int(ErrorHandler::Warning) << QStringLiteral("[警告] saved");
+        QTest::newRow("error") << int(ErrorHandler::Error) << QStringLiteral("[错误] saved");
+    }
+
+    void statusPrefixes()
+    {
+        QFETCH(int, severity);
+        QFETCH(QString, shown);
+        ErrorHandler::instance().report(ErrorHandler::Severity(severity), QStringLiteral("saved"));
+        QCOMPARE(m_window->statusBar()->currentMessage(), shown);
+    }
+
+    void statusTimeouts()
+    {
+        QStatusBar *bar = m_window->statusBar();
+        ErrorHandler::instance().report(ErrorHandler::Warning, QStringLiteral("first"));
+        ErrorHandler::instance().report(ErrorHandler::Info, QStringLiteral("second"));
+        QCOMPARE(bar->currentMessage(), QStringLiteral("second"));
+        QTest::qWait(4000);
+        QCOMPARE(bar->currentMessage(), QStringLiteral("second"));
+        QTRY_COMPARE_WITH_TIMEOUT(bar->currentMessage(), QString(), 2000);
+
+        ErrorHandler::instance().report(ErrorHandler::Error, QStringLiteral("broken"));
+        QTest::qWait(6000);
+        QCOMPARE(bar->currentMessage(), QStringLiteral("[错误] broken"));
+        QTRY_COMPARE_WITH_TIMEOUT(bar->currentMessage(), QString(), 3000);
+    }
+
+    void closeStoresGeometry()
+    {
+        QSettings().remove("window/geometry");
+        m_window->onClose();
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(QSettings().value("window/geometry").toByteArray(), m_window->saveGeometry());
+    }
+
+private:
+    std::unique_ptr<MainWindow> m_window;
+};
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("TinzelApp"));
+    QCoreApplication::setApplicationName(QStringLiteral("TinzelAppV2"));
+    TestMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainwindow.moc"
