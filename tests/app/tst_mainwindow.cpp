@@ -275,6 +275,15 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(bar->currentMessage(), QString(), 3000);
     }
 
+    void languageChangeRestoresReady()
+    {
+        ErrorHandler::instance().report(ErrorHandler::Error, QStringLiteral("broken"));
+        m_window->statusBar()->clearMessage();
+        QEvent change(QEvent::LanguageChange);
+        QApplication::sendEvent(m_window.get(), &change);
+        QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Ready"));
+    }
+
     void closeStoresGeometry()
     {
         QSettings().remove("window/geometry");
