@@ -10,12 +10,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEnterEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTranslator>
+
+#include <algorithm>
 
 namespace {
 
@@ -60,6 +64,31 @@ void hover(QWidget *widget)
     QApplication::sendEvent(widget, &enter);
 }
 
+// Answers the picker's two run-time texts in English, as the English catalogue does.
+class EnglishTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "ColorPicker") != 0)
+            return QString();
+        const QString source = QString::fromUtf8(sourceText);
+        if (source == QStringLiteral("Ctrl+点击复制HEX\nShift+点击复制RGB"))
+            return QStringLiteral("Ctrl+click to copy HEX\nShift+click to copy RGB");
+        if (source == QStringLiteral("从屏幕任意位置吸取颜色到拾色器"))
+            return QStringLiteral("Pick color from screen to color picker");
+        return QString();
+    }
+};
+
+bool hasLabel(const QWidget &widget, const QString &text)
+{
+    const QList<QLabel *> labels = widget.findChildren<QLabel *>();
+    return std::any_of(labels.cbegin(), labels.cend(),
+                       [&text](const QLabel *label) { return label->text() == text; });
+}
+
 } // namespace
 
 class TestColorPicker : public QObject
@@ -91,6 +120,7 @@ private slots:
     void eyedropperButtonPinned_data();
     void eyedropperButtonPinned();
     void panelForwardsOnlyUserEdits();
+    void languageSwitchRetranslates();
 };
 
 void TestColorPicker::initTestCase()
@@ -503,6 +533,24 @@ void TestColorPicker::panelForwardsOnlyUserEdits()
     QPushButton *button = picker->eyedropperButton();
     QCOMPARE(button->geometry().right() + 1, picker->width() - 4);
     QCOMPARE(button->y(), 4);
+}
+
+void TestColorPicker::languageSwitchRetranslates()
+{
+    ColorPicker picker;
+    QCOMPARE(picker.eyedropperButton()->toolTip(),
+             QStringLiteral("从屏幕任意位置吸取颜色到拾色器"));
+    QVERIFY(hasLabel(picker, QStringLiteral("Ctrl+点击复制HEX\nShift+点击复制RGB")));
+
+    EnglishTranslator english;
+    QVERIFY(QCoreApplication::installTranslator(&english));
+    QTRY_COMPARE(picker.eyedropperButton()->toolTip(),
+                 QStringLiteral("Pick color from screen to color picker"));
+    QVERIFY(hasLabel(picker, QStringLiteral("Ctrl+click to copy HEX\nShift+click to copy RGB")));
+
+    QCoreApplication::removeTranslator(&english);
+    QTRY_COMPARE(picker.eyedropperButton()->toolTip(),
+                 QStringLiteral("从屏幕任意位置吸取颜色到拾色器"));
 }
 
 QTEST_MAIN(TestColorPicker)
