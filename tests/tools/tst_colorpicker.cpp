@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTest>
+#include <QToolTip>
 #include <QTranslator>
 
 #include <algorithm>
@@ -117,6 +118,8 @@ private slots:
     void previewCopy_data();
     void previewCopy();
     void previewHintFollowsModifiers();
+    void previewTextColour_data();
+    void previewTextColour();
     void eyedropperButtonPinned_data();
     void eyedropperButtonPinned();
     void panelForwardsOnlyUserEdits();
@@ -444,24 +447,36 @@ void TestColorPicker::previewCopy_data()
 {
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("tooltip");
 
-    QTest::newRow("Ctrl copies HEX") << Qt::KeyboardModifiers(Qt::ControlModifier) << "#FF0000";
+    QTest::newRow("Ctrl copies HEX") << Qt::KeyboardModifiers(Qt::ControlModifier) << "#FF0000"
+                                     << "已复制 HEX: #FF0000";
     QTest::newRow("Shift copies RGB")
-        << Qt::KeyboardModifiers(Qt::ShiftModifier) << "rgb(255, 0, 0)";
+        << Qt::KeyboardModifiers(Qt::ShiftModifier) << "rgb(255, 0, 0)"
+        << "已复制 RGB: rgb(255, 0, 0)";
     QTest::newRow("Ctrl wins over Shift")
-        << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << "#FF0000";
-    QTest::newRow("plain click copies nothing") << Qt::KeyboardModifiers() << "untouched";
+        << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << "#FF0000"
+        << "已复制 HEX: #FF0000";
+    QTest::newRow("plain click copies nothing")
+        << Qt::KeyboardModifiers() << "untouched" << QString();
 }
 
 void TestColorPicker::previewCopy()
 {
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, clipboard);
+    QFETCH(QString, tooltip);
 
     ColorPicker picker;
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
     QApplication::clipboard()->setText(QStringLiteral("untouched"));
-    QTest::mouseClick(picker.preview(), Qt::LeftButton, modifiers, QPoint(94, 94));
+    QToolTip::hideText();
+    QTest::mousePress(picker.preview(), Qt::LeftButton, modifiers, QPoint(94, 94));
     QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    // The confirmation must survive the release that ends the click.
+    QTest::mouseRelease(picker.preview(), Qt::LeftButton, modifiers, QPoint(94, 94));
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tooltip);
 }
 
 void TestColorPicker::previewHintFollowsModifiers()
@@ -485,6 +500,26 @@ void TestColorPicker::previewHintFollowsModifiers()
     QApplication::sendEvent(preview, &leave);
     QCOMPARE(preview->hintText(), QString());
     QTest::keyRelease(&picker, Qt::Key_Shift, Qt::NoModifier);
+}
+
+void TestColorPicker::previewTextColour_data()
+{
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<QColor>("text");
+
+    const QColor dark(32, 35, 59);
+    QTest::newRow("pure red, lightness exactly one half") << QColor(255, 0, 0) << QColor(Qt::white);
+    QTest::newRow("yellow, one half") << QColor(255, 255, 0) << QColor(Qt::white);
+    QTest::newRow("grey 128, just above") << QColor(128, 128, 128) << dark;
+    QTest::newRow("grey 127, just below") << QColor(127, 127, 127) << QColor(Qt::white);
+    QTest::newRow("white") << QColor(Qt::white) << dark;
+}
+
+void TestColorPicker::previewTextColour()
+{
+    QFETCH(QColor, color);
+    QFETCH(QColor, text);
+    QCOMPARE(ColorPreviewWidget::textColorFor(color), text);
 }
 
 void TestColorPicker::eyedropperButtonPinned_data()
