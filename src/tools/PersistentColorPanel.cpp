@@ -1,5 +1,7 @@
 #include "tools/PersistentColorPanel.h"
 
+#include "tools/ColorPicker.h"
+
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -15,6 +17,10 @@ PersistentColorPanel::PersistentColorPanel(QWidget *parent)
     m_contentsLayout->setContentsMargins(4, 4, 4, 4);
     m_contentsLayout->setSpacing(8);
     m_contentsLayout->addStretch();
+    m_picker = new ColorPicker(m_contents);
+    m_contentsLayout->insertWidget(0, m_picker);
+    connect(m_picker, &ColorPicker::colorChanged, this,
+            &PersistentColorPanel::onColorPickerChanged);
 
     m_scrollArea = new QScrollArea(this);
     m_scrollArea->setObjectName(QStringLiteral("colorPanelScrollArea"));
@@ -35,6 +41,7 @@ void PersistentColorPanel::setColor(const QColor &color)
         return;
     m_guard = true;
     m_color = color;
+    m_picker->setColor(color);
     m_guard = false;
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+class ColorPicker;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -16,6 +17,8 @@ public:
     static constexpr int PanelWidth = 580;
 
     explicit PersistentColorPanel(QWidget *parent = nullptr);
+
+    ColorPicker *picker() const { return m_picker; }
 
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
@@ -36,6 +39,7 @@ public slots:
     void onColorPickerChanged(const QColor &color);
 
 private:
+    ColorPicker *m_picker = nullptr;
     QWidget *m_contents = nullptr;
     QVBoxLayout *m_contentsLayout = nullptr;
     QScrollArea *m_scrollArea = nullptr;

@@ -1,0 +1,129 @@
+#include "tools/ColorPreviewWidget.h"
+
+#include <QClipboard>
+#include <QEnterEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include <algorithm>
+
+ColorPreviewWidget::ColorPreviewWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setFixedSize(188, 188);
+    setMouseTracking(true);
+    m_modifierTimer.setInterval(50);
+    connect(&m_modifierTimer, &QTimer::timeout, this, &ColorPreviewWidget::onModifierPoll);
+}
+
+void ColorPreviewWidget::setColor(const QColor &color)
+{
+    m_color = color;
+    update();
+}
+
+QString ColorPreviewWidget::hintText() const
+{
+    if (!m_hovered)
+        return QString();
+    if (m_modifiers & Qt::ControlModifier)
+        return tr("点击复制HEX");
+    if (m_modifiers & Qt::ShiftModifier)
+        return tr("点击复制RGB");
+    return QString();
+}
+
+QString ColorPreviewWidget::copyText(const QColor &color, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers & Qt::ControlModifier)
+        return color.name(QColor::HexRgb).toUpper();
+    if (modifiers & Qt::ShiftModifier)
+        return QStringLiteral("rgb(%1, %2, %3)")
+            .arg(color.red())
+            .arg(color.green())
+            .arg(color.blue());
+    return QString();
+}
+
+QColor ColorPreviewWidget::textColorFor(const QColor &color)
+{
+    return color.lightnessF() > 0.5 ? QColor(32, 35, 59) : QColor(Qt::white);
+}
+
+void ColorPreviewWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal radius = std::min(width(), height()) / 2.0 - 1.0;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_color);
+    painter.drawEllipse(QPointF(width() / 2.0, height() / 2.0), radius, radius);
+
+    painter.setPen(textColorFor(m_color));
+    QFont font = this->font();
+    const QString hint = hintText();
+    if (!hint.isEmpty()) {
+        font.setPixelSize(13);
+        font.setWeight(QFont::Bold);
+        painter.setFont(font);
+        painter.drawText(rect(), Qt::AlignCenter, hint);
+        return;
+    }
+    font.setPixelSize(15);
+    font.setWeight(QFont::Bold);
+    painter.setFont(font);
+    painter.drawText(QRect(0, height() / 2 - 18, width(), 20), Qt::AlignCenter,
+                     m_color.name(QColor::HexRgb).toUpper());
+    font.setPixelSize(11);
+    font.setWeight(QFont::Normal);
+    painter.setFont(font);
+    painter.drawText(QRect(0, height() / 2 + 4, width(), 16), Qt::AlignCenter,
+                     QStringLiteral("R:%1 G:%2 B:%3")
+                         .arg(m_color.red())
+                         .arg(m_color.green())
+                         .arg(m_color.blue()));
+}
+
+void ColorPreviewWidget::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    m_modifiers = QGuiApplication::queryKeyboardModifiers();
+    m_modifierTimer.start();
+    update();
+    QWidget::enterEvent(event);
+}
+
+void ColorPreviewWidget::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    m_modifierTimer.stop();
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void ColorPreviewWidget::onModifierPoll()
+{
+    const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
+    if (modifiers == m_modifiers)
+        return;
+    m_modifiers = modifiers;
+    update();
+}
+
+void ColorPreviewWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        const QString text = copyText(m_color, event->modifiers());
+        if (!text.isEmpty()) {
+            if (QClipboard *clipboard = QGuiApplication::clipboard())
+                clipboard->setText(text);
+            const QString message = (event->modifiers() & Qt::ControlModifier)
+                ? tr("已复制 HEX: %1").arg(text)
+                : tr("已复制 RGB: %1").arg(text);
+            QToolTip::showText(event->globalPosition().toPoint(), message, this, QRect(), 1500);
+        }
+    }
+    QWidget::mousePressEvent(event);
+}

@@ -1,0 +1,124 @@
+#include "tools/SVArea.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+// Exact for 0 and 1, where qFuzzyCompare alone would never match a tiny difference.
+bool fuzzyEqual(double a, double b)
+{
+    return qFuzzyCompare(1.0 + a, 1.0 + b);
+}
+
+} // namespace
+
+SVArea::SVArea(QWidget *parent)
+    : QWidget(parent)
+{
+    setFixedSize(256, 256);
+}
+
+void SVArea::setHue(int hue)
+{
+    hue = std::clamp(hue, 0, 359);
+    if (hue == m_hue)
+        return;
+    m_hue = hue;
+    m_image = renderImage(m_hue, size());
+    update();
+}
+
+void SVArea::setSaturationValue(double saturation, double value)
+{
+    saturation = std::clamp(saturation, 0.0, 1.0);
+    value = std::clamp(value, 0.0, 1.0);
+    if (fuzzyEqual(saturation, m_saturation) && fuzzyEqual(value, m_value))
+        return;
+    m_saturation = saturation;
+    m_value = value;
+    update();
+}
+
+QPointF SVArea::saturationValueAt(const QPoint &pos, const QSize &size)
+{
+    if (size.width() < 2 || size.height() < 2)
+        return QPointF(0.0, 0.0);
+    const double s = double(pos.x()) / (size.width() - 1);
+    const double v = 1.0 - double(pos.y()) / (size.height() - 1);
+    return QPointF(std::clamp(s, 0.0, 1.0), std::clamp(v, 0.0, 1.0));
+}
+
+QPoint SVArea::markerPosition(double saturation, double value, const QSize &size)
+{
+    const int x = static_cast<int>((size.width() - 1) * saturation);
+    const int y = static_cast<int>((1.0 - value) * (size.height() - 1));
+    return QPoint(std::clamp(x, 0, std::max(0, size.width() - 1)),
+                  std::clamp(y, 0, std::max(0, size.height() - 1)));
+}
+
+QImage SVArea::renderImage(int hue, const QSize &size)
+{
+    if (size.isEmpty())
+        return QImage();
+    QImage image(size, QImage::Format_RGB32);
+    const float h = std::clamp(hue, 0, 359) / 360.0f;
+    const float widthSpan = size.width() > 1 ? size.width() - 1 : 1;
+    const float heightSpan = size.height() > 1 ? size.height() - 1 : 1;
+    for (int i = 0; i < size.height(); ++i) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(i));
+        const float v = 1.0f - i / heightSpan;
+        for (int j = 0; j < size.width(); ++j)
+            line[j] = QColor::fromHsvF(h, j / widthSpan, v).rgb();
+    }
+    return image;
+}
+
+void SVArea::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_image = renderImage(m_hue, size());
+}
+
+void SVArea::paintEvent(QPaintEvent *)
+{
+    if (m_image.isNull() || m_image.size() != size())
+        m_image = renderImage(m_hue, size());
+    if (m_image.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_image);
+    const QPoint centre = markerPosition(m_saturation, m_value, size());
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 2));
+    painter.drawEllipse(centre, 6, 6);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawEllipse(centre, 7, 7);
+}
+
+void SVArea::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        pickAt(event->position().toPoint());
+}
+
+void SVArea::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        pickAt(event->position().toPoint());
+}
+
+void SVArea::pickAt(const QPoint &pos)
+{
+    if (width() < 2 || height() < 2)
+        return;
+    const QPointF sv = saturationValueAt(pos, size());
+    if (fuzzyEqual(sv.x(), m_saturation) && fuzzyEqual(sv.y(), m_value))
+        return;
+    m_saturation = sv.x();
+    m_value = sv.y();
+    update();
+    emit svChanged(m_saturation, m_value);
+}
