@@ -1,0 +1,29 @@
+#include "tools/EyedropperButton.h"
+
+#include "tools/PickerEyedropperButton.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+EyedropperButton::EyedropperButton(QWidget *parent)
+    : QPushButton(parent)
+{
+    setObjectName(QStringLiteral("eyedropperButton"));
+    setFixedSize(56, 56);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void EyedropperButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor outline = palette().color(QPalette::Mid);
+    outline.setAlphaF(0.15f);
+    painter.setPen(QPen(outline, 1));
+    painter.setBrush(palette().color(QPalette::Button));
+    painter.drawEllipse(QRectF(0.5, 0.5, width() - 1, height() - 1));
+
+    // Same artwork as the picker's button, so both eyedroppers look alike.
+    QSvgRenderer icon(PickerEyedropperButton::pipetteSvg(palette().color(QPalette::ButtonText)));
+    icon.render(&painter, QRectF((width() - 26) / 2.0, (height() - 26) / 2.0, 26, 26));
+}
