@@ -773,6 +773,7 @@ void ColorWheelDraft::rebuildSavedList()
         hint->setAlignment(Qt::AlignCenter);
         hint->setStyleSheet(QStringLiteral("font-size: 11px;"));
         m_savedLayout->insertWidget(0, hint);
+        hint->show();
         return;
     }
 
@@ -800,6 +801,7 @@ void ColorWheelDraft::rebuildSavedList()
         row->installEventFilter(this);
         connect(row, &SavedPaletteRow::doubleClicked, this, &ColorWheelDraft::loadSavedPalette);
         m_savedLayout->insertWidget(c, row);
+        row->show();
         QTimer::singleShot(0, remove, [remove, row] {
             remove->move(row->width() - 22, (row->height() - 18) / 2);
         });
