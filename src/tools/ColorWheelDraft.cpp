@@ -64,6 +64,13 @@ QString handleRule(bool dark)
         .arg(dark ? QStringLiteral("#cae0ff") : QStringLiteral("#20233B"));
 }
 
+// The theme paints the slider's pages over the groove; the editor's gradients must show through.
+QString transparentPages()
+{
+    return QStringLiteral("QSlider::sub-page:horizontal, QSlider::add-page:horizontal { "
+                          "background: transparent; }");
+}
+
 QString grooveRule(const QColor &from, const QColor &to)
 {
     return QStringLiteral("QSlider::groove:horizontal { background: qlineargradient(x1:0, y1:0, "
@@ -211,7 +218,8 @@ QWidget *ColorWheelDraft::buildSavedPanel()
     m_exportButton = new QPushButton(QStringLiteral("JSON"), m_savedPanel);
     m_exportButton->setObjectName(QStringLiteral("exportPaletteButton"));
     m_exportButton->setCursor(Qt::PointingHandCursor);
-    m_exportButton->setFixedWidth(52);
+    m_exportButton->setFixedWidth(56);
+    m_exportButton->setStyleSheet(QStringLiteral("padding: 0px;"));
     connect(m_exportButton, &QPushButton::clicked, this, &ColorWheelDraft::onExportClicked);
     buttonRow->addWidget(m_exportButton);
     panelLayout->addLayout(buttonRow);
@@ -703,7 +711,8 @@ QString ColorWheelDraft::saturationSliderStyle(int hue, int saturationPercent,
     Q_UNUSED(saturationPercent);
     const int h = ((hue % 360) + 360) % 360;
     const int v = brightnessPercent * 255 / 100;
-    return grooveRule(QColor::fromHsv(h, 0, v), QColor::fromHsv(h, 255, v)) + handleRule(dark);
+    return grooveRule(QColor::fromHsv(h, 0, v), QColor::fromHsv(h, 255, v)) + handleRule(dark)
+        + transparentPages();
 }
 
 QString ColorWheelDraft::brightnessSliderStyle(int hue, int saturationPercent,
@@ -712,7 +721,8 @@ QString ColorWheelDraft::brightnessSliderStyle(int hue, int saturationPercent,
     Q_UNUSED(brightnessPercent);
     const int h = ((hue % 360) + 360) % 360;
     const int s = saturationPercent * 255 / 100;
-    return grooveRule(QColor::fromHsv(h, s, 0), QColor::fromHsv(h, s, 255)) + handleRule(dark);
+    return grooveRule(QColor::fromHsv(h, s, 0), QColor::fromHsv(h, s, 255)) + handleRule(dark)
+        + transparentPages();
 }
 
 void ColorWheelDraft::updateSliderStyles()
@@ -730,7 +740,7 @@ void ColorWheelDraft::updateSliderStyles()
                        "x2:1, y2:0, stop:0 #ff0000, stop:0.17 #ffff00, stop:0.33 #00ff00, "
                        "stop:0.5 #00ffff, stop:0.67 #0000ff, stop:0.83 #ff00ff, stop:1 "
                        "#ff0000); border: none; border-radius: 5px; height: 10px; }")
-        + handleRule(dark));
+        + handleRule(dark) + transparentPages());
     m_sSlider->setStyleSheet(saturationSliderStyle(h0, s, b, dark));
     m_bSlider->setStyleSheet(brightnessSliderStyle(h0, s, b, dark));
 }
