@@ -49,7 +49,12 @@ QString ColorPreviewWidget::copyText(const QColor &color, Qt::KeyboardModifiers 
 
 QColor ColorPreviewWidget::textColorFor(const QColor &color)
 {
-    return color.lightnessF() > 0.5 ? QColor(32, 35, 59) : QColor(Qt::white);
+    // HSL lightness (max + min) / 2 above one half, in exact integers: the toolkit's 16-bit
+    // lightness puts pure red a hair above 0.5.
+    const QColor rgb = color.toRgb();
+    const int max = std::max({rgb.red(), rgb.green(), rgb.blue()});
+    const int min = std::min({rgb.red(), rgb.green(), rgb.blue()});
+    return max + min > 255 ? QColor(32, 35, 59) : QColor(Qt::white);
 }
 
 void ColorPreviewWidget::paintEvent(QPaintEvent *)
@@ -114,16 +119,30 @@ void ColorPreviewWidget::onModifierPoll()
 
 void ColorPreviewWidget::mousePressEvent(QMouseEvent *event)
 {
+    m_pendingTip.clear();
     if (event->button() == Qt::LeftButton) {
         const QString text = copyText(m_color, event->modifiers());
         if (!text.isEmpty()) {
             if (QClipboard *clipboard = QGuiApplication::clipboard())
                 clipboard->setText(text);
-            const QString message = (event->modifiers() & Qt::ControlModifier)
+            m_pendingTip = (event->modifiers() & Qt::ControlModifier)
                 ? tr("已复制 HEX: %1").arg(text)
                 : tr("已复制 RGB: %1").arg(text);
-            QToolTip::showText(event->globalPosition().toPoint(), message, this, QRect(), 1500);
         }
     }
     QWidget::mousePressEvent(event);
+    // Handled here; passed on to the parents it would close the confirmation right away.
+    if (!m_pendingTip.isEmpty())
+        event->accept();
+}
+
+void ColorPreviewWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && !m_pendingTip.isEmpty()) {
+        QToolTip::showText(event->globalPosition().toPoint(), m_pendingTip, this, QRect(), 1500);
+        m_pendingTip.clear();
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
 }

@@ -29,6 +29,7 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void onModifierPoll();
@@ -38,4 +39,7 @@ private:
     Qt::KeyboardModifiers m_modifiers = Qt::NoModifier;
     // Modifier presses send no events to a widget without focus, so the hint polls.
     QTimer m_modifierTimer;
+    // Confirmation of a copy, shown once the click is over: tooltips close on every button
+    // press or release that reaches the application.
+    QString m_pendingTip;
 };

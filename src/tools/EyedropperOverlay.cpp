@@ -37,7 +37,8 @@ QScreen *screenForPoint(const QPoint &globalPos)
 
 QColor grabPixel(QScreen *screen, const QPoint &globalPos)
 {
-    if (!screen)
+    // Nothing is shown outside the screen; some platforms hand back stale memory there.
+    if (!screen || !screen->geometry().contains(globalPos))
         return QColor(Qt::black);
     const QPoint local = globalPos - screen->geometry().topLeft();
     const QPixmap pixel = screen->grabWindow(0, local.x(), local.y(), 1, 1);
@@ -137,7 +138,7 @@ void paintMagnifier(QPainter &painter, const QPoint &topLeft, const QPixmap &zoo
     QFont font = painter.font();
     font.setPixelSize(11);
     // Wide fallback fonts would cut off the RGB triple; shrink a little rather than clip.
-    for (int size = 11; size > 8; --size) {
+    for (int size = 11; size >= 8; --size) {
         font.setPixelSize(size);
         if (QFontMetrics(font).horizontalAdvance(text) <= textRect.width())
             break;
@@ -176,7 +177,6 @@ void EyedropperOverlay::showEvent(QShowEvent *event)
     setGeometry(virtualDesktopGeometry());
     captureDesktop();
     updateAt(QCursor::pos());
-    raise();
     activateWindow();
     setFocus(Qt::OtherFocusReason);
     // Escape must reach the overlay even where the window manager withholds focus from

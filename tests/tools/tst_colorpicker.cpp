@@ -1,0 +1,592 @@
+#include "core/ThemeManager.h"
+#include "tools/ColorPicker.h"
+#include "tools/ColorPreviewWidget.h"
+#include "tools/EyedropperTool.h"
+#include "tools/HueBar.h"
+#include "tools/PersistentColorPanel.h"
+#include "tools/PickerEyedropperButton.h"
+#include "tools/SVArea.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolTip>
+#include <QTranslator>
+
+#include <algorithm>
+
+namespace {
+
+const QString HexHint = QStringLiteral("点击复制HEX");
+const QString RgbHint = QStringLiteral("点击复制RGB");
+
+// Every control shows the colour: HEX, R, G, B, the H, S and B fields with their sliders,
+// strip, square and preview.
+void verifyControlsShow(const ColorPicker &picker, const QColor &color, int hue)
+{
+    const int saturation = ColorPicker::toPercent(color.hsvSaturation());
+    const int brightness = ColorPicker::toPercent(color.value());
+    QCOMPARE(picker.color().rgb(), color.rgb());
+    QCOMPARE(picker.hexEdit()->text(), color.name().toUpper());
+    QCOMPARE(picker.redSpin()->value(), color.red());
+    QCOMPARE(picker.greenSpin()->value(), color.green());
+    QCOMPARE(picker.blueSpin()->value(), color.blue());
+    QCOMPARE(picker.hueSpin()->value(), hue);
+    QCOMPARE(picker.hueSlider()->value(), hue);
+    QCOMPARE(picker.saturationSpin()->value(), saturation);
+    QCOMPARE(picker.saturationSlider()->value(), saturation);
+    QCOMPARE(picker.brightnessSpin()->value(), brightness);
+    QCOMPARE(picker.brightnessSlider()->value(), brightness);
+    QCOMPARE(picker.hueBar()->hue(), std::min(hue, 359));
+    QCOMPARE(picker.svArea()->hue(), std::min(hue, 359));
+    QCOMPARE(picker.preview()->color().rgb(), color.rgb());
+}
+
+void typeHex(ColorPicker &picker, const QString &text)
+{
+    QLineEdit *edit = picker.hexEdit();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void hover(QWidget *widget)
+{
+    const QPointF inside(widget->width() / 2.0, widget->height() / 2.0);
+    QEnterEvent enter(inside, inside, widget->mapToGlobal(inside));
+    QApplication::sendEvent(widget, &enter);
+}
+
+// Answers the picker's two run-time texts in English, as the English catalogue does.
+class EnglishTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "ColorPicker") != 0)
+            return QString();
+        const QString source = QString::fromUtf8(sourceText);
+        if (source == QStringLiteral("Ctrl+点击复制HEX\nShift+点击复制RGB"))
+            return QStringLiteral("Ctrl+click to copy HEX\nShift+click to copy RGB");
+        if (source == QStringLiteral("从屏幕任意位置吸取颜色到拾色器"))
+            return QStringLiteral("Pick color from screen to color picker");
+        return QString();
+    }
+};
+
+bool hasLabel(const QWidget &widget, const QString &text)
+{
+    const QList<QLabel *> labels = widget.findChildren<QLabel *>();
+    return std::any_of(labels.cbegin(), labels.cend(),
+                       [&text](const QLabel *label) { return label->text() == text; });
+}
+
+} // namespace
+
+class TestColorPicker : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void startsRed();
+    void hexInput_data();
+    void hexInput();
+    void hsbFields_data();
+    void hsbFields();
+    void setColorSilentThenUserEditOnce_data();
+    void setColorSilentThenUserEditOnce();
+    void sliderGrooves_data();
+    void sliderGrooves();
+    void grooveHandleFollowsTheme();
+    void hueStripGeometry_data();
+    void hueStripGeometry();
+    void svSquareGeometry_data();
+    void svSquareGeometry();
+    void gradientImages();
+    void percentConversions_data();
+    void percentConversions();
+    void previewCopy_data();
+    void previewCopy();
+    void previewHintFollowsModifiers();
+    void previewTextColour_data();
+    void previewTextColour();
+    void eyedropperButtonPinned_data();
+    void eyedropperButtonPinned();
+    void panelForwardsOnlyUserEdits();
+    void languageSwitchRetranslates();
+};
+
+void TestColorPicker::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestColorPicker::startsRed()
+{
+    ColorPicker picker;
+    verifyControlsShow(picker, QColor(255, 0, 0), 0);
+    QCOMPARE(picker.svArea()->saturation(), 1.0);
+    QCOMPARE(picker.svArea()->value(), 1.0);
+}
+
+void TestColorPicker::hexInput_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QColor>("expected"); // invalid: the input must be rejected
+
+    QTest::newRow("six digits without #") << "ff8800" << QColor(0xff, 0x88, 0x00);
+    QTest::newRow("with #, upper case") << "#00A0FF" << QColor(0x00, 0xa0, 0xff);
+    QTest::newRow("leading space") << " 3366cc" << QColor(0x33, 0x66, 0xcc);
+    QTest::newRow("grey") << "#7f7f7f" << QColor(0x7f, 0x7f, 0x7f);
+    QTest::newRow("five digits") << "#12345" << QColor();
+    QTest::newRow("letter that is no digit") << "#12345g" << QColor();
+    QTest::newRow("colour name") << "red" << QColor();
+    QTest::newRow("short form") << "#fff" << QColor();
+    QTest::newRow("empty") << "" << QColor();
+}
+
+void TestColorPicker::hexInput()
+{
+    QFETCH(QString, typed);
+    QFETCH(QColor, expected);
+
+    ColorPicker picker;
+    const QColor start(0x20, 0x40, 0x60);
+    picker.setColor(start);
+    QSignalSpy spy(&picker, &ColorPicker::colorChanged);
+    typeHex(picker, typed);
+    // Leaving the field after Return finishes the same edit a second time.
+    emit picker.hexEdit()->editingFinished();
+
+    if (!expected.isValid()) {
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(picker.hexEdit()->text(), typed);
+        QCOMPARE(picker.color(), start);
+        QCOMPARE(picker.redSpin()->value(), 0x20);
+        QCOMPARE(picker.greenSpin()->value(), 0x40);
+        QCOMPARE(picker.blueSpin()->value(), 0x60);
+        QCOMPARE(picker.preview()->color(), start);
+        return;
+    }
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).value<QColor>().rgb(), expected.rgb());
+    verifyControlsShow(picker, expected, std::max(expected.hsvHue(), 0));
+}
+
+void TestColorPicker::hsbFields_data()
+{
+    QTest::addColumn<int>("h");
+    QTest::addColumn<int>("s");
+    QTest::addColumn<int>("b");
+    QTest::addColumn<QColor>("expected");
+
+    QTest::newRow("H 360 acts as 359") << 360 << 100 << 100 << QColor::fromHsv(359, 255, 255);
+    QTest::newRow("H 359") << 359 << 100 << 100 << QColor::fromHsv(359, 255, 255);
+    QTest::newRow("S 0 keeps the hue") << 200 << 0 << 50 << QColor(128, 128, 128);
+    QTest::newRow("per cent to 8 bits") << 120 << 50 << 75 << QColor::fromHsv(120, 128, 191);
+}
+
+void TestColorPicker::hsbFields()
+{
+    QFETCH(int, h);
+    QFETCH(int, s);
+    QFETCH(int, b);
+    QFETCH(QColor, expected);
+
+    ColorPicker picker;
+    picker.setColor(QColor(10, 20, 30));
+    QSignalSpy spy(&picker, &ColorPicker::colorChanged);
+    picker.hueSpin()->setValue(h);
+    picker.saturationSpin()->setValue(s);
+    picker.brightnessSpin()->setValue(b);
+
+    QCOMPARE(spy.count(), 3);
+    const QColor emitted = spy.last().at(0).value<QColor>();
+    QCOMPARE(emitted.rgb(), expected.rgb());
+    QCOMPARE(picker.hexEdit()->text(), expected.name().toUpper());
+    QCOMPARE(picker.redSpin()->value(), expected.red());
+    QCOMPARE(picker.greenSpin()->value(), expected.green());
+    QCOMPARE(picker.blueSpin()->value(), expected.blue());
+    // The fields keep what was typed, the sliders follow them.
+    QCOMPARE(picker.hueSpin()->value(), h);
+    QCOMPARE(picker.hueSlider()->value(), h);
+    QCOMPARE(picker.saturationSlider()->value(), s);
+    QCOMPARE(picker.brightnessSlider()->value(), b);
+    // Strip and square keep the entered hue even for a grey.
+    QCOMPARE(picker.hueBar()->hue(), std::min(h, 359));
+    QCOMPARE(picker.svArea()->hue(), std::min(h, 359));
+    QCOMPARE(picker.svArea()->saturation(), s / 100.0);
+    QCOMPARE(picker.svArea()->value(), b / 100.0);
+}
+
+void TestColorPicker::setColorSilentThenUserEditOnce_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("click on the square") << "square";
+    QTest::newRow("click on the strip") << "strip";
+    QTest::newRow("H slider moved") << "slider";
+    QTest::newRow("R field stepped") << "red";
+    QTest::newRow("HEX typed") << "hex";
+    QTest::newRow("eyedropper picked") << "eyedropper";
+}
+
+void TestColorPicker::setColorSilentThenUserEditOnce()
+{
+    QFETCH(QString, edit);
+
+    ColorPicker picker;
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    QSignalSpy spy(&picker, &ColorPicker::colorChanged);
+
+    const QColor set(0x33, 0x99, 0x66);
+    picker.setColor(set);
+    QCOMPARE(spy.count(), 0);
+    verifyControlsShow(picker, set, set.hsvHue());
+
+    if (edit == QLatin1String("square")) {
+        QTest::mouseClick(picker.svArea(), Qt::LeftButton, Qt::NoModifier, QPoint(192, 64));
+    } else if (edit == QLatin1String("strip")) {
+        QTest::mouseClick(picker.hueBar(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(12, picker.hueBar()->height() * 3 / 4));
+    } else if (edit == QLatin1String("slider")) {
+        QTest::keyClick(picker.hueSlider(), Qt::Key_Right);
+    } else if (edit == QLatin1String("red")) {
+        QTest::keyClick(picker.redSpin(), Qt::Key_Up);
+    } else if (edit == QLatin1String("hex")) {
+        typeHex(picker, QStringLiteral("#a0b0c0"));
+    } else {
+        emit picker.eyedropperTool()->colorPicked(QColor(0xa0, 0xb0, 0xc0));
+    }
+
+    QCOMPARE(spy.count(), 1);
+    const QColor emitted = spy.at(0).at(0).value<QColor>();
+    QVERIFY(emitted.rgb() != set.rgb());
+    verifyControlsShow(picker, emitted, picker.hueSpin()->value());
+
+    if (edit == QLatin1String("square")) {
+        // x 192 of 255 and y 64 of 255: S = 75 %, B = 75 %, sliders with their fields.
+        QCOMPARE(picker.saturationSpin()->value(), 75);
+        QCOMPARE(picker.saturationSlider()->value(), 75);
+        QCOMPARE(picker.brightnessSpin()->value(), 75);
+        QCOMPARE(picker.brightnessSlider()->value(), 75);
+        QCOMPARE(picker.hueSpin()->value(), set.hsvHue());
+    } else if (edit == QLatin1String("strip")) {
+        QCOMPARE(picker.hueSpin()->value(), 270);
+        QCOMPARE(picker.saturationSpin()->value(), ColorPicker::toPercent(set.hsvSaturation()));
+    } else if (edit == QLatin1String("slider")) {
+        QCOMPARE(picker.hueSpin()->value(), set.hsvHue() + 1);
+    } else if (edit == QLatin1String("red")) {
+        QCOMPARE(picker.redSpin()->value(), 0x34);
+        QCOMPARE(emitted.rgb(), QColor(0x34, 0x99, 0x66).rgb());
+    } else {
+        QCOMPARE(emitted.rgb(), QColor(0xa0, 0xb0, 0xc0).rgb());
+    }
+}
+
+void TestColorPicker::sliderGrooves_data()
+{
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<bool>("picked"); // through the eyedropper instead of setColor
+    QTest::addColumn<QString>("saturationStops");
+    QTest::addColumn<QString>("brightnessStops");
+
+    // B 50 % is 127 in the groove: the per cent is scaled back with integer division.
+    QTest::newRow("picked grey") << QColor(128, 128, 128) << true
+                                 << "stop:0 #7f7f7f, stop:1 #7f7f7f"
+                                 << "stop:0 #000000, stop:1 #ffffff";
+    QTest::newRow("grey set from outside")
+        << QColor(64, 64, 64) << false << "stop:0 #3f3f3f, stop:1 #3f3f3f"
+        << "stop:0 #000000, stop:1 #ffffff";
+    QTest::newRow("red") << QColor(255, 0, 0) << false << "stop:0 #ffffff, stop:1 #ff0000"
+                         << "stop:0 #000000, stop:1 #ff0000";
+    QTest::newRow("dark half-saturated blue")
+        << QColor::fromHsv(240, 128, 102) << true << "stop:0 #666666, stop:1 #000066"
+        << "stop:0 #000000, stop:1 #8080ff";
+}
+
+void TestColorPicker::sliderGrooves()
+{
+    QFETCH(QColor, color);
+    QFETCH(bool, picked);
+    QFETCH(QString, saturationStops);
+    QFETCH(QString, brightnessStops);
+
+    ColorPicker picker;
+    if (picked)
+        emit picker.eyedropperTool()->colorPicked(color);
+    else
+        picker.setColor(color);
+
+    const QString saturation = picker.saturationSlider()->styleSheet();
+    const QString brightness = picker.brightnessSlider()->styleSheet();
+    QVERIFY2(saturation.contains(saturationStops), qPrintable(saturation));
+    QVERIFY2(brightness.contains(brightnessStops), qPrintable(brightness));
+    QVERIFY(saturation.startsWith(QLatin1String("QSlider::groove:horizontal {")));
+    QVERIFY(saturation.endsWith(ColorPicker::handleStyle(ThemeManager::instance().isDarkMode())));
+    QVERIFY(picker.hueSlider()->styleSheet().contains(
+        QLatin1String("stop:0 #ff0000, stop:0.17 #ffff00")));
+}
+
+void TestColorPicker::grooveHandleFollowsTheme()
+{
+    ColorPicker picker;
+    ThemeManager &theme = ThemeManager::instance();
+    const bool startedDark = theme.isDarkMode();
+    for (int i = 0; i < 2; ++i) {
+        const QString border = theme.isDarkMode() ? QStringLiteral("border: 2px solid #cae0ff")
+                                                  : QStringLiteral("border: 2px solid #20233B");
+        for (QSlider *slider :
+             {picker.hueSlider(), picker.saturationSlider(), picker.brightnessSlider()})
+            QVERIFY2(slider->styleSheet().contains(border), qPrintable(slider->styleSheet()));
+        theme.toggleTheme();
+    }
+    QCOMPARE(theme.isDarkMode(), startedDark);
+}
+
+void TestColorPicker::hueStripGeometry_data()
+{
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("hue");
+
+    QTest::newRow("top") << 0 << 256 << 0;
+    QTest::newRow("middle") << 128 << 256 << 180;
+    QTest::newRow("last row") << 255 << 256 << 358;
+    QTest::newRow("below the strip") << 300 << 256 << 359;
+    QTest::newRow("above the strip") << -20 << 256 << 0;
+    QTest::newRow("zero height") << 10 << 0 << 0;
+}
+
+void TestColorPicker::hueStripGeometry()
+{
+    QFETCH(int, y);
+    QFETCH(int, height);
+    QFETCH(int, hue);
+    QCOMPARE(HueBar::hueAt(y, height), hue);
+    if (height > 0 && y >= 0 && y < height)
+        QVERIFY(qAbs(HueBar::markerRow(hue, height) - y) <= 1);
+}
+
+void TestColorPicker::svSquareGeometry_data()
+{
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<QPointF>("sv");
+    QTest::addColumn<QPoint>("marker");
+
+    QTest::newRow("top-left: white") << QPoint(0, 0) << QPointF(0, 1) << QPoint(0, 0);
+    QTest::newRow("top-right: pure hue") << QPoint(255, 0) << QPointF(1, 1) << QPoint(255, 0);
+    QTest::newRow("bottom: black")
+        << QPoint(100, 255) << QPointF(100 / 255.0, 0) << QPoint(100, 255);
+    QTest::newRow("outside is clamped") << QPoint(400, -50) << QPointF(1, 1) << QPoint(255, 0);
+}
+
+void TestColorPicker::svSquareGeometry()
+{
+    QFETCH(QPoint, pos);
+    QFETCH(QPointF, sv);
+    QFETCH(QPoint, marker);
+    const QSize size(256, 256);
+    const QPointF got = SVArea::saturationValueAt(pos, size);
+    QVERIFY(qFuzzyCompare(1.0 + got.x(), 1.0 + sv.x()));
+    QVERIFY(qFuzzyCompare(1.0 + got.y(), 1.0 + sv.y()));
+    QCOMPARE(SVArea::markerPosition(got.x(), got.y(), size), marker);
+}
+
+void TestColorPicker::gradientImages()
+{
+    const QImage strip = HueBar::renderImage(QSize(24, 360));
+    QCOMPARE(strip.pixelColor(0, 0), QColor(255, 0, 0));
+    QCOMPARE(strip.pixelColor(23, 120), QColor(0, 255, 0));
+    QCOMPARE(strip.pixelColor(10, 180), QColor(0, 255, 255));
+    QCOMPARE(strip.pixelColor(10, 240), QColor(0, 0, 255));
+
+    const QImage square = SVArea::renderImage(240, QSize(256, 256));
+    QCOMPARE(square.pixelColor(0, 0), QColor(255, 255, 255));
+    QCOMPARE(square.pixelColor(255, 0), QColor(0, 0, 255));
+    QCOMPARE(square.pixelColor(0, 255), QColor(0, 0, 0));
+    QCOMPARE(square.pixelColor(255, 255), QColor(0, 0, 0));
+    QVERIFY(SVArea::renderImage(240, QSize(0, 10)).isNull());
+}
+
+void TestColorPicker::percentConversions_data()
+{
+    QTest::addColumn<int>("component");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<int>("back");
+
+    QTest::newRow("zero") << 0 << 0 << 0;
+    QTest::newRow("full") << 255 << 100 << 255;
+    QTest::newRow("half rounds up") << 128 << 50 << 128;
+    QTest::newRow("127") << 127 << 50 << 128;
+    QTest::newRow("1 is 0 per cent") << 1 << 0 << 0;
+    QTest::newRow("3 is 1 per cent") << 3 << 1 << 3;
+}
+
+void TestColorPicker::percentConversions()
+{
+    QFETCH(int, component);
+    QFETCH(int, percent);
+    QFETCH(int, back);
+    QCOMPARE(ColorPicker::toPercent(component), percent);
+    QCOMPARE(ColorPicker::fromPercent(percent), back);
+    QCOMPARE(ColorPicker::fromPercent(150), 255);
+}
+
+void TestColorPicker::previewCopy_data()
+{
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("tooltip");
+
+    QTest::newRow("Ctrl copies HEX") << Qt::KeyboardModifiers(Qt::ControlModifier) << "#FF0000"
+                                     << "已复制 HEX: #FF0000";
+    QTest::newRow("Shift copies RGB")
+        << Qt::KeyboardModifiers(Qt::ShiftModifier) << "rgb(255, 0, 0)"
+        << "已复制 RGB: rgb(255, 0, 0)";
+    QTest::newRow("Ctrl wins over Shift")
+        << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << "#FF0000"
+        << "已复制 HEX: #FF0000";
+    QTest::newRow("plain click copies nothing")
+        << Qt::KeyboardModifiers() << "untouched" << QString();
+}
+
+void TestColorPicker::previewCopy()
+{
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, tooltip);
+
+    ColorPicker picker;
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    QApplication::clipboard()->setText(QStringLiteral("untouched"));
+    QToolTip::hideText();
+    QTest::mousePress(picker.preview(), Qt::LeftButton, modifiers, QPoint(94, 94));
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    // The confirmation must survive the release that ends the click.
+    QTest::mouseRelease(picker.preview(), Qt::LeftButton, modifiers, QPoint(94, 94));
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tooltip);
+}
+
+void TestColorPicker::previewHintFollowsModifiers()
+{
+    ColorPicker picker;
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    ColorPreviewWidget *preview = picker.preview();
+
+    // No mouse movement after entering: only the modifier keys change.
+    hover(preview);
+    QCOMPARE(preview->hintText(), QString());
+    QTest::keyPress(&picker, Qt::Key_Control, Qt::ControlModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(preview->hintText(), HexHint, 1000);
+    QTest::keyRelease(&picker, Qt::Key_Control, Qt::NoModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(preview->hintText(), QString(), 1000);
+    QTest::keyPress(&picker, Qt::Key_Shift, Qt::ShiftModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(preview->hintText(), RgbHint, 1000);
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(preview, &leave);
+    QCOMPARE(preview->hintText(), QString());
+    QTest::keyRelease(&picker, Qt::Key_Shift, Qt::NoModifier);
+}
+
+void TestColorPicker::previewTextColour_data()
+{
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<QColor>("text");
+
+    const QColor dark(32, 35, 59);
+    QTest::newRow("pure red, lightness exactly one half") << QColor(255, 0, 0) << QColor(Qt::white);
+    QTest::newRow("yellow, one half") << QColor(255, 255, 0) << QColor(Qt::white);
+    QTest::newRow("grey 128, just above") << QColor(128, 128, 128) << dark;
+    QTest::newRow("grey 127, just below") << QColor(127, 127, 127) << QColor(Qt::white);
+    QTest::newRow("white") << QColor(Qt::white) << dark;
+}
+
+void TestColorPicker::previewTextColour()
+{
+    QFETCH(QColor, color);
+    QFETCH(QColor, text);
+    QCOMPARE(ColorPreviewWidget::textColorFor(color), text);
+}
+
+void TestColorPicker::eyedropperButtonPinned_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("narrow") << 560;
+    QTest::newRow("panel width") << 572;
+    QTest::newRow("wide") << 900;
+}
+
+void TestColorPicker::eyedropperButtonPinned()
+{
+    QFETCH(int, width);
+    ColorPicker picker;
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    picker.resize(width, picker.height());
+    QTRY_COMPARE(picker.width(), width);
+
+    QPushButton *button = picker.eyedropperButton();
+    QCOMPARE(button->objectName(), QStringLiteral("eyedropperButton"));
+    QCOMPARE(button->geometry(), QRect(width - 60, 4, 56, 56));
+    // Raised above the layout's widgets, so it takes the clicks at its place.
+    QCOMPARE(picker.childAt(button->geometry().center()), button);
+}
+
+void TestColorPicker::panelForwardsOnlyUserEdits()
+{
+    PersistentColorPanel panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    ColorPicker *picker = panel.picker();
+    QVERIFY(picker);
+    QSignalSpy spy(&panel, &PersistentColorPanel::colorChanged);
+
+    panel.setColor(QColor(0x11, 0x22, 0x33));
+    QCOMPARE(spy.count(), 0);
+    verifyControlsShow(*picker, QColor(0x11, 0x22, 0x33), QColor(0x11, 0x22, 0x33).hsvHue());
+
+    typeHex(*picker, QStringLiteral("#445566"));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).value<QColor>().rgb(), QColor(0x44, 0x55, 0x66).rgb());
+    QCOMPARE(panel.color().rgb(), QColor(0x44, 0x55, 0x66).rgb());
+
+    // In the panel the button keeps its corner as well.
+    QPushButton *button = picker->eyedropperButton();
+    QCOMPARE(button->geometry().right() + 1, picker->width() - 4);
+    QCOMPARE(button->y(), 4);
+}
+
+void TestColorPicker::languageSwitchRetranslates()
+{
+    ColorPicker picker;
+    QCOMPARE(picker.eyedropperButton()->toolTip(),
+             QStringLiteral("从屏幕任意位置吸取颜色到拾色器"));
+    QVERIFY(hasLabel(picker, QStringLiteral("Ctrl+点击复制HEX\nShift+点击复制RGB")));
+
+    EnglishTranslator english;
+    QVERIFY(QCoreApplication::installTranslator(&english));
+    QTRY_COMPARE(picker.eyedropperButton()->toolTip(),
+                 QStringLiteral("Pick color from screen to color picker"));
+    QVERIFY(hasLabel(picker, QStringLiteral("Ctrl+click to copy HEX\nShift+click to copy RGB")));
+
+    QCoreApplication::removeTranslator(&english);
+    QTRY_COMPARE(picker.eyedropperButton()->toolTip(),
+                 QStringLiteral("从屏幕任意位置吸取颜色到拾色器"));
+}
+
+QTEST_MAIN(TestColorPicker)
+#include "tst_colorpicker.moc"
