@@ -522,6 +522,35 @@ private slots:
         QCOMPARE(colors.size(), 0);
     }
 
+    void swatchShowsCopyHintWhileModifierHeld_data()
+    {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("hint");
+        QTest::newRow("none") << Qt::KeyboardModifiers() << false;
+        QTest::newRow("ctrl") << Qt::KeyboardModifiers(Qt::ControlModifier) << true;
+        QTest::newRow("shift") << Qt::KeyboardModifiers(Qt::ShiftModifier) << true;
+    }
+
+    void swatchShowsCopyHintWhileModifierHeld()
+    {
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, hint);
+        SwatchWidget *swatch = m_wheel->swatches().at(1);
+        const QImage plain = swatch->grab().toImage();
+        // The modifier state as the platform reports it after a key event.
+        QTest::keyPress(swatch->window(), Qt::Key_A, modifiers);
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), swatch->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(swatch, &enter);
+        QVERIFY(swatch->isHovered());
+        swatch->deleteButton()->hide(); // compare the painted face only
+        const QImage hovered = swatch->grab().toImage();
+        QTest::keyRelease(swatch->window(), Qt::Key_A, modifiers);
+        QCOMPARE(hovered != plain, hint);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(swatch, &leave);
+        QVERIFY(!swatch->deleteButton()->isVisible());
+    }
+
     void swatchDoubleClickMakesMaster()
     {
         QSignalSpy colors(m_wheel.get(), &ColorWheelDraft::colorsChanged);
@@ -652,6 +681,16 @@ private slots:
         QVERIFY(b.contains(QColor::fromHsv(210, 229, 255).name()));
         QVERIFY(m_wheel->hueSlider()->styleSheet().startsWith(
             QStringLiteral("QSlider::groove:horizontal { background: qlineargradient(")));
+
+        // A theme switch re-colours the handles.
+        ThemeManager::instance().toggleTheme();
+        const QString other = dark ? QStringLiteral("#20233B") : QStringLiteral("#cae0ff");
+        QVERIFY(m_wheel->saturationSlider()->styleSheet().contains(
+            QStringLiteral("border: 2px solid ") + other));
+        QVERIFY(m_wheel->hueSlider()->styleSheet().contains(QStringLiteral("border: 2px solid ")
+                                                            + other));
+        ThemeManager::instance().toggleTheme();
+        QCOMPARE(m_wheel->saturationSlider()->styleSheet(), s);
 
         // No valid selection: the editor hides and the styles stay.
         QVariantMap state = m_wheel->captureState();
