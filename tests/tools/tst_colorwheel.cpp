@@ -26,6 +26,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include <cmath>
 #include <memory>
@@ -91,6 +92,26 @@ SwatchWidget *swatchFor(const ColorWheelDraft &wheel, int node)
     }
     return nullptr;
 }
+
+// Answers a few of the wheel's texts in English, as the built-in catalogue would.
+class EnglishWheelTexts : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (QByteArray(context) != "ColorWheelDraft")
+            return QString();
+        const QString source = QString::fromUtf8(sourceText);
+        if (source == QStringLiteral("一键排布"))
+            return QStringLiteral("Auto Layout");
+        if (source == QStringLiteral("类比 (Analogous)"))
+            return QStringLiteral("Analogous");
+        if (source == QStringLiteral("暂无存档\n点击上方按钮保存"))
+            return QStringLiteral("No saved palettes\nClick the button above to save");
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
 
 } // namespace
 
@@ -772,6 +793,20 @@ private slots:
         QVERIFY(m_wheel->messages.first().warning);
         QCOMPARE(m_wheel->messages.first().title, QStringLiteral("导出失败"));
         QCOMPARE(m_wheel->messages.first().text, QStringLiteral("无法写入文件"));
+    }
+
+    void languageSwitchRetranslates()
+    {
+        EnglishWheelTexts english;
+        QVERIFY(QCoreApplication::installTranslator(&english));
+        QTRY_COMPARE(m_wheel->arrangeButton()->text(), QStringLiteral("Auto Layout"));
+        QCOMPARE(m_wheel->ruleSelector()->currentText(), QStringLiteral("Analogous"));
+        QCOMPARE(m_wheel->emptySavedLabel()->text(),
+                 QStringLiteral("No saved palettes\nClick the button above to save"));
+        // The export names the rule in the language shown.
+        QCOMPARE(m_wheel->paletteJson().value("harmony").toString(), QStringLiteral("Analogous"));
+        QVERIFY(QCoreApplication::removeTranslator(&english));
+        QTRY_COMPARE(m_wheel->arrangeButton()->text(), QStringLiteral("一键排布"));
     }
 
     void exportCancelled()
