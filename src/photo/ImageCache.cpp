@@ -192,15 +192,11 @@ QImage ImageCache::decodeRawToImage(const QString &path)
 
 cv::Mat ImageCache::loadForProcessing(const QString &path)
 {
-    cv::Mat cached;
     {
         QMutexLocker locker(&m_mutex);
-        if (const cv::Mat *entry = m_matrices.object(path))
-            cached = *entry; // shares the buffer, which nobody ever writes to
+        if (const cv::Mat *cached = m_matrices.object(path))
+            return cached->clone();
     }
-    // Copy without the lock: a 24-megapixel copy takes long enough to stall other threads.
-    if (!cached.empty())
-        return cached.clone();
 
     cv::Mat image;
     if (isRawFile(path))
