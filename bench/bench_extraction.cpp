@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 #include <thread>
@@ -34,6 +35,30 @@
 namespace {
 
 constexpr int ColourCount = 5; // what an image card asks for
+
+double processCpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// CPU time of all threads per iteration: on a busy shared machine the wall time says more
+// about the neighbours than about this code.
+struct CpuCounter
+{
+    explicit CpuCounter(benchmark::State &state)
+        : state(state)
+        , start(processCpuMs())
+    { }
+    ~CpuCounter()
+    {
+        state.counters["cpu_ms"]
+            = benchmark::Counter(processCpuMs() - start, benchmark::Counter::kAvgIterations);
+    }
+    benchmark::State &state;
+    double start;
+};
 
 class MedianSummary : public benchmark::ConsoleReporter
 {
@@ -48,6 +73,9 @@ public:
             const std::string name = run.run_name.function_name;
             const std::string family = name.substr(0, name.find('/'));
             m_times[family].push_back(run.GetAdjustedRealTime());
+            const auto cpu = run.counters.find("cpu_ms");
+            if (cpu != run.counters.end())
+                m_cpu[family].push_back(cpu->second.value);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -55,18 +83,29 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nMedian over photos (ms):\n");
+        std::printf("\nMedian over photos (ms): wall time, and CPU time of all threads\n");
         for (auto &[family, times] : m_times) {
-            std::sort(times.begin(), times.end());
             const size_t n = times.size();
-            const double median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-            std::printf("  %-18s %8.2f   (%zu photo%s, min %.2f, max %.2f)\n", family.c_str(),
-                        median, n, n == 1 ? "" : "s", times.front(), times.back());
+            const double wall = median(times); // sorts, so min and max come after
+            const double cpu = median(m_cpu[family]);
+            std::printf("  %-18s %8.2f  cpu %8.2f   (%zu photo%s, wall min %.2f, max %.2f)\n",
+                        family.c_str(), wall, cpu, n, n == 1 ? "" : "s", times.front(),
+                        times.back());
         }
     }
 
 private:
+    static double median(std::vector<double> &values)
+    {
+        if (values.empty())
+            return 0;
+        std::sort(values.begin(), values.end());
+        const size_t n = values.size();
+        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    }
+
     std::map<std::string, std::vector<double>> m_times;
+    std::map<std::string, std::vector<double>> m_cpu;
 };
 
 cv::Mat readPhoto(const QString &path)
@@ -90,6 +129,7 @@ void registerPhoto(const QString &path)
     cv::resize(full, working, ColorExtractor::workingSize(full.size()), 0, 0, cv::INTER_AREA);
     benchmark::RegisterBenchmark(("extract_working/" + label).c_str(),
                                  [working](benchmark::State &state) {
+                                     CpuCounter cpu(state);
                                      for (auto _ : state)
                                          benchmark::DoNotOptimize(
                                              ColorExtractor::extractColors(working, ColourCount));
@@ -100,6 +140,7 @@ void registerPhoto(const QString &path)
     benchmark::RegisterBenchmark(
         ("load_extract/" + label).c_str(),
         [path](benchmark::State &state) {
+            CpuCounter cpu(state);
             for (auto _ : state) {
                 state.PauseTiming();
                 ImageCache::instance().removeImage(path);
@@ -117,6 +158,7 @@ void registerLarge(const QString &path)
     benchmark::RegisterBenchmark(
         "load_extract_24mp",
         [path](benchmark::State &state) {
+            CpuCounter cpu(state);
             for (auto _ : state) {
                 state.PauseTiming();
                 ImageCache::instance().removeImage(path);
@@ -132,6 +174,7 @@ void registerLarge(const QString &path)
 
     benchmark::RegisterBenchmark("thumbnail_24mp",
                                  [path](benchmark::State &state) {
+                                     CpuCounter cpu(state);
                                      for (auto _ : state) {
                                          state.PauseTiming();
                                          ImageCache::instance().removeImage(path);

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <opencv2/core/utility.hpp>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -59,6 +60,12 @@ private:
 
 void tst_Concurrency::initTestCase()
 {
+#if defined(__SANITIZE_THREAD__)
+    // TBB, behind OpenCV's parallel loops, is not instrumented: ThreadSanitizer cannot see its
+    // joins and would flag every band. Run the loops inline; their results are checked by
+    // tst_colorextractor.
+    cv::setNumThreads(0);
+#endif
     QVERIFY(m_dir.isValid());
     // More photos than the matrix cache holds, so eviction happens while threads read.
     const int photos = ImageCache::MatrixCapacity + 3;
