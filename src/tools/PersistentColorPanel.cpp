@@ -1,6 +1,7 @@
 #include "tools/PersistentColorPanel.h"
 
 #include "tools/ColorPicker.h"
+#include "tools/ColorWheelDraft.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -19,6 +20,8 @@ PersistentColorPanel::PersistentColorPanel(QWidget *parent)
     m_contentsLayout->addStretch();
     m_picker = new ColorPicker(m_contents);
     m_contentsLayout->insertWidget(0, m_picker);
+    m_wheel = new ColorWheelDraft(m_contents);
+    m_contentsLayout->insertWidget(1, m_wheel);
     connect(m_picker, &ColorPicker::colorChanged, this,
             &PersistentColorPanel::onColorPickerChanged);
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class ColorPicker;
+class ColorWheelDraft;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -19,6 +20,8 @@ public:
     explicit PersistentColorPanel(QWidget *parent = nullptr);
 
     ColorPicker *picker() const { return m_picker; }
+    // The main window hands the photo page's saved palettes to the wheel.
+    ColorWheelDraft *wheel() const { return m_wheel; }
 
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
@@ -40,6 +43,7 @@ public slots:
 
 private:
     ColorPicker *m_picker = nullptr;
+    ColorWheelDraft *m_wheel = nullptr;
     QWidget *m_contents = nullptr;
     QVBoxLayout *m_contentsLayout = nullptr;
     QScrollArea *m_scrollArea = nullptr;

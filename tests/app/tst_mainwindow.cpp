@@ -163,14 +163,15 @@ private slots:
 
     void bottomRightResizeFromStatusBar()
     {
-        m_window->setGeometry(100, 80, 1000, 800);
+        // Taller than the final minimum height, which the colour panel's content sets.
+        m_window->setGeometry(100, 80, 1000, 1000);
         QWidget *child = m_window->statusBar();
-        const QPoint press = m_window->mapToGlobal(QPoint(997, 797));
+        const QPoint press = m_window->mapToGlobal(QPoint(997, 997));
         sendMouse(child, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
         sendMouse(child, QEvent::MouseMove, press + QPoint(40, 30), Qt::NoButton, Qt::LeftButton);
         sendMouse(child, QEvent::MouseButtonRelease, press + QPoint(40, 30), Qt::LeftButton,
                   Qt::NoButton);
-        QCOMPARE(m_window->geometry(), QRect(100, 80, 1040, 830));
+        QCOMPARE(m_window->geometry(), QRect(100, 80, 1040, 1030));
     }
 
     void navigatorClicksSwitchPages()
