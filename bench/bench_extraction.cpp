@@ -7,9 +7,9 @@
 //   load_extract/<photo>      loadForProcessing (cache emptied first) + extractColors
 //   load_extract_24mp         the same on a 24-megapixel JPEG
 //   thumbnail_24mp            thumbnail of that JPEG in a 350 x 250 box (cache emptied first)
-// Without --large the 24-megapixel JPEG is made from the first photo (upscaled to 6000 x 4000)
-// in a temporary folder. With --benchmark_repetitions the summary at the end gives, per family,
-// the median over photos of each photo's median.
+// Without --large the 24-megapixel JPEG is made from the largest photo (upscaled to 6000 x 4000,
+// with grain) in a temporary folder. With --benchmark_repetitions the summary at the end gives, per
+// family, the median over photos of each photo's median.
 
 #include "photo/ColorExtractor.h"
 #include "photo/ImageCache.h"
@@ -190,18 +190,32 @@ void registerLarge(const QString &path)
         ->UseRealTime();
 }
 
-QString makeLargeJpeg(const QString &source, const QTemporaryDir &dir)
+// A 24-megapixel camera-like JPEG: the largest photo given, upscaled, with a little sensor
+// grain so that it carries the detail (and the file size, about 10 MB) of a real one.
+QString makeLargeJpeg(const QStringList &photos, const QTemporaryDir &dir)
 {
-    const cv::Mat photo = readPhoto(source);
+    cv::Mat photo;
+    for (const QString &path : photos) {
+        const cv::Mat image = readPhoto(path);
+        if (image.total() > photo.total())
+            photo = image;
+    }
     if (photo.empty())
         return {};
     cv::Mat large;
     const bool portrait = photo.rows > photo.cols;
     cv::resize(photo, large, portrait ? cv::Size(4000, 6000) : cv::Size(6000, 4000), 0, 0,
                cv::INTER_CUBIC);
+    cv::Mat grain(large.size(), CV_16SC3);
+    cv::setRNGSeed(7);
+    cv::randn(grain, 0, 4);
+    cv::Mat noisy;
+    cv::add(large, grain, noisy, cv::noArray(), CV_8UC3);
     const QString path = dir.filePath(QStringLiteral("large-24mp.jpg"));
-    if (!cv::imwrite(QFile::encodeName(path).toStdString(), large, {cv::IMWRITE_JPEG_QUALITY, 92}))
+    if (!cv::imwrite(QFile::encodeName(path).toStdString(), noisy, {cv::IMWRITE_JPEG_QUALITY, 92}))
         return {};
+    std::fprintf(stderr, "24-megapixel JPEG: %s, %lld bytes\n", qPrintable(path),
+                 QFileInfo(path).size());
     return path;
 }
 
@@ -234,7 +248,7 @@ int main(int argc, char **argv)
         registerPhoto(photo);
     QTemporaryDir dir;
     if (large.isEmpty())
-        large = makeLargeJpeg(photos.first(), dir);
+        large = makeLargeJpeg(photos, dir);
     if (!large.isEmpty())
         registerLarge(large);
 

@@ -209,8 +209,14 @@ cv::Mat ImageCache::loadForProcessing(const QString &path)
 {
     {
         QMutexLocker locker(&m_mutex);
-        if (const cv::Mat *cached = m_matrices.object(path))
-            return deepCopy(*cached);
+        if (const cv::Mat *cached = m_matrices.object(path)) {
+            try {
+                return deepCopy(*cached);
+            } catch (const std::exception &e) {
+                qWarning("No memory for a copy of %s: %s", qPrintable(path), e.what());
+                return {};
+            }
+        }
     }
 
     cv::Mat image;
@@ -229,7 +235,14 @@ cv::Mat ImageCache::loadForProcessing(const QString &path)
     if (image.empty())
         return {};
 
-    auto *copy = new cv::Mat(deepCopy(image));
+    cv::Mat *copy = nullptr;
+    try {
+        copy = new cv::Mat(deepCopy(image));
+    } catch (const std::exception &e) {
+        // The caller still gets its image; only the cache goes without.
+        qWarning("Not caching %s: %s", qPrintable(path), e.what());
+        return image;
+    }
     QMutexLocker locker(&m_mutex);
     m_matrices.insert(path, copy);
     return image;
@@ -291,7 +304,15 @@ void ImageCache::storeProcessingImage(const QString &path, const cv::Mat &image)
 {
     if (image.empty())
         return;
-    auto *copy = new cv::Mat(deepCopy(image));
+    cv::Mat *copy = nullptr;
+    try {
+        copy = new cv::Mat(deepCopy(image));
+    } catch (const std::exception &e) {
+        qWarning("Not caching %s: %s", qPrintable(path), e.what());
+        QMutexLocker locker(&m_mutex);
+        m_matrices.remove(path); // better no image than the previous one under this key
+        return;
+    }
     QMutexLocker locker(&m_mutex);
     m_matrices.remove(path);
     m_matrices.insert(path, copy);

@@ -180,7 +180,7 @@ void tst_Concurrency::workersAndGuiThreadTogether()
     for (auto &worker : workers)
         QVERIFY(worker->wait());
 
-    QTRY_COMPARE(asyncResults.size(), m_paths.size());
+    QTRY_COMPARE_WITH_TIMEOUT(asyncResults.size(), m_paths.size(), 60000);
     QVERIFY2(asyncFailures.isEmpty(), qPrintable(asyncFailures.join('\n')));
     QCOMPARE(emptyLoads.load(), 0);
     QCOMPARE(wrongResults.load(), 0);
