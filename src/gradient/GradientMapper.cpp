@@ -1,0 +1,878 @@
+#include "gradient/GradientMapper.h"
+
+#include "gradient/GradientMath.h"
+#include "photo/ImageCache.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtDebug>
+
+#include <opencv2/core/utility.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+#include <map>
+
+using namespace GradientMath;
+
+namespace {
+
+constexpr int kChannels = 8;
+constexpr qint64 kPreviewPixelThreshold = 2000000;
+constexpr double kPreviewLongSide = 1500.0;
+
+// Brings an image to 8-bit BGR (grey and BGRA inputs are accepted); false for anything else.
+bool toBgr8(const cv::Mat &in, cv::Mat &out)
+{
+    if (in.empty())
+        return false;
+    cv::Mat m = in;
+    if (m.depth() != CV_8U)
+        m.convertTo(m, CV_8U);
+    switch (m.channels()) {
+    case 3:
+        out = m;
+        return true;
+    case 1:
+        cv::cvtColor(m, out, cv::COLOR_GRAY2BGR);
+        return true;
+    case 4:
+        cv::cvtColor(m, out, cv::COLOR_BGRA2BGR);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isUsableMask(const cv::Mat &mask, const cv::Size &size)
+{
+    return !mask.empty() && mask.type() == CV_8UC1 && mask.size() == size;
+}
+
+// The per-channel setup of the hue-channel mix, shared by the whole-image operation and the
+// fused render pass.
+struct SelectiveSetup
+{
+    std::array<std::array<float, 256>, kChannels> weight {}; // by 8-bit saturation
+    std::array<const cv::Vec3b *, kChannels> lut {}; // null: identity (stays grey)
+    std::array<cv::Mat, kChannels> lutStore;
+    std::array<const cv::Mat *, kChannels> mask {}; // usable masks only
+    bool anyMask = false;
+    float blend = 1.0f;
+};
+
+// Weight curves: one per distinct influence (rounded to thousandths) within one call.
+void prepareWeights(SelectiveSetup &setup, double satInfluence,
+                    const QList<double> &channelSatInfluence)
+{
+    std::map<long long, CurveTable> curves;
+    for (int j = 0; j < kChannels; ++j) {
+        const double s
+            = channelSatInfluence.size() == kChannels ? channelSatInfluence[j] : satInfluence;
+        const long long key = static_cast<long long>(std::trunc(s * 1000.0 + 0.5));
+        auto it = curves.find(key);
+        if (it == curves.end())
+            it = curves.emplace(key, saturationCurveTable(s)).first;
+        for (int v = 0; v < 256; ++v)
+            setup.weight[j][v] = it->second[curveIndex(unit(v))];
+    }
+}
+
+// Channel look-up tables, reused from the cache while a channel's stops are unchanged.
+void prepareLuts(SelectiveSetup &setup, const QList<QList<ColorStop>> &channelStops,
+                 GradientMapper::RenderCache *cache)
+{
+    const bool cachedLists = cache && cache->channelStops.size() == kChannels;
+    for (int j = 0; j < kChannels; ++j) {
+        if (isIdentityGradient(channelStops[j])) {
+            setup.lut[j] = nullptr;
+            continue;
+        }
+        cv::Mat lut;
+        if (cachedLists && sameStops(cache->channelStops[j], channelStops[j])
+            && !cache->channelLuts[j].empty())
+            lut = cache->channelLuts[j];
+        else
+            lut = buildGradientLut(channelStops[j]);
+        if (cache)
+            cache->channelLuts[j] = lut;
+        setup.lutStore[j] = lut;
+        setup.lut[j] = lut.ptr<cv::Vec3b>(0);
+    }
+    if (cache)
+        cache->channelStops = channelStops;
+}
+
+void prepareMasks(SelectiveSetup &setup, const QList<cv::Mat> &masks, const cv::Size &size)
+{
+    setup.anyMask = false;
+    setup.mask.fill(nullptr);
+    if (masks.size() <= kChannels)
+        return;
+    for (int j = 0; j < kChannels; ++j) {
+        const cv::Mat &m = masks[j + 1];
+        if (m.empty())
+            continue;
+        if (!isUsableMask(m, size)) {
+            qWarning("GradientMapper: hue channel mask %d dimensions (%dx%d) don't match image "
+                     "(%dx%d), skipping",
+                     j + 1, m.cols, m.rows, size.width, size.height);
+            continue;
+        }
+        setup.mask[j] = &m;
+        setup.anyMask = true;
+    }
+}
+
+// Lower and upper hue channel of each 8-bit hue and the position between their centres.
+struct HueSplit
+{
+    int lower[180];
+    int upper[180];
+    float m[180];
+    HueSplit()
+    {
+        for (int h8 = 0; h8 < 180; ++h8) {
+            float hue = std::fmod(static_cast<float>(h8) * 2.0f, 360.0f);
+            if (hue < 0.0f)
+                hue += 360.0f;
+            const int e = static_cast<int>(std::floor(hue / 45.0f)) % kChannels;
+            float offset = std::fmod(hue - static_cast<float>(e) * 45.0f + 360.0f, 360.0f);
+            if (offset > 180.0f)
+                offset = 360.0f - offset;
+            lower[h8] = e;
+            upper[h8] = (e + 1) % kChannels;
+            m[h8] = std::clamp(offset / 45.0f, 0.0f, 1.0f);
+        }
+    }
+};
+
+const HueSplit &hueSplit()
+{
+    static const HueSplit split;
+    return split;
+}
+
+// Hue-channel mix of one pixel on its grey base; writes B, G, R.
+inline void selectivePixel(const SelectiveSetup &s, const HueSplit &hs, int g, int h8, int s8,
+                           const uchar *const *maskRows, int x, uchar *out)
+{
+    if (h8 > 179) // not produced by the 8-bit conversion; keeps the tables in bounds
+        h8 = 179;
+    const int e = hs.lower[h8];
+    const int f = hs.upper[h8];
+    const float m = hs.m[h8];
+    const float a = (1.0f - m) * s.weight[e][s8];
+    const float b = m * s.weight[f][s8];
+    const float t = a + b;
+    const float base = unit(g);
+    if (t < 0.001f) {
+        out[0] = out[1] = out[2] = scaledByte(base);
+        return;
+    }
+    const float u = s.blend * std::min(1.0f, t);
+    float me = 1.0f, mf = 1.0f;
+    if (s.anyMask) {
+        if (maskRows[e])
+            me = unit(maskRows[e][x]);
+        if (maskRows[f])
+            mf = unit(maskRows[f][x]);
+    }
+    const float ge = u * me * (a / t);
+    const float gf = u * mf * (b / t);
+    const float g0 = std::max(0.0f, 1.0f - ge - gf);
+    const cv::Vec3b *le = s.lut[e];
+    const cv::Vec3b *lf = s.lut[f];
+    for (int c = 0; c < 3; ++c) {
+        const float ve = le ? unit(le[g][c]) : base;
+        const float vf = lf ? unit(lf[g][c]) : base;
+        out[c] = scaledByte(ge * ve + g0 * base + gf * vf);
+    }
+}
+
+void selectiveMaskRows(const SelectiveSetup &s, int y, const uchar **rows)
+{
+    for (int j = 0; j < kChannels; ++j)
+        rows[j] = s.mask[j] ? s.mask[j]->ptr<uchar>(y) : nullptr;
+}
+
+cv::Mat greyOfImage(const cv::Mat &bgr)
+{
+    cv::Mat grey;
+    cv::cvtColor(bgr, grey, cv::COLOR_BGR2GRAY);
+    return grey;
+}
+
+cv::Mat hsvOfImage(const cv::Mat &bgr)
+{
+    cv::Mat hsv;
+    cv::cvtColor(bgr, hsv, cv::COLOR_BGR2HSV);
+    return hsv;
+}
+
+enum class BlendKind { Luminosity, Color };
+
+cv::Mat blendImages(const cv::Mat &baseIn, const cv::Mat &blendIn, double strength, BlendKind kind)
+{
+    if (baseIn.empty() || blendIn.empty() || baseIn.size() != blendIn.size())
+        return baseIn.clone();
+    cv::Mat base, blend;
+    if (!toBgr8(baseIn, base) || !toBgr8(blendIn, blend))
+        return baseIn.clone();
+    cv::Mat out(base.size(), CV_8UC3);
+    const bool mix = strength < 0.999;
+    const float k = static_cast<float>(strength);
+    cv::parallel_for_(cv::Range(0, base.rows), [&](const cv::Range &range) {
+        for (int y = range.start; y < range.end; ++y) {
+            const uchar *pb = base.ptr<uchar>(y);
+            const uchar *pl = blend.ptr<uchar>(y);
+            uchar *po = out.ptr<uchar>(y);
+            for (int x = 0; x < base.cols; ++x, pb += 3, pl += 3, po += 3) {
+                float r, g, b;
+                if (kind == BlendKind::Luminosity) {
+                    r = unit(pb[2]), g = unit(pb[1]), b = unit(pb[0]);
+                    setLum(r, g, b, lumBytes(pl));
+                } else {
+                    r = unit(pl[2]), g = unit(pl[1]), b = unit(pl[0]);
+                    setLum(r, g, b, lumBytes(pb));
+                }
+                if (mix) {
+                    const float br = unit(pb[2]), bg = unit(pb[1]), bb = unit(pb[0]);
+                    r = br + (r - br) * k;
+                    g = bg + (g - bg) * k;
+                    b = bb + (b - bb) * k;
+                }
+                po[0] = toByte(b);
+                po[1] = toByte(g);
+                po[2] = toByte(r);
+            }
+        }
+    });
+    return out;
+}
+
+// Last content fingerprint seen for an image path by a render that loaded it, so a preview that
+// reuses its downscaled copy notices when the file behind the path was replaced.
+struct SourceStamp
+{
+    QMutex mutex;
+    QString path;
+    quint64 hash = 0;
+};
+
+SourceStamp &sourceStamp()
+{
+    static SourceStamp stamp;
+    return stamp;
+}
+
+void publishStamp(const QString &path, quint64 hash)
+{
+    SourceStamp &s = sourceStamp();
+    QMutexLocker lock(&s.mutex);
+    s.path = path;
+    s.hash = hash;
+}
+
+bool stampMatches(const QString &path, quint64 hash)
+{
+    SourceStamp &s = sourceStamp();
+    QMutexLocker lock(&s.mutex);
+    return s.path != path || s.hash == hash;
+}
+
+} // namespace
+
+void GradientMapper::RenderCache::clear()
+{
+    *this = RenderCache();
+}
+
+// --- static operations -------------------------------------------------------------------------
+
+cv::Mat GradientMapper::applyGradientMap(const cv::Mat &image, const QList<ColorStop> &stops,
+                                         double satInfluence)
+{
+    if (image.empty() || stops.size() < 2)
+        return {};
+    try {
+        const cv::Mat lut = buildGradientLut(stops);
+        const cv::Vec3b *table = lut.ptr<cv::Vec3b>(0);
+        cv::Mat src = image;
+        if (src.depth() != CV_8U)
+            image.convertTo(src, CV_8U);
+        const int cn = src.channels();
+        if (cn != 1 && cn != 3 && cn != 4)
+            return {};
+
+        const bool plain = satInfluence < 0.001 || cn < 3;
+        std::array<float, 256> weight {};
+        if (!plain) {
+            const CurveTable curve = saturationCurveTable(satInfluence);
+            for (int v = 0; v < 256; ++v)
+                weight[v] = curve[curveIndex(unit(v))];
+        }
+        const int *sdiv = saturationDivTable().v;
+
+        cv::Mat out(src.size(), CV_8UC3);
+        cv::parallel_for_(cv::Range(0, src.rows), [&](const cv::Range &range) {
+            for (int y = range.start; y < range.end; ++y) {
+                const uchar *ps = src.ptr<uchar>(y);
+                uchar *po = out.ptr<uchar>(y);
+                for (int x = 0; x < src.cols; ++x, ps += cn, po += 3) {
+                    const int g = cn == 1 ? ps[0] : greyOf(ps);
+                    const cv::Vec3b &v = table[g];
+                    if (plain) {
+                        po[0] = v[0];
+                        po[1] = v[1];
+                        po[2] = v[2];
+                        continue;
+                    }
+                    uchar d[3];
+                    setLumBytes(v.val, lumBytes(ps), d);
+                    const float w = weight[hsvSaturationOf(ps, sdiv)];
+                    for (int c = 0; c < 3; ++c)
+                        po[c] = scaledByte(unit(v[c]) * w + unit(d[c]) * (1.0f - w));
+                }
+            }
+        });
+        return out;
+    } catch (const std::exception &e) {
+        qWarning("GradientMapper: gradient map failed: %s", e.what());
+        return {};
+    }
+}
+
+cv::Mat GradientMapper::applyHueMode(const cv::Mat &sourceIn, const cv::Mat &mappedIn)
+{
+    if (sourceIn.empty() || mappedIn.empty() || sourceIn.size() != mappedIn.size())
+        return {};
+    try {
+        cv::Mat source, mapped;
+        if (!toBgr8(sourceIn, source) || !toBgr8(mappedIn, mapped))
+            return {};
+        cv::Mat out(source.size(), CV_8UC3);
+        cv::parallel_for_(cv::Range(0, source.rows), [&](const cv::Range &range) {
+            for (int y = range.start; y < range.end; ++y) {
+                const uchar *ps = source.ptr<uchar>(y);
+                const uchar *pm = mapped.ptr<uchar>(y);
+                uchar *po = out.ptr<uchar>(y);
+                for (int x = 0; x < source.cols; ++x, ps += 3, pm += 3, po += 3)
+                    setLumBytes(pm, lumBytes(ps), po);
+            }
+        });
+        return out;
+    } catch (const std::exception &e) {
+        qWarning("GradientMapper: hue mode failed: %s", e.what());
+        return {};
+    }
+}
+
+cv::Mat GradientMapper::blendLuminosity(const cv::Mat &base, const cv::Mat &blend, double strength)
+{
+    try {
+        return blendImages(base, blend, strength, BlendKind::Luminosity);
+    } catch (const std::exception &e) {
+        qWarning("GradientMapper: luminosity blend failed: %s", e.what());
+        return {};
+    }
+}
+
+cv::Mat GradientMapper::blendColor(const cv::Mat &base, const cv::Mat &blend, double strength)
+{
+    try {
+        return blendImages(base, blend, strength, BlendKind::Color);
+    } catch (const std::exception &e) {
+        qWarning("GradientMapper: colour blend failed: %s", e.what());
+        return {};
+    }
+}
+
+cv::Mat GradientMapper::applySelectiveGradientMap(const cv::Mat &imageIn,
+                                                  const QList<ColorStop> &stops,
+                                                  const QList<QList<ColorStop>> &channelStops,
+                                                  double satInfluence,
+                                                  const QList<double> &channelSatInfluence,
+                                                  const QList<cv::Mat> &masks, RenderCache *cache,
+                                                  double channelBlend)
+{
+    if (imageIn.empty() || channelStops.size() != kChannels)
+        return applyGradientMap(imageIn, stops, satInfluence);
+    try {
+        cv::Mat image;
+        if (!toBgr8(imageIn, image))
+            return {};
+        bool active = false;
+        for (const QList<ColorStop> &list : channelStops)
+            active = active || !isIdentityGradient(list);
+        const bool cacheValid = cache && !cache->imagePath.isEmpty() && cache->rows == image.rows
+            && cache->cols == image.cols;
+
+        cv::Mat grey;
+        if (cacheValid && cache->grey.size() == image.size())
+            grey = cache->grey;
+        else {
+            grey = greyOfImage(image);
+            if (cache)
+                cache->grey = grey;
+        }
+        if (!active) {
+            cv::Mat base;
+            cv::cvtColor(grey, base, cv::COLOR_GRAY2BGR);
+            return base;
+        }
+
+        cv::Mat hsv;
+        if (cacheValid && !cache->hsv.empty() && cache->hsv.size() == image.size())
+            hsv = cache->hsv;
+        else {
+            hsv = hsvOfImage(image);
+            if (cache)
+                cache->hsv = hsv;
+        }
+
+        SelectiveSetup setup;
+        setup.blend = static_cast<float>(channelBlend);
+        prepareWeights(setup, satInfluence, channelSatInfluence);
+        prepareLuts(setup, channelStops, cache);
+        prepareMasks(setup, masks, image.size());
+
+        cv::Mat out(image.size(), CV_8UC3);
+        cv::parallel_for_(cv::Range(0, image.rows), [&](const cv::Range &range) {
+            const uchar *maskRows[kChannels];
+            const HueSplit &hs = hueSplit();
+            for (int y = range.start; y < range.end; ++y) {
+                const uchar *pg = grey.ptr<uchar>(y);
+                const uchar *ph = hsv.ptr<uchar>(y);
+                uchar *po = out.ptr<uchar>(y);
+                selectiveMaskRows(setup, y, maskRows);
+                for (int x = 0; x < image.cols; ++x, ph += 3, po += 3)
+                    selectivePixel(setup, hs, pg[x], ph[0], ph[1], maskRows, x, po);
+            }
+        });
+        return out;
+    } catch (const std::exception &e) {
+        qWarning("GradientMapper: hue channel map failed: %s", e.what());
+        return {};
+    }
+}
+
+// --- the render chain --------------------------------------------------------------------------
+
+namespace {
+
+// Everything the fused per-pixel pass of a render needs, prepared once per render.
+struct PipelineSetup
+{
+    const cv::Mat *image = nullptr; // working image M
+    const cv::Mat *grey = nullptr;
+    const cv::Mat *hsv = nullptr;
+
+    bool selective = false;
+    SelectiveSetup sel;
+
+    bool hueMode = false;
+
+    bool mixWithSource = false;
+    bool preserveHue = false;
+    bool scaleByStrength = false;
+    float strength = 1.0f;
+
+    bool global = false;
+    bool lum = false;
+    bool color = false;
+    float lumStrength = 0.0f;
+    float colorStrength = 0.0f;
+    std::array<cv::Vec3b, 256> gradient {}; // G by grey level of I
+    std::array<float, 256> gradientLum {}; // Lum(G)
+    std::array<float, 256> weight {}; // F before the mask
+    const cv::Mat *globalMask = nullptr;
+};
+
+inline uchar roundedByte(float v)
+{
+    const float x = v + 0.5f;
+    if (!(x > 0.0f))
+        return 0;
+    if (x >= 255.0f)
+        return 255;
+    return static_cast<uchar>(static_cast<int>(x));
+}
+
+void renderRows(const PipelineSetup &p, const cv::Range &range, uchar *outBase, qsizetype outStride)
+{
+    const cv::Mat &image = *p.image;
+    const int *sdiv = saturationDivTable().v;
+    const CurveTable &bt709 = bt709Table();
+    const uchar *maskRows[kChannels] = {};
+    const HueSplit &hs = hueSplit();
+    for (int y = range.start; y < range.end; ++y) {
+        const uchar *pm = image.ptr<uchar>(y);
+        const uchar *pg = p.grey->ptr<uchar>(y);
+        const uchar *ph = p.selective ? p.hsv->ptr<uchar>(y) : nullptr;
+        const uchar *pgm = p.globalMask ? p.globalMask->ptr<uchar>(y) : nullptr;
+        if (p.selective)
+            selectiveMaskRows(p.sel, y, maskRows);
+        uchar *po = outBase + y * outStride;
+        for (int x = 0; x < image.cols; ++x, pm += 3, po += 3) {
+            uchar l[3];
+            const int g = pg[x];
+            if (p.selective)
+                selectivePixel(p.sel, hs, g, ph[3 * x], ph[3 * x + 1], maskRows, x, l);
+            else
+                l[0] = l[1] = l[2] = static_cast<uchar>(g);
+
+            if (p.hueMode)
+                setLumBytes(l, lumBytes(pm), l);
+
+            const int gi = p.global ? greyOf(l) : 0; // grey of I, the image before the mix
+
+            if (p.mixWithSource) {
+                float f = p.strength;
+                if (p.preserveHue) {
+                    f = bt709[curveIndex(unit(hsvSaturationOf(l, sdiv)))];
+                    if (p.scaleByStrength)
+                        f *= p.strength;
+                }
+                for (int c = 0; c < 3; ++c)
+                    l[c] = roundedByte(l[c] * f + pm[c] * (1.0f - f));
+            }
+
+            if (p.global) {
+                float f = p.weight[gi];
+                if (pgm)
+                    f = f * unit(pgm[x]);
+                if (p.lum) {
+                    uchar t[3];
+                    setLumBytes(l, p.gradientLum[gi], t);
+                    const float k = p.lumStrength * f;
+                    for (int c = 0; c < 3; ++c)
+                        l[c] = scaledByte(unit(l[c]) * (1.0f - k) + unit(t[c]) * k);
+                }
+                if (p.color) {
+                    uchar e[3];
+                    setLumBytes(p.gradient[gi].val, lumBytes(l), e);
+                    const float k = p.colorStrength * f;
+                    for (int c = 0; c < 3; ++c)
+                        l[c] = scaledByte(unit(l[c]) * (1.0f - k) + unit(e[c]) * k);
+                }
+            }
+            po[0] = l[2];
+            po[1] = l[1];
+            po[2] = l[0];
+        }
+    }
+}
+
+// Working masks of a preview: full-size masks are downscaled once and reused while their
+// content is unchanged (masks are painted in place, so the buffer address alone proves nothing).
+QList<cv::Mat> previewMasks(const QList<cv::Mat> &masks, const cv::Size &size,
+                            GradientMapper::RenderCache &cache)
+{
+    QList<cv::Mat> out(masks.size());
+    auto &scaled = cache.scaledMasks;
+    scaled.resize(std::max<size_t>(scaled.size(), masks.size()));
+    std::vector<quint64> hashes(masks.size(), 0);
+    cv::parallel_for_(cv::Range(0, int(masks.size())), [&](const cv::Range &range) {
+        for (int i = range.start; i < range.end; ++i) {
+            const cv::Mat &m = masks[i];
+            if (!m.empty() && m.size() != size)
+                hashes[i] = contentHash(m);
+        }
+    });
+    for (int i = 0; i < masks.size(); ++i) {
+        const cv::Mat &m = masks[i];
+        if (m.empty() || m.size() == size) {
+            out[i] = m;
+            continue;
+        }
+        auto &entry = scaled[i];
+        if (entry.scaled.empty() || entry.source != m.data || entry.rows != m.rows
+            || entry.cols != m.cols || entry.type != m.type() || entry.hash != hashes[i]) {
+            cv::resize(m, entry.scaled, size, 0, 0, cv::INTER_AREA);
+            entry.source = m.data;
+            entry.rows = m.rows;
+            entry.cols = m.cols;
+            entry.type = m.type();
+            entry.hash = hashes[i];
+        }
+        out[i] = entry.scaled;
+    }
+    return out;
+}
+
+QList<cv::Mat> fullSizeMasks(const QList<cv::Mat> &masks, const cv::Size &size)
+{
+    QList<cv::Mat> out;
+    out.reserve(masks.size());
+    for (const cv::Mat &m : masks) {
+        if (m.empty() || m.size() == size) {
+            out.append(m);
+            continue;
+        }
+        cv::Mat resized;
+        cv::resize(m, resized, size, 0, 0, cv::INTER_AREA);
+        out.append(resized);
+    }
+    return out;
+}
+
+} // namespace
+
+GradientMapper::RenderCache &GradientMapper::renderCache(bool isFullRes)
+{
+    static RenderCache previewCache;
+    static RenderCache fullResCache;
+    return isFullRes ? fullResCache : previewCache;
+}
+
+QImage GradientMapper::renderPipeline(
+    const QString &imagePath, const QList<ColorStop> &stops, bool hueMode, double strength,
+    const QList<QList<ColorStop>> &channelStops, double satInfluence, bool preserveHue,
+    const QList<double> &channelSatInfluence, double colorStrength, double lumStrength,
+    const QList<cv::Mat> &masks, bool isFullRes, double channelBlend)
+{
+    try {
+        RenderCache &cache = renderCache(isFullRes);
+
+        // 1-3: working image and its cache. A preview keeps its downscaled copy while the image
+        // behind the path is unchanged.
+        cv::Mat image;
+        const bool reuse = !isFullRes && cache.imagePath == imagePath && !imagePath.isEmpty()
+            && !cache.working.empty() && stampMatches(imagePath, cache.sourceHash);
+        quint64 sourceHash = cache.sourceHash;
+        if (reuse) {
+            image = cache.working;
+        } else {
+            cv::Mat loaded = ImageCache::instance().loadForProcessing(imagePath);
+            if (loaded.empty() || !toBgr8(loaded, loaded))
+                return {};
+            sourceHash = contentHash(loaded);
+            publishStamp(imagePath, sourceHash);
+            image = loaded;
+            if (!isFullRes && qint64(loaded.rows) * loaded.cols > kPreviewPixelThreshold) {
+                const double scale = kPreviewLongSide / std::max(loaded.rows, loaded.cols);
+                if (scale < 1.0)
+                    cv::resize(loaded, image, cv::Size(), scale, scale, cv::INTER_AREA);
+            }
+        }
+        if (cache.imagePath != imagePath || cache.rows != image.rows || cache.cols != image.cols
+            || cache.sourceHash != sourceHash) {
+            cache.clear();
+            cache.imagePath = imagePath;
+            cache.rows = image.rows;
+            cache.cols = image.cols;
+            cache.sourceHash = sourceHash;
+        }
+        if (!isFullRes)
+            cache.working = image;
+
+        // 4: masks at the working size.
+        const QList<cv::Mat> workMasks = isFullRes ? fullSizeMasks(masks, image.size())
+                                                   : previewMasks(masks, image.size(), cache);
+
+        if (cache.grey.empty())
+            cache.grey = greyOfImage(image);
+
+        PipelineSetup p;
+        p.image = &image;
+        p.grey = &cache.grey;
+
+        // 5: base, the hue channels on grey when any is active.
+        bool active = false;
+        if (channelStops.size() == kChannels) {
+            for (const QList<ColorStop> &list : channelStops)
+                active = active || !isIdentityGradient(list);
+        }
+        if (active) {
+            if (cache.hsv.empty())
+                cache.hsv = hsvOfImage(image);
+            p.hsv = &cache.hsv;
+            p.selective = true;
+            p.sel.blend = static_cast<float>(channelBlend);
+            prepareWeights(p.sel, satInfluence, channelSatInfluence);
+            prepareLuts(p.sel, channelStops, &cache);
+            prepareMasks(p.sel, workMasks, image.size());
+        }
+
+        // 6: hue mode.
+        p.hueMode = hueMode;
+
+        // 8: strength and preserve hue.
+        p.preserveHue = preserveHue;
+        p.scaleByStrength = strength < 0.999999;
+        p.mixWithSource = preserveHue || p.scaleByStrength;
+        p.strength = static_cast<float>(strength);
+
+        // 9: global gradient blending. G, Lum(G) and the saturation weight depend only on the
+        // grey level of I, so they are tables.
+        p.lum = lumStrength > 0.001;
+        p.color = colorStrength > 0.001;
+        p.global = p.lum || p.color;
+        if (p.global) {
+            p.lumStrength = static_cast<float>(lumStrength);
+            p.colorStrength = static_cast<float>(colorStrength);
+            cv::Mat greyRamp(1, 256, CV_8UC3);
+            for (int i = 0; i < 256; ++i)
+                greyRamp.at<cv::Vec3b>(0, i) = cv::Vec3b(uchar(i), uchar(i), uchar(i));
+            cv::Mat g = applyGradientMap(greyRamp, stops, 0.0);
+            if (g.empty())
+                g = cv::Mat(1, 256, CV_8UC3, cv::Scalar::all(0));
+            cv::Mat gHsv = hsvOfImage(g);
+            const float sat = static_cast<float>(satInfluence);
+            for (int i = 0; i < 256; ++i) {
+                const cv::Vec3b c = g.at<cv::Vec3b>(0, i);
+                p.gradient[i] = c;
+                p.gradientLum[i] = lumBytes(c.val);
+                float f = unit(gHsv.at<cv::Vec3b>(0, i)[1]);
+                if (satInfluence < 0.999)
+                    f = 1.0f - sat * (1.0f - f);
+                p.weight[i] = f;
+            }
+            if (!workMasks.isEmpty() && isUsableMask(workMasks[0], image.size()))
+                p.globalMask = &workMasks[0];
+        }
+
+        // 10: RGB result.
+        QImage result(image.cols, image.rows, QImage::Format_RGB888);
+        if (result.isNull())
+            return {};
+        uchar *outBase = result.bits();
+        const qsizetype stride = result.bytesPerLine();
+        cv::parallel_for_(cv::Range(0, image.rows),
+                          [&](const cv::Range &range) { renderRows(p, range, outBase, stride); });
+        return result;
+    } catch (const std::exception &e) {
+        qWarning("GradientMapper: render of %s failed: %s", qPrintable(imagePath), e.what());
+        return {};
+    }
+}
+
+// --- scheduling --------------------------------------------------------------------------------
+
+GradientMapper::GradientMapper(QObject *parent)
+    : QObject(parent)
+    , m_fullResTimer(this)
+{
+    registerColorStopMetaTypes();
+    m_fullResTimer.setObjectName(QStringLiteral("fullResTimer"));
+    m_fullResTimer.setSingleShot(true);
+    m_fullResTimer.setInterval(500);
+    m_fullResTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_fullResTimer, &QTimer::timeout, this, [this] { startPreview(true); });
+    connect(&m_previewWatcher, &QFutureWatcherBase::finished, this,
+            [this] { onRenderFinished(false); });
+    connect(&m_fullResWatcher, &QFutureWatcherBase::finished, this,
+            [this] { onRenderFinished(true); });
+    setRenderFunction({});
+}
+
+GradientMapper::~GradientMapper()
+{
+    // Jobs use the process-wide caches; a successor mapper must not start on them while one of
+    // ours still runs.
+    m_fullResTimer.stop();
+    m_previewWatcher.waitForFinished();
+    m_fullResWatcher.waitForFinished();
+}
+
+void GradientMapper::setRenderFunction(RenderFunction function)
+{
+    if (function) {
+        m_render = std::move(function);
+        return;
+    }
+    m_render = [](const RenderParameters &p, bool isFullRes) {
+        return renderPipeline(p.imagePath, p.stops, p.hueMode, p.strength, p.channelStops,
+                              p.satInfluence, p.preserveHue, p.channelSatInfluence, p.colorStrength,
+                              p.lumStrength, p.masks, isFullRes, p.channelBlend);
+    };
+}
+
+void GradientMapper::setParameters(const QString &imagePath, const QList<ColorStop> &stops,
+                                   bool hueMode, double strength,
+                                   const QList<QList<ColorStop>> &channelStops, double satInfluence,
+                                   bool preserveHue, const QList<double> &channelSatInfluence,
+                                   double colorStrength, double lumStrength,
+                                   const QList<cv::Mat> &masks, double channelBlend)
+{
+    m_params.imagePath = imagePath;
+    m_params.stops = stops;
+    m_params.hueMode = hueMode;
+    m_params.strength = strength;
+    m_params.channelStops = channelStops;
+    m_params.satInfluence = satInfluence;
+    m_params.preserveHue = preserveHue;
+    m_params.channelSatInfluence = channelSatInfluence;
+    m_params.colorStrength = colorStrength;
+    m_params.lumStrength = lumStrength;
+    m_params.masks = masks;
+    m_params.channelBlend = channelBlend;
+    ++m_generation;
+
+    if (imagePath != m_probedPath || m_probedPixels <= 0) {
+        qint64 pixels = 0;
+        try {
+            const cv::Mat image = ImageCache::instance().loadForProcessing(imagePath);
+            pixels = qint64(image.rows) * image.cols;
+        } catch (const std::exception &e) {
+            qWarning("GradientMapper: cannot read %s: %s", qPrintable(imagePath), e.what());
+        }
+        m_probedPath = imagePath;
+        m_probedPixels = pixels;
+    }
+
+    if (m_probedPixels > kPreviewPixelThreshold) {
+        startPreview(false);
+        m_fullResTimer.start();
+    } else {
+        m_fullResTimer.stop();
+        startPreview(true);
+    }
+}
+
+void GradientMapper::startPreview(bool isFullRes)
+{
+    if (m_params.imagePath.isEmpty() || m_params.stops.size() < 2)
+        return;
+    bool &running = isFullRes ? m_fullResRunning : m_previewRunning;
+    bool &pending = isFullRes ? m_pendingFullRes : m_pendingPreview;
+    if (running) {
+        pending = true;
+        return;
+    }
+    pending = false;
+    if (isFullRes)
+        m_fullResGeneration = m_generation;
+    running = true;
+
+    const RenderParameters params = m_params;
+    const RenderFunction render = m_render;
+    QFuture<QImage> future = QtConcurrent::run([params, render, isFullRes]() -> QImage {
+        try {
+            return render(params, isFullRes);
+        } catch (...) {
+            return {};
+        }
+    });
+    (isFullRes ? m_fullResWatcher : m_previewWatcher).setFuture(future);
+}
+
+void GradientMapper::onRenderFinished(bool isFullRes)
+{
+    QFutureWatcher<QImage> &watcher = isFullRes ? m_fullResWatcher : m_previewWatcher;
+    (isFullRes ? m_fullResRunning : m_previewRunning) = false;
+    const QFuture<QImage> future = watcher.future();
+    const QImage image = future.resultCount() > 0 ? future.result() : QImage();
+
+    const bool stale = isFullRes && m_generation != m_fullResGeneration;
+    if (!image.isNull() && !stale)
+        emit previewReady(image, isFullRes);
+
+    bool &pending = isFullRes ? m_pendingFullRes : m_pendingPreview;
+    if (pending) {
+        pending = false;
+        startPreview(isFullRes);
+    }
+}
