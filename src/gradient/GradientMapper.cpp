@@ -645,6 +645,8 @@ QImage GradientMapper::renderPipeline(
         if (reuse) {
             image = cache.working;
         } else {
+            if (imagePath.isEmpty())
+                return {};
             cv::Mat loaded = ImageCache::instance().loadForProcessing(imagePath);
             if (loaded.empty() || !toBgr8(loaded, loaded))
                 return {};
@@ -814,8 +816,10 @@ void GradientMapper::setParameters(const QString &imagePath, const QList<ColorSt
     if (imagePath != m_probedPath || m_probedPixels <= 0) {
         qint64 pixels = 0;
         try {
-            const cv::Mat image = ImageCache::instance().loadForProcessing(imagePath);
-            pixels = qint64(image.rows) * image.cols;
+            if (!imagePath.isEmpty()) {
+                const cv::Mat image = ImageCache::instance().loadForProcessing(imagePath);
+                pixels = qint64(image.rows) * image.cols;
+            }
         } catch (const std::exception &e) {
             qWarning("GradientMapper: cannot read %s: %s", qPrintable(imagePath), e.what());
         }
