@@ -103,10 +103,21 @@ double peakRssMb()
     return usage.ru_maxrss / 1024.0;
 }
 
-void finish(benchmark::State &state, const cv::Size &size)
+// User plus system time of the whole process (all threads), in milliseconds. On a busy machine
+// wall time includes waiting for a core; this shows the work itself.
+double processCpuMs()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+void finish(benchmark::State &state, const cv::Size &size, double cpuStartMs)
 {
     state.counters["MP/s"] = benchmark::Counter(double(size.area()) / 1e6 * state.iterations(),
                                                 benchmark::Counter::kIsRate);
+    state.counters["cpu_ms"] = (processCpuMs() - cpuStartMs) / double(state.iterations());
     state.counters["peakRSS_MB"] = peakRssMb();
 }
 
@@ -126,6 +137,7 @@ void BM_ReferenceCvtColorLut(benchmark::State &state)
     }();
     std::vector<cv::Mat> tables;
     cv::split(lut, tables);
+    const double cpu = processCpuMs();
     for (auto _ : state) {
         cv::Mat grey, out;
         cv::cvtColor(img, grey, cv::COLOR_BGR2GRAY);
@@ -135,18 +147,19 @@ void BM_ReferenceCvtColorLut(benchmark::State &state)
         cv::merge(planes, out);
         benchmark::DoNotOptimize(out.data);
     }
-    finish(state, img.size());
+    finish(state, img.size(), cpu);
 }
 
 void BM_A_PlainGlobalMap(benchmark::State &state)
 {
     const cv::Mat &img = input(state.range(0));
     const QList<ColorStop> stops = duotone();
+    const double cpu = processCpuMs();
     for (auto _ : state) {
         cv::Mat out = GradientMapper::applyGradientMap(img, stops, 0.0);
         benchmark::DoNotOptimize(out.data);
     }
-    finish(state, img.size());
+    finish(state, img.size(), cpu);
 }
 
 void render(benchmark::State &state, const QList<ColorStop> &stops, bool hueMode,
@@ -155,15 +168,12 @@ void render(benchmark::State &state, const QList<ColorStop> &stops, bool hueMode
             const QList<cv::Mat> &masks)
 {
     const bool full = state.range(0);
-    cv::Size size;
     // One untimed render fills the render cache, as the first render after loading does.
-    size = Probe::renderPipeline(g_imagePath, stops, hueMode, 1.0, channelStops, satInfluence,
-                                 preserveHue, channelSat, colorStrength, lumStrength, masks, full,
-                                 1.0)
-                .size()
-            == QSize()
-        ? cv::Size()
-        : input(full).size();
+    const QImage first = Probe::renderPipeline(g_imagePath, stops, hueMode, 1.0, channelStops,
+                                               satInfluence, preserveHue, channelSat, colorStrength,
+                                               lumStrength, masks, full, 1.0);
+    const cv::Size size(first.width(), first.height());
+    const double cpu = processCpuMs();
     for (auto _ : state) {
         QImage out = Probe::renderPipeline(g_imagePath, stops, hueMode, 1.0, channelStops,
                                            satInfluence, preserveHue, channelSat, colorStrength,
@@ -174,7 +184,7 @@ void render(benchmark::State &state, const QList<ColorStop> &stops, bool hueMode
         }
         benchmark::DoNotOptimize(out.constBits());
     }
-    finish(state, size);
+    finish(state, size, cpu);
 }
 
 void BM_B_ColorStrength(benchmark::State &state)

@@ -1,5 +1,6 @@
 #include "gradient/GradientMapper.h"
 
+#include "gradient/GradientBatch.h"
 #include "gradient/GradientMath.h"
 #include "photo/ImageCache.h"
 
@@ -500,7 +501,161 @@ inline uchar roundedByte(float v)
     return static_cast<uchar>(static_cast<int>(x));
 }
 
-void renderRows(const PipelineSetup &p, const cv::Range &range, uchar *outBase, qsizetype outStride)
+// Steps 6-9 for one pixel whose base colour l (B, G, R) is known; pm is the source pixel and
+// maskValue the global mask's value (255 without a mask).
+inline void finishPixel(const PipelineSetup &p, uchar *l, const uchar *pm, int maskValue,
+                        const int *sdiv, const CurveTable &bt709)
+{
+    if (p.hueMode)
+        setLumBytes(l, lumBytes(pm), l);
+
+    const int gi = p.global ? greyOf(l) : 0; // grey of I, the image before the mix
+
+    if (p.mixWithSource) {
+        float f = p.strength;
+        if (p.preserveHue) {
+            f = bt709[curveIndex(unit(hsvSaturationOf(l, sdiv)))];
+            if (p.scaleByStrength)
+                f *= p.strength;
+        }
+        for (int c = 0; c < 3; ++c)
+            l[c] = roundedByte(l[c] * f + pm[c] * (1.0f - f));
+    }
+
+    if (p.global) {
+        float f = p.weight[gi];
+        if (p.globalMask)
+            f = f * unit(maskValue);
+        if (p.lum) {
+            uchar t[3];
+            setLumBytes(l, p.gradientLum[gi], t);
+            const float k = p.lumStrength * f;
+            for (int c = 0; c < 3; ++c)
+                l[c] = scaledByte(unit(l[c]) * (1.0f - k) + unit(t[c]) * k);
+        }
+        if (p.color) {
+            uchar e[3];
+            setLumBytes(p.gradient[gi].val, lumBytes(l), e);
+            const float k = p.colorStrength * f;
+            for (int c = 0; c < 3; ++c)
+                l[c] = scaledByte(unit(l[c]) * (1.0f - k) + unit(e[c]) * k);
+        }
+    }
+}
+
+// finishPixel on four pixels at once, planes of B, G and R bytes.
+struct Quad
+{
+    uchar b[4], g[4], r[4];
+};
+
+inline void finishQuad(const PipelineSetup &p, Quad &l, const Quad &src, const uchar *maskValues,
+                       const int *sdiv, const CurveTable &bt709)
+{
+    using namespace GradientBatch;
+    if (p.hueMode) {
+        F4 r = unit4(l.r), g = unit4(l.g), b = unit4(l.b);
+        setLum4(r, g, b, lum4(unit4(src.r), unit4(src.g), unit4(src.b)));
+        storeByte(r, l.r);
+        storeByte(g, l.g);
+        storeByte(b, l.b);
+    }
+
+    int gi[4] = {0, 0, 0, 0};
+    if (p.global) {
+        for (int k = 0; k < 4; ++k) {
+            const uchar bgr[3] = {l.b[k], l.g[k], l.r[k]};
+            gi[k] = greyOf(bgr);
+        }
+    }
+
+    if (p.mixWithSource) {
+        F4 f = splat(p.strength);
+        if (p.preserveHue) {
+            for (int k = 0; k < 4; ++k) {
+                const uchar bgr[3] = {l.b[k], l.g[k], l.r[k]};
+                f[k] = bt709[curveIndex(unit(hsvSaturationOf(bgr, sdiv)))];
+            }
+            if (p.scaleByStrength)
+                f *= p.strength;
+        }
+        const F4 rest = 1.0f - f;
+        uchar *planes[3] = {l.b, l.g, l.r};
+        const uchar *source[3] = {src.b, src.g, src.r};
+        for (int c = 0; c < 3; ++c) {
+            const F4 lv {float(planes[c][0]), float(planes[c][1]), float(planes[c][2]),
+                         float(planes[c][3])};
+            const F4 sv {float(source[c][0]), float(source[c][1]), float(source[c][2]),
+                         float(source[c][3])};
+            storeTruncated(lv * f + sv * rest + 0.5f, planes[c]);
+        }
+    }
+
+    if (p.global) {
+        F4 f {p.weight[gi[0]], p.weight[gi[1]], p.weight[gi[2]], p.weight[gi[3]]};
+        if (p.globalMask)
+            f = f * unit4(maskValues);
+        if (p.lum) {
+            F4 r = unit4(l.r), g = unit4(l.g), b = unit4(l.b);
+            const F4 target {p.gradientLum[gi[0]], p.gradientLum[gi[1]], p.gradientLum[gi[2]],
+                             p.gradientLum[gi[3]]};
+            setLum4(r, g, b, target);
+            Quad t;
+            storeByte(r, t.r);
+            storeByte(g, t.g);
+            storeByte(b, t.b);
+            const F4 k = p.lumStrength * f;
+            const F4 keep = 1.0f - k;
+            storeScaledByte(unit4(l.r) * keep + unit4(t.r) * k, l.r);
+            storeScaledByte(unit4(l.g) * keep + unit4(t.g) * k, l.g);
+            storeScaledByte(unit4(l.b) * keep + unit4(t.b) * k, l.b);
+        }
+        if (p.color) {
+            Quad gq;
+            for (int k = 0; k < 4; ++k) {
+                const cv::Vec3b &c = p.gradient[gi[k]];
+                gq.b[k] = c[0];
+                gq.g[k] = c[1];
+                gq.r[k] = c[2];
+            }
+            F4 r = unit4(gq.r), g = unit4(gq.g), b = unit4(gq.b);
+            setLum4(r, g, b, lum4(unit4(l.r), unit4(l.g), unit4(l.b)));
+            Quad e;
+            storeByte(r, e.r);
+            storeByte(g, e.g);
+            storeByte(b, e.b);
+            const F4 k = p.colorStrength * f;
+            const F4 keep = 1.0f - k;
+            storeScaledByte(unit4(l.r) * keep + unit4(e.r) * k, l.r);
+            storeScaledByte(unit4(l.g) * keep + unit4(e.g) * k, l.g);
+            storeScaledByte(unit4(l.b) * keep + unit4(e.b) * k, l.b);
+        }
+    }
+}
+
+// True when the result depends on the grey level alone, so the whole chain is a 256-entry table.
+bool dependsOnGreyOnly(const PipelineSetup &p)
+{
+    return !p.selective && !p.hueMode && !p.mixWithSource && !p.globalMask;
+}
+
+// RGB result per grey level, for a chain that depends on the grey level alone.
+std::array<cv::Vec3b, 256> greyResultTable(const PipelineSetup &p)
+{
+    std::array<cv::Vec3b, 256> table {};
+    const int *sdiv = saturationDivTable().v;
+    const CurveTable &bt709 = bt709Table();
+    const uchar unused[3] = {0, 0, 0};
+    for (int g = 0; g < 256; ++g) {
+        uchar l[3] = {uchar(g), uchar(g), uchar(g)};
+        finishPixel(p, l, unused, 255, sdiv, bt709);
+        table[g] = cv::Vec3b(l[2], l[1], l[0]);
+    }
+    return table;
+}
+
+void renderRows(const PipelineSetup &p, const cv::Range &range, uchar *outBase, qsizetype outStride,
+                const std::array<cv::Vec3b, 256> *greyTable)
 {
     const cv::Mat &image = *p.image;
     const int *sdiv = saturationDivTable().v;
@@ -508,56 +663,58 @@ void renderRows(const PipelineSetup &p, const cv::Range &range, uchar *outBase, 
     const uchar *maskRows[kChannels] = {};
     const HueSplit &hs = hueSplit();
     for (int y = range.start; y < range.end; ++y) {
-        const uchar *pm = image.ptr<uchar>(y);
         const uchar *pg = p.grey->ptr<uchar>(y);
+        uchar *po = outBase + y * outStride;
+        if (greyTable) {
+            for (int x = 0; x < image.cols; ++x, po += 3) {
+                const cv::Vec3b &v = (*greyTable)[pg[x]];
+                po[0] = v[0];
+                po[1] = v[1];
+                po[2] = v[2];
+            }
+            continue;
+        }
+        const uchar *pm = image.ptr<uchar>(y);
         const uchar *ph = p.selective ? p.hsv->ptr<uchar>(y) : nullptr;
         const uchar *pgm = p.globalMask ? p.globalMask->ptr<uchar>(y) : nullptr;
         if (p.selective)
             selectiveMaskRows(p.sel, y, maskRows);
-        uchar *po = outBase + y * outStride;
-        for (int x = 0; x < image.cols; ++x, pm += 3, po += 3) {
+        int x = 0;
+        for (; x + 4 <= image.cols; x += 4, pm += 12, po += 12) {
+            Quad l, src;
+            uchar maskValues[4] = {255, 255, 255, 255};
+            for (int k = 0; k < 4; ++k) {
+                const int g = pg[x + k];
+                uchar bgr[3];
+                if (p.selective)
+                    selectivePixel(p.sel, hs, g, ph[3 * (x + k)], ph[3 * (x + k) + 1], maskRows,
+                                   x + k, bgr);
+                else
+                    bgr[0] = bgr[1] = bgr[2] = static_cast<uchar>(g);
+                l.b[k] = bgr[0];
+                l.g[k] = bgr[1];
+                l.r[k] = bgr[2];
+                src.b[k] = pm[3 * k];
+                src.g[k] = pm[3 * k + 1];
+                src.r[k] = pm[3 * k + 2];
+                if (pgm)
+                    maskValues[k] = pgm[x + k];
+            }
+            finishQuad(p, l, src, maskValues, sdiv, bt709);
+            for (int k = 0; k < 4; ++k) {
+                po[3 * k] = l.r[k];
+                po[3 * k + 1] = l.g[k];
+                po[3 * k + 2] = l.b[k];
+            }
+        }
+        for (; x < image.cols; ++x, pm += 3, po += 3) {
             uchar l[3];
             const int g = pg[x];
             if (p.selective)
                 selectivePixel(p.sel, hs, g, ph[3 * x], ph[3 * x + 1], maskRows, x, l);
             else
                 l[0] = l[1] = l[2] = static_cast<uchar>(g);
-
-            if (p.hueMode)
-                setLumBytes(l, lumBytes(pm), l);
-
-            const int gi = p.global ? greyOf(l) : 0; // grey of I, the image before the mix
-
-            if (p.mixWithSource) {
-                float f = p.strength;
-                if (p.preserveHue) {
-                    f = bt709[curveIndex(unit(hsvSaturationOf(l, sdiv)))];
-                    if (p.scaleByStrength)
-                        f *= p.strength;
-                }
-                for (int c = 0; c < 3; ++c)
-                    l[c] = roundedByte(l[c] * f + pm[c] * (1.0f - f));
-            }
-
-            if (p.global) {
-                float f = p.weight[gi];
-                if (pgm)
-                    f = f * unit(pgm[x]);
-                if (p.lum) {
-                    uchar t[3];
-                    setLumBytes(l, p.gradientLum[gi], t);
-                    const float k = p.lumStrength * f;
-                    for (int c = 0; c < 3; ++c)
-                        l[c] = scaledByte(unit(l[c]) * (1.0f - k) + unit(t[c]) * k);
-                }
-                if (p.color) {
-                    uchar e[3];
-                    setLumBytes(p.gradient[gi].val, lumBytes(l), e);
-                    const float k = p.colorStrength * f;
-                    for (int c = 0; c < 3; ++c)
-                        l[c] = scaledByte(unit(l[c]) * (1.0f - k) + unit(e[c]) * k);
-                }
-            }
+            finishPixel(p, l, pm, pgm ? pgm[x] : 255, sdiv, bt709);
             po[0] = l[2];
             po[1] = l[1];
             po[2] = l[0];
@@ -742,8 +899,13 @@ QImage GradientMapper::renderPipeline(
             return {};
         uchar *outBase = result.bits();
         const qsizetype stride = result.bytesPerLine();
-        cv::parallel_for_(cv::Range(0, image.rows),
-                          [&](const cv::Range &range) { renderRows(p, range, outBase, stride); });
+        std::array<cv::Vec3b, 256> greyTable;
+        const bool byGrey = dependsOnGreyOnly(p);
+        if (byGrey)
+            greyTable = greyResultTable(p);
+        cv::parallel_for_(cv::Range(0, image.rows), [&](const cv::Range &range) {
+            renderRows(p, range, outBase, stride, byGrey ? &greyTable : nullptr);
+        });
         return result;
     } catch (const std::exception &e) {
         qWarning("GradientMapper: render of %s failed: %s", qPrintable(imagePath), e.what());
