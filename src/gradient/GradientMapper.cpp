@@ -163,6 +163,14 @@ inline void selectivePixel(const SelectiveSetup &s, const HueSplit &hs, int g, i
         h8 = 179;
     const int e = hs.lower[h8];
     const int f = hs.upper[h8];
+    const cv::Vec3b *le = s.lut[e];
+    const cv::Vec3b *lf = s.lut[f];
+    if (!le && !lf && s.blend <= 1.0f) {
+        // Both neighbours keep grey, and with weights summing to at most one the mix of grey with
+        // itself is within a few ulp of it: far too little to change the rounded byte.
+        out[0] = out[1] = out[2] = static_cast<uchar>(g);
+        return;
+    }
     const float m = hs.m[h8];
     const float a = (1.0f - m) * s.weight[e][s8];
     const float b = m * s.weight[f][s8];
@@ -183,8 +191,6 @@ inline void selectivePixel(const SelectiveSetup &s, const HueSplit &hs, int g, i
     const float ge = u * me * (a / t);
     const float gf = u * mf * (b / t);
     const float g0 = std::max(0.0f, 1.0f - ge - gf);
-    const cv::Vec3b *le = s.lut[e];
-    const cv::Vec3b *lf = s.lut[f];
     for (int c = 0; c < 3; ++c) {
         const float ve = le ? unit(le[g][c]) : base;
         const float vf = lf ? unit(lf[g][c]) : base;

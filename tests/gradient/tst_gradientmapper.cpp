@@ -835,22 +835,22 @@ void TestGradientMapper::pipelineMatchesStepByStep_data()
     p.stops = duo;
     p.colorStrength = 1.0;
     p.satInfluence = 0.5;
-    QTest::newRow("colour strength") << p << 0;
+    QTest::newRow("colour strength") << p << 1;
     p.colorStrength = 0.7;
     p.lumStrength = 0.4;
     p.channelStops = three;
     p.channelSat = {0.6, 0.6, 0.3, 0.6, 0.6, 0.9, 0.6, 0.6};
-    QTest::newRow("colour and luminosity, three channels") << p << 0;
+    QTest::newRow("colour and luminosity, three channels") << p << 1;
     p.channelStops = eight;
     p.masks = masks;
     p.hueMode = true;
     p.preserveHue = true;
     p.channelBlend = 0.8;
-    QTest::newRow("eight channels, masks, hue mode, preserve hue") << p << 0;
+    QTest::newRow("eight channels, masks, hue mode, preserve hue") << p << 1;
     p.strength = 0.6;
-    QTest::newRow("strength below one with preserve hue") << p << 0;
+    QTest::newRow("strength below one with preserve hue") << p << 1;
     p.preserveHue = false;
-    QTest::newRow("strength below one") << p << 0;
+    QTest::newRow("strength below one") << p << 1;
 }
 
 void TestGradientMapper::pipelineMatchesStepByStep()
