@@ -198,6 +198,58 @@ inline void selectivePixel(const SelectiveSetup &s, const HueSplit &hs, int g, i
     }
 }
 
+// selectivePixel on four neighbouring pixels (x .. x+3), planes of B, G and R bytes.
+inline void selectiveQuad(const SelectiveSetup &s, const HueSplit &hs, const uchar *grey,
+                          const uchar *hsv, const uchar *const *maskRows, int x, uchar *outB,
+                          uchar *outG, uchar *outR)
+{
+    using namespace GradientBatch;
+    F4 m, we, wf, base, me = splat(1.0f), mf = splat(1.0f);
+    F4 ve[3], vf[3];
+    bool greyOnly[4];
+    for (int k = 0; k < 4; ++k) {
+        const int g = grey[x + k];
+        const int h8 = std::min<int>(hsv[3 * (x + k)], 179);
+        const int s8 = hsv[3 * (x + k) + 1];
+        const int e = hs.lower[h8];
+        const int f = hs.upper[h8];
+        const cv::Vec3b *le = s.lut[e];
+        const cv::Vec3b *lf = s.lut[f];
+        greyOnly[k] = !le && !lf && s.blend <= 1.0f;
+        m[k] = hs.m[h8];
+        we[k] = s.weight[e][s8];
+        wf[k] = s.weight[f][s8];
+        base[k] = unit(g);
+        if (s.anyMask) {
+            if (maskRows[e])
+                me[k] = unit(maskRows[e][x + k]);
+            if (maskRows[f])
+                mf[k] = unit(maskRows[f][x + k]);
+        }
+        for (int c = 0; c < 3; ++c) {
+            ve[c][k] = le ? unit(le[g][c]) : base[k];
+            vf[c][k] = lf ? unit(lf[g][c]) : base[k];
+        }
+    }
+    const F4 a = (1.0f - m) * we;
+    const F4 b = m * wf;
+    const F4 t = a + b;
+    const I4 unclaimed = t < 0.001f;
+    const F4 u = s.blend * vmin(splat(1.0f), t);
+    const F4 ge = u * me * (a / t);
+    const F4 gf = u * mf * (b / t);
+    const F4 g0 = vmax(splat(0.0f), 1.0f - ge - gf);
+    uchar *out[3] = {outB, outG, outR};
+    for (int c = 0; c < 3; ++c) {
+        const F4 acc = ge * ve[c] + g0 * base + gf * vf[c];
+        storeScaledByte(unclaimed ? base : acc, out[c]);
+        for (int k = 0; k < 4; ++k) {
+            if (greyOnly[k])
+                out[c][k] = grey[x + k];
+        }
+    }
+}
+
 void selectiveMaskRows(const SelectiveSetup &s, int y, const uchar **rows)
 {
     for (int j = 0; j < kChannels; ++j)
@@ -689,17 +741,11 @@ void renderRows(const PipelineSetup &p, const cv::Range &range, uchar *outBase, 
         for (; x + 4 <= image.cols; x += 4, pm += 12, po += 12) {
             Quad l, src;
             uchar maskValues[4] = {255, 255, 255, 255};
+            if (p.selective)
+                selectiveQuad(p.sel, hs, pg, ph, maskRows, x, l.b, l.g, l.r);
             for (int k = 0; k < 4; ++k) {
-                const int g = pg[x + k];
-                uchar bgr[3];
-                if (p.selective)
-                    selectivePixel(p.sel, hs, g, ph[3 * (x + k)], ph[3 * (x + k) + 1], maskRows,
-                                   x + k, bgr);
-                else
-                    bgr[0] = bgr[1] = bgr[2] = static_cast<uchar>(g);
-                l.b[k] = bgr[0];
-                l.g[k] = bgr[1];
-                l.r[k] = bgr[2];
+                if (!p.selective)
+                    l.b[k] = l.g[k] = l.r[k] = pg[x + k];
                 src.b[k] = pm[3 * k];
                 src.g[k] = pm[3 * k + 1];
                 src.r[k] = pm[3 * k + 2];

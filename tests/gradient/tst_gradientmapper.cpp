@@ -362,6 +362,7 @@ private slots:
     void pipelineMatchesStepByStep_data();
     void pipelineMatchesStepByStep();
     void pipelineEdgeCases();
+    void everyColumnRendersAlike();
     void previewDownscale_data();
     void previewDownscale();
     void pipelineRekeysCache();
@@ -908,6 +909,44 @@ void TestGradientMapper::pipelineEdgeCases()
     expected.masks.clear();
     QCOMPARE(
         compare(bgrOf(Probe::render(m_photoPath, p, true)), ref::render(m_photo, expected)).max, 0);
+}
+
+void TestGradientMapper::everyColumnRendersAlike()
+{
+    // The render pass works on groups of pixels with a remainder at the row's end; a pixel must
+    // come out the same wherever it falls. Render a picture and the same picture without its
+    // first three columns, so that columns move between the groups and the remainder.
+    const cv::Mat wide = paintedPhoto(183, 40);
+    const cv::Mat narrow = wide.colRange(3, wide.cols).clone();
+    const QString widePath = writeImage(QStringLiteral("wide.png"), wide);
+    const QString narrowPath = writeImage(QStringLiteral("narrow.png"), narrow);
+
+    ref::Params p;
+    p.stops = {stop(0.0, QColor(20, 10, 60)), stop(0.45, QColor(200, 60, 90)),
+               stop(1.0, QColor(255, 230, 170))};
+    for (int j = 0; j < 8; ++j)
+        p.channelStops[j] = {stop(0.0, QColor(10 * j, 0, 40)), stop(1.0, QColor(255, 20 * j, 200))};
+    p.channelStops[6] = blackWhite();
+    p.hueMode = true;
+    p.preserveHue = true;
+    p.strength = 0.7;
+    p.colorStrength = 0.6;
+    p.lumStrength = 0.4;
+    p.satInfluence = 0.3;
+    QList<cv::Mat> wideMasks, narrowMasks;
+    for (int i = 0; i < 9; ++i) {
+        cv::Mat m(wide.size(), CV_8UC1);
+        cv::randu(m, 0, 256);
+        wideMasks.append(m);
+        narrowMasks.append(m.colRange(3, m.cols).clone());
+    }
+    ref::Params q = p;
+    p.masks = wideMasks;
+    q.masks = narrowMasks;
+    const cv::Mat a = bgrOf(Probe::render(widePath, p, true));
+    const cv::Mat b = bgrOf(Probe::render(narrowPath, q, true));
+    QVERIFY(!a.empty() && !b.empty());
+    QCOMPARE(compare(a.colRange(3, a.cols), b).max, 0);
 }
 
 void TestGradientMapper::previewDownscale_data()
