@@ -836,6 +836,19 @@ GradientMapper::RenderCache &GradientMapper::renderCache(bool isFullRes)
     return isFullRes ? fullResCache : previewCache;
 }
 
+namespace {
+
+// One scheduler never runs two renders of a kind at once, but two mappers could; the lock keeps
+// their renders of one kind off the shared cache in turn. Uncontended in the program.
+QMutex &renderCacheMutex(bool isFullRes)
+{
+    static QMutex previewMutex;
+    static QMutex fullResMutex;
+    return isFullRes ? fullResMutex : previewMutex;
+}
+
+} // namespace
+
 QImage GradientMapper::renderPipeline(
     const QString &imagePath, const QList<ColorStop> &stops, bool hueMode, double strength,
     const QList<QList<ColorStop>> &channelStops, double satInfluence, bool preserveHue,
@@ -843,6 +856,7 @@ QImage GradientMapper::renderPipeline(
     const QList<cv::Mat> &masks, bool isFullRes, double channelBlend)
 {
     try {
+        QMutexLocker cacheLock(&renderCacheMutex(isFullRes));
         RenderCache &cache = renderCache(isFullRes);
 
         // 1-3: working image and its cache. A preview keeps its downscaled copy while the image
@@ -964,6 +978,8 @@ QImage GradientMapper::renderPipeline(
         return {};
     }
 }
+
+Q_CONSTRUCTOR_FUNCTION(registerColorStopMetaTypes)
 
 // --- scheduling --------------------------------------------------------------------------------
 
