@@ -105,4 +105,46 @@ inline void storeScaledByte(F4 v, uchar *out)
 #endif
 }
 
+// Values that are whole bytes held as floats (0, 1, ... 255), so that a chain of stages can
+// quantise to bytes between steps without leaving the registers.
+
+inline F4 bytesOf(const uchar *bytes)
+{
+    return F4 {float(bytes[0]), float(bytes[1]), float(bytes[2]), float(bytes[3])};
+}
+
+// byte / 255 in single precision, as GradientMath::unit.
+inline F4 unitOf(F4 wholeBytes)
+{
+    return wholeBytes / 255.0f;
+}
+
+// clamp(truncate(x), 0, 255) with NaN -> 0, kept as whole floats.
+inline F4 truncated(F4 x)
+{
+    x = (x > 0.0f) ? x : splat(0.0f);
+    x = (x >= 255.0f) ? splat(255.0f) : x;
+    return __builtin_convertvector(__builtin_convertvector(x, I4), F4);
+}
+
+// GradientMath::toByte, kept as whole floats.
+inline F4 toByteOf(F4 v)
+{
+    return truncated(v * 255.0f + 0.5f);
+}
+
+// GradientMath::scaledByte (round half to even, saturated), kept as whole floats.
+inline F4 scaledByteOf(F4 v)
+{
+    const F4 x = v * 255.0f;
+#if defined(__SSE2__)
+    I4 i = reinterpret_cast<I4>(_mm_cvtps_epi32(reinterpret_cast<__m128>(x)));
+#else
+    I4 i {cvRound(x[0]), cvRound(x[1]), cvRound(x[2]), cvRound(x[3])};
+#endif
+    i = (i < 0) ? I4 {0, 0, 0, 0} : i;
+    i = (i > 255) ? I4 {255, 255, 255, 255} : i;
+    return __builtin_convertvector(i, F4);
+}
+
 } // namespace GradientBatch

@@ -607,46 +607,44 @@ struct Quad
     uchar b[4], g[4], r[4];
 };
 
-inline void finishQuad(const PipelineSetup &p, Quad &l, const Quad &src, const uchar *maskValues,
+inline void finishQuad(const PipelineSetup &p, Quad &q, const Quad &src, const uchar *maskValues,
                        const int *sdiv, const CurveTable &bt709)
 {
     using namespace GradientBatch;
+    // B, G, R planes of the running result as whole bytes.
+    F4 l[3] = {bytesOf(q.b), bytesOf(q.g), bytesOf(q.r)};
+    const F4 s[3] = {bytesOf(src.b), bytesOf(src.g), bytesOf(src.r)};
+
     if (p.hueMode) {
-        F4 r = unit4(l.r), g = unit4(l.g), b = unit4(l.b);
-        setLum4(r, g, b, lum4(unit4(src.r), unit4(src.g), unit4(src.b)));
-        storeByte(r, l.r);
-        storeByte(g, l.g);
-        storeByte(b, l.b);
+        F4 r = unitOf(l[2]), g = unitOf(l[1]), b = unitOf(l[0]);
+        setLum4(r, g, b, lum4(unitOf(s[2]), unitOf(s[1]), unitOf(s[0])));
+        l[0] = toByteOf(b);
+        l[1] = toByteOf(g);
+        l[2] = toByteOf(r);
     }
 
     int gi[4] = {0, 0, 0, 0};
-    if (p.global) {
+    if (p.global || p.preserveHue) {
         for (int k = 0; k < 4; ++k) {
-            const uchar bgr[3] = {l.b[k], l.g[k], l.r[k]};
-            gi[k] = greyOf(bgr);
+            const uchar bgr[3] = {uchar(l[0][k]), uchar(l[1][k]), uchar(l[2][k])};
+            if (p.global)
+                gi[k] = greyOf(bgr);
+            if (p.mixWithSource && p.preserveHue)
+                q.b[k] = hsvSaturationOf(bgr, sdiv); // reused below as scratch
         }
     }
 
     if (p.mixWithSource) {
         F4 f = splat(p.strength);
         if (p.preserveHue) {
-            for (int k = 0; k < 4; ++k) {
-                const uchar bgr[3] = {l.b[k], l.g[k], l.r[k]};
-                f[k] = bt709[curveIndex(unit(hsvSaturationOf(bgr, sdiv)))];
-            }
+            for (int k = 0; k < 4; ++k)
+                f[k] = bt709[curveIndex(unit(q.b[k]))];
             if (p.scaleByStrength)
                 f *= p.strength;
         }
         const F4 rest = 1.0f - f;
-        uchar *planes[3] = {l.b, l.g, l.r};
-        const uchar *source[3] = {src.b, src.g, src.r};
-        for (int c = 0; c < 3; ++c) {
-            const F4 lv {float(planes[c][0]), float(planes[c][1]), float(planes[c][2]),
-                         float(planes[c][3])};
-            const F4 sv {float(source[c][0]), float(source[c][1]), float(source[c][2]),
-                         float(source[c][3])};
-            storeTruncated(lv * f + sv * rest + 0.5f, planes[c]);
-        }
+        for (int c = 0; c < 3; ++c)
+            l[c] = truncated(l[c] * f + s[c] * rest + 0.5f);
     }
 
     if (p.global) {
@@ -654,40 +652,39 @@ inline void finishQuad(const PipelineSetup &p, Quad &l, const Quad &src, const u
         if (p.globalMask)
             f = f * unit4(maskValues);
         if (p.lum) {
-            F4 r = unit4(l.r), g = unit4(l.g), b = unit4(l.b);
+            F4 r = unitOf(l[2]), g = unitOf(l[1]), b = unitOf(l[0]);
             const F4 target {p.gradientLum[gi[0]], p.gradientLum[gi[1]], p.gradientLum[gi[2]],
                              p.gradientLum[gi[3]]};
             setLum4(r, g, b, target);
-            Quad t;
-            storeByte(r, t.r);
-            storeByte(g, t.g);
-            storeByte(b, t.b);
+            const F4 t[3] = {toByteOf(b), toByteOf(g), toByteOf(r)};
             const F4 k = p.lumStrength * f;
             const F4 keep = 1.0f - k;
-            storeScaledByte(unit4(l.r) * keep + unit4(t.r) * k, l.r);
-            storeScaledByte(unit4(l.g) * keep + unit4(t.g) * k, l.g);
-            storeScaledByte(unit4(l.b) * keep + unit4(t.b) * k, l.b);
+            for (int c = 0; c < 3; ++c)
+                l[c] = scaledByteOf(unitOf(l[c]) * keep + unitOf(t[c]) * k);
         }
         if (p.color) {
-            Quad gq;
-            for (int k = 0; k < 4; ++k) {
-                const cv::Vec3b &c = p.gradient[gi[k]];
-                gq.b[k] = c[0];
-                gq.g[k] = c[1];
-                gq.r[k] = c[2];
-            }
-            F4 r = unit4(gq.r), g = unit4(gq.g), b = unit4(gq.b);
-            setLum4(r, g, b, lum4(unit4(l.r), unit4(l.g), unit4(l.b)));
-            Quad e;
-            storeByte(r, e.r);
-            storeByte(g, e.g);
-            storeByte(b, e.b);
+            const cv::Vec3b &c0 = p.gradient[gi[0]], &c1 = p.gradient[gi[1]],
+                            &c2 = p.gradient[gi[2]], &c3 = p.gradient[gi[3]];
+            F4 gq[3];
+            for (int c = 0; c < 3; ++c)
+                gq[c] = F4 {float(c0[c]), float(c1[c]), float(c2[c]), float(c3[c])};
+            F4 r = unitOf(gq[2]), g = unitOf(gq[1]), b = unitOf(gq[0]);
+            setLum4(r, g, b, lum4(unitOf(l[2]), unitOf(l[1]), unitOf(l[0])));
+            const F4 e[3] = {toByteOf(b), toByteOf(g), toByteOf(r)};
             const F4 k = p.colorStrength * f;
             const F4 keep = 1.0f - k;
-            storeScaledByte(unit4(l.r) * keep + unit4(e.r) * k, l.r);
-            storeScaledByte(unit4(l.g) * keep + unit4(e.g) * k, l.g);
-            storeScaledByte(unit4(l.b) * keep + unit4(e.b) * k, l.b);
+            for (int c = 0; c < 3; ++c)
+                l[c] = scaledByteOf(unitOf(l[c]) * keep + unitOf(e[c]) * k);
         }
+    }
+
+    const I4 b = __builtin_convertvector(l[0], I4);
+    const I4 g = __builtin_convertvector(l[1], I4);
+    const I4 r = __builtin_convertvector(l[2], I4);
+    for (int k = 0; k < 4; ++k) {
+        q.b[k] = uchar(b[k]);
+        q.g[k] = uchar(g[k]);
+        q.r[k] = uchar(r[k]);
     }
 }
 
