@@ -71,24 +71,6 @@ inline void setLum4(F4 &r, F4 &g, F4 &b, F4 l)
     clipColor4(r, g, b);
 }
 
-// clamp(truncate(x), 0, 255) with NaN -> 0, as GradientMath::curveIndex does after its scaling.
-inline void storeTruncated(F4 x, uchar *out)
-{
-    x = (x > 0.0f) ? x : splat(0.0f);
-    x = (x >= 255.0f) ? splat(255.0f) : x;
-    const I4 i = __builtin_convertvector(x, I4);
-    out[0] = uchar(i[0]);
-    out[1] = uchar(i[1]);
-    out[2] = uchar(i[2]);
-    out[3] = uchar(i[3]);
-}
-
-// GradientMath::toByte on four values.
-inline void storeByte(F4 v, uchar *out)
-{
-    storeTruncated(v * 255.0f + 0.5f, out);
-}
-
 // GradientMath::scaledByte on four values: round half to even, saturated.
 inline void storeScaledByte(F4 v, uchar *out)
 {

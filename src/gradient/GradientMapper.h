@@ -30,7 +30,9 @@ public:
         int cols = 0;
         quint64 sourceHash = 0; // fingerprint of the decoded image the entries come from
         cv::Mat grey; // CV_8UC1
-        cv::Mat hsv; // CV_8UC3, the library's 8-bit HSV (H 0..179)
+        // CV_8UC3, the library's 8-bit HSV (H 0..179). Saturation (S / 255) and hue in degrees
+        // (H x 2) are derived from it per pixel rather than kept as float copies.
+        cv::Mat hsv;
         QList<QList<ColorStop>> channelStops;
         // Per hue channel the look-up table its mapped image comes from; the mapped image is
         // the grey image through this table, read per pixel instead of being stored.
