@@ -61,6 +61,9 @@ struct SelectiveSetup
     std::array<const cv::Mat *, kChannels> mask {}; // usable masks only
     bool anyMask = false;
     float blend = 1.0f;
+    // Hues between two grey-keeping channels, where the mix leaves grey as it is.
+    bool greyOnlySectors = false;
+    std::array<bool, 180> greyOnlyHue {};
 };
 
 // Weight curves: one per distinct influence (rounded to thousandths) within one call.
@@ -155,6 +158,18 @@ const HueSplit &hueSplit()
     return split;
 }
 
+// Call after prepareLuts and once the blend is set.
+void prepareGreySectors(SelectiveSetup &setup, const HueSplit &hs)
+{
+    setup.greyOnlySectors = false;
+    for (int h8 = 0; h8 < 180; ++h8) {
+        const bool grey
+            = setup.blend <= 1.0f && !setup.lut[hs.lower[h8]] && !setup.lut[hs.upper[h8]];
+        setup.greyOnlyHue[h8] = grey;
+        setup.greyOnlySectors = setup.greyOnlySectors || grey;
+    }
+}
+
 // Hue-channel mix of one pixel on its grey base; writes B, G, R.
 inline void selectivePixel(const SelectiveSetup &s, const HueSplit &hs, int g, int h8, int s8,
                            const uchar *const *maskRows, int x, uchar *out)
@@ -166,8 +181,8 @@ inline void selectivePixel(const SelectiveSetup &s, const HueSplit &hs, int g, i
     const cv::Vec3b *le = s.lut[e];
     const cv::Vec3b *lf = s.lut[f];
     if (!le && !lf && s.blend <= 1.0f) {
-        // Both neighbours keep grey, and with weights summing to at most one the mix of grey with
-        // itself is within a few ulp of it: far too little to change the rounded byte.
+        // Both neighbours keep grey, and with weights summing to at most one the mix of grey
+        // with itself is within a few ulp of it: far too little to change the rounded byte.
         out[0] = out[1] = out[2] = static_cast<uchar>(g);
         return;
     }
@@ -204,6 +219,16 @@ inline void selectiveQuad(const SelectiveSetup &s, const HueSplit &hs, const uch
                           uchar *outG, uchar *outR)
 {
     using namespace GradientBatch;
+    if (s.greyOnlySectors) {
+        bool allGrey = true;
+        for (int k = 0; k < 4 && allGrey; ++k)
+            allGrey = s.greyOnlyHue[std::min<int>(hsv[3 * (x + k)], 179)];
+        if (allGrey) {
+            for (int k = 0; k < 4; ++k)
+                outB[k] = outG[k] = outR[k] = grey[x + k];
+            return;
+        }
+    }
     F4 m, we, wf, base, me = splat(1.0f), mf = splat(1.0f);
     F4 ve[3], vf[3];
     bool greyOnly[4];
@@ -915,6 +940,7 @@ QImage GradientMapper::renderPipeline(
             p.sel.blend = static_cast<float>(channelBlend);
             prepareWeights(p.sel, satInfluence, channelSatInfluence);
             prepareLuts(p.sel, channelStops, &cache);
+            prepareGreySectors(p.sel, hueSplit());
             prepareMasks(p.sel, workMasks, image.size());
         }
 

@@ -926,7 +926,8 @@ void TestGradientMapper::everyColumnRendersAlike()
                stop(1.0, QColor(255, 230, 170))};
     for (int j = 0; j < 8; ++j)
         p.channelStops[j] = {stop(0.0, QColor(10 * j, 0, 40)), stop(1.0, QColor(255, 20 * j, 200))};
-    p.channelStops[6] = blackWhite();
+    p.channelStops[6] = blackWhite(); // with 7, a hue sector that stays grey
+    p.channelStops[7] = blackWhite();
     p.hueMode = true;
     p.preserveHue = true;
     p.strength = 0.7;
