@@ -584,8 +584,8 @@ inline uchar roundedByte(float v)
     return static_cast<uchar>(static_cast<int>(x));
 }
 
-// Steps 6-9 for one pixel whose base colour l (B, G, R) is known; pm is the source pixel and
-// maskValue the global mask's value (255 without a mask).
+// Hue mode, source mix and global blends for one pixel whose base colour l (B, G, R) is known; pm
+// is the source pixel and maskValue the global mask's value (255 without a mask).
 inline void finishPixel(const PipelineSetup &p, uchar *l, const uchar *pm, int maskValue,
                         const int *sdiv, const CurveTable &bt709)
 {
@@ -881,7 +881,7 @@ QImage GradientMapper::renderPipeline(
         QMutexLocker cacheLock(&renderCacheMutex(isFullRes));
         RenderCache &cache = renderCache(isFullRes);
 
-        // 1-3: working image and its cache. A preview keeps its downscaled copy while the image
+        // Working image and its cache. A preview keeps its downscaled copy while the image
         // behind the path is unchanged.
         cv::Mat image;
         const bool reuse = !isFullRes && cache.imagePath == imagePath && !imagePath.isEmpty()
@@ -915,7 +915,7 @@ QImage GradientMapper::renderPipeline(
         if (!isFullRes)
             cache.working = image;
 
-        // 4: masks at the working size.
+        // Masks at the working size.
         const QList<cv::Mat> workMasks = isFullRes ? fullSizeMasks(masks, image.size())
                                                    : previewMasks(masks, image.size(), cache);
 
@@ -926,7 +926,7 @@ QImage GradientMapper::renderPipeline(
         p.image = &image;
         p.grey = &cache.grey;
 
-        // 5: base, the hue channels on grey when any is active.
+        // Base: the hue channels on grey when any is active, else grey.
         bool active = false;
         if (channelStops.size() == kChannels) {
             for (const QList<ColorStop> &list : channelStops)
@@ -944,16 +944,15 @@ QImage GradientMapper::renderPipeline(
             prepareMasks(p.sel, workMasks, image.size());
         }
 
-        // 6: hue mode.
         p.hueMode = hueMode;
 
-        // 8: strength and preserve hue.
+        // Mix with the source: strength and preserve hue.
         p.preserveHue = preserveHue;
         p.scaleByStrength = strength < 0.999999;
         p.mixWithSource = preserveHue || p.scaleByStrength;
         p.strength = static_cast<float>(strength);
 
-        // 9: global gradient blending. G, Lum(G) and the saturation weight depend only on the
+        // Global gradient blending. G, Lum(G) and the saturation weight depend only on the
         // grey level of I, so they are tables.
         p.lum = lumStrength > 0.001;
         p.color = colorStrength > 0.001;
@@ -982,7 +981,7 @@ QImage GradientMapper::renderPipeline(
                 p.globalMask = &workMasks[0];
         }
 
-        // 10: RGB result.
+        // RGB result.
         QImage result(image.cols, image.rows, QImage::Format_RGB888);
         if (result.isNull())
             return {};

@@ -259,7 +259,8 @@ struct Params
     double channelBlend = 1.0;
 };
 
-// Steps 5-10 of a render on an already prepared working image and working masks; BGR result.
+// A render from the base image on, on an already prepared working image and working masks;
+// BGR result.
 cv::Mat render(const cv::Mat &M, const Params &p)
 {
     bool active = false;
