@@ -1,0 +1,135 @@
+#pragma once
+
+#include "gradient/ColorStop.h"
+
+#include <QFutureWatcher>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <opencv2/core.hpp>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+// Re-colours a photograph through gradients (the static operations) and schedules the page's
+// renders on the global thread pool (the object).
+class GradientMapper : public QObject
+{
+    Q_OBJECT
+public:
+    // Intermediates that stay valid while one image is rendered at one working size. Each render
+    // kind (preview, full resolution) owns one; a render only ever touches its own.
+    struct RenderCache
+    {
+        QString imagePath; // empty: nothing cached
+        int rows = 0;
+        int cols = 0;
+        quint64 sourceHash = 0; // fingerprint of the decoded image the entries come from
+        cv::Mat grey; // CV_8UC1
+        // CV_8UC3, the library's 8-bit HSV (H 0..179). Saturation (S / 255) and hue in degrees
+        // (H x 2) are derived from it per pixel rather than kept as float copies.
+        cv::Mat hsv;
+        QList<QList<ColorStop>> channelStops;
+        // Per hue channel the look-up table its mapped image comes from; the mapped image is
+        // the grey image through this table, read per pixel instead of being stored.
+        std::array<cv::Mat, 8> channelLuts;
+
+        // Preview renders keep their downscaled working image and downscaled masks, so that a
+        // slider move does not touch the full-resolution data again.
+        cv::Mat working;
+        struct ScaledMask
+        {
+            const uchar *source = nullptr;
+            int rows = 0, cols = 0, type = -1;
+            quint64 hash = 0;
+            cv::Mat scaled;
+        };
+        std::vector<ScaledMask> scaledMasks;
+
+        void clear();
+    };
+
+    // The parameter set of one render, minus the render kind.
+    struct RenderParameters
+    {
+        QString imagePath;
+        QList<ColorStop> stops;
+        bool hueMode = false;
+        double strength = 1.0;
+        QList<QList<ColorStop>> channelStops;
+        double satInfluence = 1.0;
+        bool preserveHue = false;
+        QList<double> channelSatInfluence;
+        double colorStrength = 0.0;
+        double lumStrength = 0.0;
+        QList<cv::Mat> masks;
+        double channelBlend = 1.0;
+    };
+
+    explicit GradientMapper(QObject *parent = nullptr);
+    ~GradientMapper() override;
+
+    static cv::Mat applyGradientMap(const cv::Mat &image, const QList<ColorStop> &stops,
+                                    double satInfluence);
+    static cv::Mat applyHueMode(const cv::Mat &source, const cv::Mat &mapped);
+    static cv::Mat blendLuminosity(const cv::Mat &base, const cv::Mat &blend, double strength);
+    static cv::Mat blendColor(const cv::Mat &base, const cv::Mat &blend, double strength);
+    static cv::Mat applySelectiveGradientMap(const cv::Mat &image, const QList<ColorStop> &stops,
+                                             const QList<QList<ColorStop>> &channelStops,
+                                             double satInfluence,
+                                             const QList<double> &channelSatInfluence,
+                                             const QList<cv::Mat> &masks, RenderCache *cache,
+                                             double channelBlend);
+
+    void setParameters(const QString &imagePath, const QList<ColorStop> &stops, bool hueMode,
+                       double strength, const QList<QList<ColorStop>> &channelStops,
+                       double satInfluence, bool preserveHue,
+                       const QList<double> &channelSatInfluence, double colorStrength,
+                       double lumStrength, const QList<cv::Mat> &masks, double channelBlend);
+
+signals:
+    void previewReady(const QImage &preview, bool isFullRes);
+
+protected:
+    using RenderFunction = std::function<QImage(const RenderParameters &, bool isFullRes)>;
+
+    // Replaces the function the jobs run (renderPipeline by default), so that the scheduling can
+    // be observed and slowed down. Called on pool threads; it must be thread-safe.
+    void setRenderFunction(RenderFunction function);
+
+    static QImage renderPipeline(const QString &imagePath, const QList<ColorStop> &stops,
+                                 bool hueMode, double strength,
+                                 const QList<QList<ColorStop>> &channelStops, double satInfluence,
+                                 bool preserveHue, const QList<double> &channelSatInfluence,
+                                 double colorStrength, double lumStrength,
+                                 const QList<cv::Mat> &masks, bool isFullRes, double channelBlend);
+
+    // The process-wide cache of one render kind. Only for the thread running that kind.
+    static RenderCache &renderCache(bool isFullRes);
+
+private:
+    void startPreview(bool isFullRes);
+    void onRenderFinished(bool isFullRes);
+
+    QTimer m_fullResTimer;
+    QFutureWatcher<QImage> m_previewWatcher;
+    QFutureWatcher<QImage> m_fullResWatcher;
+    bool m_pendingPreview = false;
+    bool m_pendingFullRes = false;
+    // A job counts as running until its result has been handled on this thread.
+    bool m_previewRunning = false;
+    bool m_fullResRunning = false;
+    qint64 m_generation = 0;
+    qint64 m_fullResGeneration = 0;
+    RenderParameters m_params;
+    RenderFunction m_render;
+
+    // Size of the last image probed by setParameters, so that a slider move does not copy a
+    // full-resolution matrix on the GUI thread just to learn a size it already knows.
+    QString m_probedPath;
+    qint64 m_probedPixels = 0;
+};
