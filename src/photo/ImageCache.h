@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QCache>
+#include <QHash>
+#include <QImage>
+#include <QMutex>
+#include <QObject>
+#include <QPixmap>
+#include <QSet>
+#include <QSize>
+#include <QString>
+
+#include <opencv2/core.hpp>
+
+// The one place where image files are decoded. Serves full-resolution 8-bit BGR matrices for
+// processing (any thread) and display thumbnails (GUI thread), each behind a least-recently-used
+// cache. Decoding never happens under the lock, so a slow file does not block other callers.
+class ImageCache : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int MatrixCapacity = 10;
+    static constexpr int ThumbnailCapacity = 100;
+
+    static ImageCache &instance();
+
+    static bool isRawFile(const QString &path);
+    // Camera RAW decode to sRGB, 8 bits; empty / null on any failure.
+    static cv::Mat decodeRawToMat(const QString &path);
+    static QImage decodeRawToImage(const QString &path);
+
+    // Full-resolution 8-bit three-channel BGR copy of the image, empty if it cannot be decoded.
+    cv::Mat loadForProcessing(const QString &path);
+    // The image scaled into box keeping its aspect ratio, null if it cannot be decoded.
+    QPixmap thumbnail(const QString &path, const QSize &box);
+
+    void removeImage(const QString &path);
+    // Puts a copy of image in the matrix cache under key (which need not be a file path).
+    void storeProcessingImage(const QString &path, const cv::Mat &image);
+
+    // Drops every cached matrix and thumbnail.
+    void clear();
+
+private:
+    ImageCache();
+    ~ImageCache() override;
+
+    static QString thumbnailKey(const QString &path, const QSize &box);
+
+    QMutex m_mutex;
+    QCache<QString, QPixmap> m_thumbnails;
+    QCache<QString, cv::Mat> m_matrices;
+    QHash<QString, QSet<QString>> m_thumbnailIndex;
+};

@@ -1,0 +1,558 @@
+#include "photo/ImageCache.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+quint32 crc32(const QByteArray &data)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : data) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray pngChunk(const char *type, const QByteArray &payload)
+{
+    QByteArray chunk;
+    quint32 length = qToBigEndian(quint32(payload.size()));
+    chunk.append(reinterpret_cast<const char *>(&length), 4);
+    const QByteArray body = QByteArray(type) + payload;
+    chunk.append(body);
+    quint32 crc = qToBigEndian(crc32(body));
+    chunk.append(reinterpret_cast<const char *>(&crc), 4);
+    return chunk;
+}
+
+// A well-formed PNG that claims width x height RGB pixels but carries only a few bytes of data.
+QByteArray pngWithHugeHeader(quint32 width, quint32 height)
+{
+    QByteArray ihdr;
+    quint32 w = qToBigEndian(width), h = qToBigEndian(height);
+    ihdr.append(reinterpret_cast<const char *>(&w), 4);
+    ihdr.append(reinterpret_cast<const char *>(&h), 4);
+    ihdr.append(char(8)); // bit depth
+    ihdr.append(char(2)); // truecolour
+    ihdr.append(char(0));
+    ihdr.append(char(0));
+    ihdr.append(char(0));
+    const QByteArray idat = qCompress(QByteArray(64, '\0')).mid(4); // zlib stream
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) + pngChunk("IDAT", idat)
+        + pngChunk("IEND", {});
+}
+
+// Minimal uncompressed CFA DNG (RGGB, 16 bits) in which only the red photosites see light,
+// so a real demosaic gives a red image while a plain TIFF reader would see a grey pattern.
+QByteArray redOnlyDng(int width, int height)
+{
+    struct Entry
+    {
+        quint16 tag, type;
+        quint32 count;
+        QByteArray value; // raw little-endian bytes
+    };
+    auto shorts = [](std::initializer_list<quint16> values) {
+        QByteArray bytes;
+        for (quint16 v : values)
+            bytes.append(reinterpret_cast<const char *>(&v), 2);
+        return bytes;
+    };
+    auto longs = [](std::initializer_list<quint32> values) {
+        QByteArray bytes;
+        for (quint32 v : values)
+            bytes.append(reinterpret_cast<const char *>(&v), 4);
+        return bytes;
+    };
+    auto ascii = [](const char *text) {
+        return QByteArray(text) + '\0';
+    };
+    auto srationals = [](std::initializer_list<qint32> numerators) {
+        QByteArray bytes;
+        for (qint32 n : numerators) {
+            const qint32 d = 10000;
+            bytes.append(reinterpret_cast<const char *>(&n), 4);
+            bytes.append(reinterpret_cast<const char *>(&d), 4);
+        }
+        return bytes;
+    };
+    enum { BYTE = 1, ASCII = 2, SHORT = 3, LONG = 4, RATIONAL = 5, SRATIONAL = 10 };
+
+    QByteArray pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const quint16 v = (y % 2 == 0 && x % 2 == 0) ? 50000 : 0;
+            pixels.append(reinterpret_cast<const char *>(&v), 2);
+        }
+
+    QList<Entry> entries = {
+        {254, LONG, 1, longs({0})},
+        {256, LONG, 1, longs({quint32(width)})},
+        {257, LONG, 1, longs({quint32(height)})},
+        {258, SHORT, 1, shorts({16})},
+        {259, SHORT, 1, shorts({1})},
+        {262, SHORT, 1, shorts({32803})}, // CFA
+        {271, ASCII, 0, ascii("Tinzel")},
+        {272, ASCII, 0, ascii("Test Sensor")},
+        {273, LONG, 1, {}}, // strip offset, filled in below
+        {274, SHORT, 1, shorts({1})},
+        {277, SHORT, 1, shorts({1})},
+        {278, LONG, 1, longs({quint32(height)})},
+        {279, LONG, 1, longs({quint32(pixels.size())})},
+        {284, SHORT, 1, shorts({1})},
+        {33421, SHORT, 2, shorts({2, 2})},
+        {33422, BYTE, 4, QByteArray("\x00\x01\x01\x02", 4)},
+        {50706, BYTE, 4, QByteArray("\x01\x04\x00\x00", 4)},
+        {50707, BYTE, 4, QByteArray("\x01\x01\x00\x00", 4)},
+        {50708, ASCII, 0, ascii("Tinzel Test Sensor")},
+        {50710, BYTE, 3, QByteArray("\x00\x01\x02", 3)},
+        {50711, SHORT, 1, shorts({1})},
+        {50717, LONG, 1, longs({65535})},
+        {50721, SRATIONAL, 9, srationals({10000, 0, 0, 0, 10000, 0, 0, 0, 10000})}, // ColorMatrix1
+        {50728, RATIONAL, 3, srationals({10000, 10000, 10000})}, // AsShotNeutral
+        {50778, SHORT, 1, shorts({21})}, // D65
+    };
+    for (Entry &e : entries)
+        if (e.type == ASCII)
+            e.count = quint32(e.value.size());
+
+    const quint32 ifdOffset = 8;
+    const quint32 ifdSize = 2 + quint32(entries.size()) * 12 + 4;
+    quint32 dataOffset = ifdOffset + ifdSize;
+    QByteArray extra; // values longer than four bytes
+    QByteArray ifd = shorts({quint16(entries.size())});
+    const quint32 stripOffset = [&] {
+        quint32 size = 0;
+        for (const Entry &e : entries)
+            if (e.value.size() > 4)
+                size += quint32(e.value.size() + (e.value.size() & 1));
+        return dataOffset + size;
+    }();
+    for (Entry &e : entries) {
+        if (e.tag == 273)
+            e.value = longs({stripOffset});
+        ifd += shorts({e.tag, e.type}) + longs({e.count});
+        if (e.value.size() <= 4) {
+            ifd += e.value.leftJustified(4, '\0');
+        } else {
+            ifd += longs({dataOffset + quint32(extra.size())});
+            extra += e.value;
+            if (extra.size() & 1)
+                extra += '\0';
+        }
+    }
+    ifd += longs({0});
+    QByteArray file("II*\0", 4);
+    file += longs({ifdOffset});
+    file += ifd + extra;
+    Q_ASSERT(quint32(file.size()) == stripOffset);
+    return file + pixels;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray encode(const cv::Mat &image, const char *extension)
+{
+    std::vector<uchar> buffer;
+    cv::imencode(extension, image, buffer);
+    return QByteArray(reinterpret_cast<const char *>(buffer.data()), int(buffer.size()));
+}
+
+cv::Mat flat(int width, int height, const cv::Scalar &bgr)
+{
+    return cv::Mat(height, width, CV_8UC3, bgr);
+}
+
+long maxResidentKb()
+{
+#ifdef Q_OS_LINUX
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+#else
+    return 0;
+#endif
+}
+
+} // namespace
+
+class tst_ImageCache : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void isRawFile_data();
+    void isRawFile();
+    void decodesFormats_data();
+    void decodesFormats();
+    void rejectsBadInput_data();
+    void rejectsBadInput();
+    void failureIsNotCached();
+    void rawDecodesThroughLibRaw_data();
+    void rawDecodesThroughLibRaw();
+    void rawSuffixFallsBackToOtherReaders();
+    void matricesAreDeepCopies();
+    void matrixCacheEvictsLeastRecentlyUsed();
+    void thumbnailFitsBox_data();
+    void thumbnailFitsBox();
+    void thumbnailCacheEvictsLeastRecentlyUsed();
+    void removeImageDropsMatrixAndAllThumbnails();
+    void storeProcessingImage();
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+void tst_ImageCache::init()
+{
+    QVERIFY(m_dir.isValid());
+    ImageCache::instance().clear();
+}
+
+void tst_ImageCache::isRawFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("raw");
+    QTest::newRow("nef upper case") << "/photos/IMG_0001.NEF" << true;
+    QTest::newRow("cr3") << "a.cr3" << true;
+    QTest::newRow("3fr") << "a.3fr" << true;
+    QTest::newRow("mixed case dng") << "a.DnG" << true;
+    QTest::newRow("erf") << "a.erf" << true;
+    QTest::newRow("last suffix only") << "a.nef.jpg" << false;
+    QTest::newRow("jpeg") << "a.JPG" << false;
+    QTest::newRow("no suffix") << "/photos/nef" << false;
+    QTest::newRow("tiff") << "a.tif" << false;
+}
+
+void tst_ImageCache::isRawFile()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, raw);
+    QCOMPARE(ImageCache::isRawFile(path), raw);
+}
+
+void tst_ImageCache::decodesFormats_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QColor>("colour"); // expected colour of the top-left pixel
+    QTest::addColumn<int>("tolerance");
+
+    const cv::Mat bgr = flat(40, 30, cv::Scalar(30, 100, 200));
+    QTest::newRow("8-bit png") << "a.png" << encode(bgr, ".png") << QSize(40, 30)
+                               << QColor(200, 100, 30) << 0;
+
+    cv::Mat deep(20, 10, CV_16UC3, cv::Scalar(0x1000, 0x8000, 0xFF00));
+    QTest::newRow("16-bit png") << "b.png" << encode(deep, ".png") << QSize(10, 20)
+                                << QColor(0xFF, 0x80, 0x10) << 0;
+
+    cv::Mat grey(16, 24, CV_8UC1, cv::Scalar(77));
+    QTest::newRow("grey png") << "c.png" << encode(grey, ".png") << QSize(24, 16)
+                              << QColor(77, 77, 77) << 0;
+
+    cv::Mat alpha(12, 12, CV_8UC4, cv::Scalar(10, 20, 30, 128));
+    QTest::newRow("alpha png") << "d.png" << encode(alpha, ".png") << QSize(12, 12)
+                               << QColor(30, 20, 10) << 0;
+
+    QTest::newRow("jpeg") << "e.jpg" << encode(flat(64, 48, cv::Scalar(40, 160, 220)), ".jpg")
+                          << QSize(64, 48) << QColor(220, 160, 40) << 4;
+
+    QTest::newRow("jpeg without suffix")
+        << "photo" << encode(flat(8, 8, cv::Scalar(0, 0, 255)), ".jpg") << QSize(8, 8)
+        << QColor(255, 0, 0) << 4;
+}
+
+void tst_ImageCache::decodesFormats()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    QFETCH(QColor, colour);
+    QFETCH(int, tolerance);
+    const QString file = path(name);
+    QVERIFY(writeFile(file, bytes));
+
+    const cv::Mat image = ImageCache::instance().loadForProcessing(file);
+    QCOMPARE(image.type(), CV_8UC3);
+    QCOMPARE(QSize(image.cols, image.rows), size);
+    const cv::Vec3b px = image.at<cv::Vec3b>(0, 0);
+    QVERIFY2(qAbs(px[2] - colour.red()) <= tolerance && qAbs(px[1] - colour.green()) <= tolerance
+                 && qAbs(px[0] - colour.blue()) <= tolerance,
+             qPrintable(QStringLiteral("got BGR %1 %2 %3").arg(px[0]).arg(px[1]).arg(px[2])));
+
+    const QPixmap thumb = ImageCache::instance().thumbnail(file, size * 2);
+    QCOMPARE(thumb.size(), size * 2);
+    const QColor shown = thumb.toImage().pixelColor(0, 0);
+    QVERIFY(qAbs(shown.red() - colour.red()) <= tolerance + 1);
+    QVERIFY(qAbs(shown.green() - colour.green()) <= tolerance + 1);
+    QVERIFY(qAbs(shown.blue() - colour.blue()) <= tolerance + 1);
+}
+
+void tst_ImageCache::rejectsBadInput_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QByteArray png = encode(flat(200, 200, cv::Scalar(1, 2, 3)), ".png");
+    cv::Mat noise(300, 300, CV_8UC3);
+    cv::randu(noise, 0, 255);
+    const QByteArray noisyPng = encode(noise, ".png");
+    const QByteArray jpeg = encode(noise, ".jpg");
+
+    QTest::newRow("empty") << "empty.png" << QByteArray();
+    QTest::newRow("text") << "notes.png" << QByteArray("this is not an image\n");
+    QTest::newRow("truncated png") << "cut.png" << noisyPng.left(noisyPng.size() / 2);
+    QTest::newRow("png signature only") << "sig.png" << png.left(8);
+    QTest::newRow("jpeg cut in header") << "cut.jpg" << jpeg.left(120);
+    QTest::newRow("20000x20000 header on a tiny file")
+        << "huge.png" << pngWithHugeHeader(20000, 20000);
+    QTest::newRow("beyond decoder limits") << "giant.png" << pngWithHugeHeader(70000, 70000);
+    QTest::newRow("text named as raw") << "fake.NEF" << QByteArray(4096, 'x');
+}
+
+void tst_ImageCache::rejectsBadInput()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    const QString file = path(name);
+    QVERIFY(writeFile(file, bytes));
+
+    const long before = maxResidentKb();
+    QVERIFY(ImageCache::instance().loadForProcessing(file).empty());
+    QVERIFY(ImageCache::instance().thumbnail(file, QSize(350, 250)).isNull());
+    // Headers may claim gigabytes; none of it may actually be committed.
+    QVERIFY2(maxResidentKb() - before < 256 * 1024,
+             qPrintable(QStringLiteral("peak grew by %1 KB").arg(maxResidentKb() - before)));
+}
+
+void tst_ImageCache::failureIsNotCached()
+{
+    const QString file = path("later.png");
+    QVERIFY(writeFile(file, "not yet"));
+    QVERIFY(ImageCache::instance().loadForProcessing(file).empty());
+    QVERIFY(ImageCache::instance().thumbnail(file, QSize(20, 20)).isNull());
+    QVERIFY(ImageCache::instance().loadForProcessing(path("missing.png")).empty());
+
+    QVERIFY(writeFile(file, encode(flat(5, 5, cv::Scalar(9, 9, 9)), ".png")));
+    QCOMPARE(ImageCache::instance().loadForProcessing(file).cols, 5);
+    QCOMPARE(ImageCache::instance().thumbnail(file, QSize(20, 20)).size(), QSize(20, 20));
+}
+
+void tst_ImageCache::rawDecodesThroughLibRaw_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("upper-case suffix") << "SENSOR.DNG";
+    QTest::newRow("lower-case suffix") << "sensor.dng";
+}
+
+void tst_ImageCache::rawDecodesThroughLibRaw()
+{
+    QFETCH(QString, name);
+    const QString file = path(name);
+    QVERIFY(writeFile(file, redOnlyDng(64, 48)));
+
+    const cv::Mat direct = ImageCache::decodeRawToMat(file);
+    QVERIFY2(!direct.empty(), "LibRaw rejected the DNG");
+    QCOMPARE(direct.type(), CV_8UC3);
+    QCOMPARE(QSize(direct.cols, direct.rows), QSize(64, 48));
+    // Only a demosaic with colour conversion turns red photosites into red pixels.
+    const cv::Scalar mean = cv::mean(direct);
+    QVERIFY2(
+        mean[2] > mean[1] + 40 && mean[2] > mean[0] + 40,
+        qPrintable(QStringLiteral("mean BGR %1 %2 %3").arg(mean[0]).arg(mean[1]).arg(mean[2])));
+
+    const cv::Mat loaded = ImageCache::instance().loadForProcessing(file);
+    QCOMPARE(loaded.size(), direct.size());
+    QCOMPARE(cv::norm(loaded, direct, cv::NORM_INF), 0.0);
+
+    const QImage image = ImageCache::decodeRawToImage(file);
+    QCOMPARE(image.format(), QImage::Format_RGB888);
+    QCOMPARE(image.size(), QSize(64, 48));
+    const cv::Vec3b px = direct.at<cv::Vec3b>(10, 10);
+    QCOMPARE(image.pixelColor(10, 10), QColor(px[2], px[1], px[0]));
+
+    const QPixmap thumb = ImageCache::instance().thumbnail(file, QSize(32, 32));
+    QCOMPARE(thumb.size(), QSize(32, 24));
+    const QColor shown = thumb.toImage().pixelColor(16, 12);
+    QVERIFY(shown.red() > shown.green() + 40);
+}
+
+void tst_ImageCache::rawSuffixFallsBackToOtherReaders()
+{
+    const QString file = path("renamed.cr2");
+    QVERIFY(writeFile(file, encode(flat(30, 20, cv::Scalar(0, 200, 0)), ".png")));
+    QVERIFY(ImageCache::decodeRawToMat(file).empty());
+    QVERIFY(ImageCache::decodeRawToImage(file).isNull());
+
+    const cv::Mat image = ImageCache::instance().loadForProcessing(file);
+    QCOMPARE(QSize(image.cols, image.rows), QSize(30, 20));
+    QCOMPARE(image.at<cv::Vec3b>(5, 5), cv::Vec3b(0, 200, 0));
+    const QPixmap thumb = ImageCache::instance().thumbnail(file, QSize(60, 60));
+    QCOMPARE(thumb.size(), QSize(60, 40));
+    QCOMPARE(thumb.toImage().pixelColor(30, 20), QColor(0, 200, 0));
+}
+
+void tst_ImageCache::matricesAreDeepCopies()
+{
+    const QString file = path("copy.png");
+    QVERIFY(writeFile(file, encode(flat(4, 4, cv::Scalar(1, 2, 3)), ".png")));
+    cv::Mat first = ImageCache::instance().loadForProcessing(file);
+    first.setTo(cv::Scalar(255, 255, 255));
+    cv::Mat second = ImageCache::instance().loadForProcessing(file);
+    QCOMPARE(second.at<cv::Vec3b>(0, 0), cv::Vec3b(1, 2, 3));
+    second.setTo(cv::Scalar(0, 0, 0));
+    QCOMPARE(ImageCache::instance().loadForProcessing(file).at<cv::Vec3b>(3, 3),
+             cv::Vec3b(1, 2, 3));
+}
+
+void tst_ImageCache::matrixCacheEvictsLeastRecentlyUsed()
+{
+    // The file on disk changes after loading: a cached path still shows the old pixels,
+    // an evicted one shows the new.
+    const int count = ImageCache::MatrixCapacity + 1;
+    auto name = [this](int i) {
+        return path(QStringLiteral("m%1.png").arg(i));
+    };
+    for (int i = 0; i < count; ++i)
+        QVERIFY(writeFile(name(i), encode(flat(2, 2, cv::Scalar(i, 0, 0)), ".png")));
+    for (int i = 0; i < count - 1; ++i)
+        ImageCache::instance().loadForProcessing(name(i));
+    ImageCache::instance().loadForProcessing(name(0)); // now most recently used
+    ImageCache::instance().loadForProcessing(name(count - 1));
+    for (int i = 0; i < count; ++i)
+        QVERIFY(writeFile(name(i), encode(flat(2, 2, cv::Scalar(200, 0, 0)), ".png")));
+
+    for (int i = 0; i < count; ++i) {
+        if (i == 1)
+            continue;
+        QCOMPARE(ImageCache::instance().loadForProcessing(name(i)).at<cv::Vec3b>(0, 0)[0], i);
+    }
+    QCOMPARE(ImageCache::instance().loadForProcessing(name(1)).at<cv::Vec3b>(0, 0)[0], 200);
+}
+
+void tst_ImageCache::thumbnailFitsBox_data()
+{
+    QTest::addColumn<QSize>("image");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("landscape into card") << QSize(4000, 3000) << QSize(350, 250) << QSize(333, 250);
+    QTest::newRow("portrait into card") << QSize(1000, 2000) << QSize(350, 250) << QSize(125, 250);
+    QTest::newRow("wide panorama") << QSize(3000, 500) << QSize(350, 250) << QSize(350, 58);
+    QTest::newRow("small image grows") << QSize(70, 50) << QSize(350, 250) << QSize(350, 250);
+    QTest::newRow("empty box") << QSize(70, 50) << QSize(0, 0) << QSize(0, 0);
+}
+
+void tst_ImageCache::thumbnailFitsBox()
+{
+    QFETCH(QSize, image);
+    QFETCH(QSize, box);
+    QFETCH(QSize, expected);
+    const QString file = path("fit.jpg");
+    QVERIFY(writeFile(
+        file, encode(flat(image.width(), image.height(), cv::Scalar(50, 90, 130)), ".jpg")));
+    const QPixmap thumb = ImageCache::instance().thumbnail(file, box);
+    QCOMPARE(thumb.size(), expected);
+    if (!thumb.isNull()) {
+        const QColor centre
+            = thumb.toImage().pixelColor(expected.width() / 2, expected.height() / 2);
+        QVERIFY(qAbs(centre.red() - 130) <= 5 && qAbs(centre.blue() - 50) <= 5);
+    }
+    ImageCache::instance().removeImage(file);
+}
+
+void tst_ImageCache::thumbnailCacheEvictsLeastRecentlyUsed()
+{
+    const QString file = path("thumbs.png");
+    QVERIFY(writeFile(file, encode(flat(10, 10, cv::Scalar(0, 0, 10)), ".png")));
+    auto box = [](int i) {
+        return QSize(20 + i, 20);
+    };
+    const int count = ImageCache::ThumbnailCapacity + 1;
+    for (int i = 0; i < count - 1; ++i)
+        QVERIFY(!ImageCache::instance().thumbnail(file, box(i)).isNull());
+    ImageCache::instance().thumbnail(file, box(0));
+    ImageCache::instance().thumbnail(file, box(count - 1));
+    QVERIFY(writeFile(file, encode(flat(10, 10, cv::Scalar(0, 0, 250)), ".png")));
+
+    auto red = [&](int i) {
+        const QPixmap p = ImageCache::instance().thumbnail(file, box(i));
+        return p.toImage().pixelColor(5, 5).red();
+    };
+    QCOMPARE(red(0), 10);
+    QCOMPARE(red(2), 10);
+    QCOMPARE(red(count - 1), 10);
+    QCOMPARE(red(1), 250);
+}
+
+void tst_ImageCache::removeImageDropsMatrixAndAllThumbnails()
+{
+    const QString file = path("remove.png");
+    const QString other = path("keep.png");
+    QVERIFY(writeFile(file, encode(flat(8, 8, cv::Scalar(0, 0, 10)), ".png")));
+    QVERIFY(writeFile(other, encode(flat(8, 8, cv::Scalar(0, 0, 10)), ".png")));
+    ImageCache &cache = ImageCache::instance();
+    cache.loadForProcessing(file);
+    cache.loadForProcessing(other);
+    cache.thumbnail(file, QSize(16, 16));
+    cache.thumbnail(file, QSize(32, 32));
+    cache.thumbnail(other, QSize(16, 16));
+    QVERIFY(writeFile(file, encode(flat(8, 8, cv::Scalar(0, 0, 240)), ".png")));
+    QVERIFY(writeFile(other, encode(flat(8, 8, cv::Scalar(0, 0, 240)), ".png")));
+
+    QCOMPARE(cache.thumbnail(file, QSize(16, 16)).toImage().pixelColor(1, 1).red(), 10);
+    cache.removeImage(file);
+    cache.removeImage(path("never-seen.png"));
+
+    QCOMPARE(cache.loadForProcessing(file).at<cv::Vec3b>(0, 0)[2], 240);
+    QCOMPARE(cache.thumbnail(file, QSize(16, 16)).toImage().pixelColor(1, 1).red(), 240);
+    QCOMPARE(cache.thumbnail(file, QSize(32, 32)).toImage().pixelColor(1, 1).red(), 240);
+    QCOMPARE(cache.loadForProcessing(other).at<cv::Vec3b>(0, 0)[2], 10);
+    QCOMPARE(cache.thumbnail(other, QSize(16, 16)).toImage().pixelColor(1, 1).red(), 10);
+}
+
+void tst_ImageCache::storeProcessingImage()
+{
+    ImageCache &cache = ImageCache::instance();
+    const QString key = QStringLiteral("gradient-export://render");
+    cv::Mat rendered = flat(6, 3, cv::Scalar(5, 6, 7));
+    cache.storeProcessingImage(key, rendered);
+    rendered.setTo(cv::Scalar(0, 0, 0)); // the cache kept its own copy
+    cache.storeProcessingImage(key, cv::Mat()); // ignored
+
+    cv::Mat out = cache.loadForProcessing(key);
+    QCOMPARE(QSize(out.cols, out.rows), QSize(6, 3));
+    QCOMPARE(out.at<cv::Vec3b>(2, 5), cv::Vec3b(5, 6, 7));
+
+    // Replacing an entry that came from a real file.
+    const QString file = path("store.png");
+    QVERIFY(writeFile(file, encode(flat(2, 2, cv::Scalar(1, 1, 1)), ".png")));
+    cache.loadForProcessing(file);
+    cache.storeProcessingImage(file, flat(3, 3, cv::Scalar(9, 9, 9)));
+    QCOMPARE(cache.loadForProcessing(file).at<cv::Vec3b>(2, 2), cv::Vec3b(9, 9, 9));
+
+    cache.removeImage(key);
+    QVERIFY(cache.loadForProcessing(key).empty());
+}
+
+QTEST_MAIN(tst_ImageCache)
+#include "tst_imagecache.moc"
