@@ -13,9 +13,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <numeric>
 #include <stdexcept>
 #include <vector>
 
@@ -305,13 +307,21 @@ QList<ColorInfo> extractPalette(const cv::Mat &image, int colorCount)
     }
 
     // The bands are independent and each seeds its own thread's generator, so running them
-    // in parallel gives exactly the sequential result.
+    // in parallel gives exactly the sequential result. Largest band first: the k-means cost
+    // grows with the sample count, and the big bands must not end up queued behind each other.
+    std::array<int, BandCount> order;
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return bandIndices[size_t(a)].size() > bandIndices[size_t(b)].size();
+    });
     std::array<std::vector<ClusterCandidate>, BandCount> bandCandidates;
     std::array<std::exception_ptr, BandCount> bandErrors;
+    std::atomic<int> next {0};
     cv::parallel_for_(
         cv::Range(0, BandCount),
         [&](const cv::Range &range) {
-            for (int band = range.start; band < range.end; ++band) {
+            for (int stripe = range.start; stripe < range.end; ++stripe) {
+                const int band = order[size_t(next++)];
                 try {
                     bandCandidates[size_t(band)]
                         = clusterBand(samples, bandIndices[size_t(band)], band, sampleCount);

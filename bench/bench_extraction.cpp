@@ -1,0 +1,202 @@
+// Colour extraction and image loading on real photographs.
+//
+//   bench_extraction [benchmark flags] [--large=PHOTO_24MP.jpg] PHOTO...
+//
+// Families, one run per photo:
+//   extract_working/<photo>   extractColors on the photo already reduced to its working size
+//   load_extract/<photo>      loadForProcessing (cache emptied first) + extractColors
+//   load_extract_24mp         the same on a 24-megapixel JPEG
+//   thumbnail_24mp            thumbnail of that JPEG in a 350 x 250 box (cache emptied first)
+// Without --large the 24-megapixel JPEG is made from the first photo (upscaled to 6000 x 4000)
+// in a temporary folder. With --benchmark_repetitions the summary at the end gives, per family,
+// the median over photos of each photo's median.
+
+#include "photo/ColorExtractor.h"
+#include "photo/ImageCache.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <opencv2/core/utility.hpp>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int ColourCount = 5; // what an image card asks for
+
+class MedianSummary : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if (!median && !single)
+                continue;
+            const std::string name = run.run_name.function_name;
+            const std::string family = name.substr(0, name.find('/'));
+            m_times[family].push_back(run.GetAdjustedRealTime());
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\nMedian over photos (ms):\n");
+        for (auto &[family, times] : m_times) {
+            std::sort(times.begin(), times.end());
+            const size_t n = times.size();
+            const double median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+            std::printf("  %-18s %8.2f   (%zu photo%s, min %.2f, max %.2f)\n", family.c_str(),
+                        median, n, n == 1 ? "" : "s", times.front(), times.back());
+        }
+    }
+
+private:
+    std::map<std::string, std::vector<double>> m_times;
+};
+
+cv::Mat readPhoto(const QString &path)
+{
+    const cv::Mat image = ImageCache::instance().loadForProcessing(path);
+    ImageCache::instance().removeImage(path);
+    return image;
+}
+
+void registerPhoto(const QString &path)
+{
+    const cv::Mat full = readPhoto(path);
+    if (full.empty()) {
+        std::fprintf(stderr, "skipped, cannot decode: %s\n", qPrintable(path));
+        return;
+    }
+    const std::string label = QFileInfo(path).fileName().toStdString() + "("
+        + std::to_string(full.cols) + "x" + std::to_string(full.rows) + ")";
+
+    cv::Mat working;
+    cv::resize(full, working, ColorExtractor::workingSize(full.size()), 0, 0, cv::INTER_AREA);
+    benchmark::RegisterBenchmark(("extract_working/" + label).c_str(),
+                                 [working](benchmark::State &state) {
+                                     for (auto _ : state)
+                                         benchmark::DoNotOptimize(
+                                             ColorExtractor::extractColors(working, ColourCount));
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+
+    benchmark::RegisterBenchmark(
+        ("load_extract/" + label).c_str(),
+        [path](benchmark::State &state) {
+            for (auto _ : state) {
+                state.PauseTiming();
+                ImageCache::instance().removeImage(path);
+                state.ResumeTiming();
+                const cv::Mat image = ImageCache::instance().loadForProcessing(path);
+                benchmark::DoNotOptimize(ColorExtractor::extractColors(image, ColourCount));
+            }
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+void registerLarge(const QString &path)
+{
+    benchmark::RegisterBenchmark(
+        "load_extract_24mp",
+        [path](benchmark::State &state) {
+            for (auto _ : state) {
+                state.PauseTiming();
+                ImageCache::instance().removeImage(path);
+                state.ResumeTiming();
+                const cv::Mat image = ImageCache::instance().loadForProcessing(path);
+                if (image.empty())
+                    state.SkipWithError("cannot decode the large photo");
+                benchmark::DoNotOptimize(ColorExtractor::extractColors(image, ColourCount));
+            }
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+
+    benchmark::RegisterBenchmark("thumbnail_24mp",
+                                 [path](benchmark::State &state) {
+                                     for (auto _ : state) {
+                                         state.PauseTiming();
+                                         ImageCache::instance().removeImage(path);
+                                         state.ResumeTiming();
+                                         const QPixmap thumb = ImageCache::instance().thumbnail(
+                                             path, QSize(350, 250));
+                                         if (thumb.isNull())
+                                             state.SkipWithError("no thumbnail");
+                                         benchmark::DoNotOptimize(thumb);
+                                     }
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+QString makeLargeJpeg(const QString &source, const QTemporaryDir &dir)
+{
+    const cv::Mat photo = readPhoto(source);
+    if (photo.empty())
+        return {};
+    cv::Mat large;
+    const bool portrait = photo.rows > photo.cols;
+    cv::resize(photo, large, portrait ? cv::Size(4000, 6000) : cv::Size(6000, 4000), 0, 0,
+               cv::INTER_CUBIC);
+    const QString path = dir.filePath(QStringLiteral("large-24mp.jpg"));
+    if (!cv::imwrite(QFile::encodeName(path).toStdString(), large, {cv::IMWRITE_JPEG_QUALITY, 92}))
+        return {};
+    return path;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    // As at program start-up: OpenCV may use every hardware thread.
+    cv::setNumThreads(int(std::thread::hardware_concurrency()));
+    QGuiApplication app(argc, argv); // thumbnails are pixmaps
+
+    QString large;
+    QStringList photos;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg.startsWith(QLatin1String("--large=")))
+            large = arg.mid(8);
+        else
+            photos << arg;
+    }
+    if (photos.isEmpty()) {
+        std::fprintf(stderr, "usage: %s [benchmark flags] [--large=24MP.jpg] PHOTO...\n", argv[0]);
+        return 2;
+    }
+
+    for (const QString &photo : photos)
+        registerPhoto(photo);
+    QTemporaryDir dir;
+    if (large.isEmpty())
+        large = makeLargeJpeg(photos.first(), dir);
+    if (!large.isEmpty())
+        registerLarge(large);
+
+    MedianSummary reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

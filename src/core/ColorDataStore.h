@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/ColorInfo.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QReadWriteLock>
+#include <QString>
+#include <QVariant>
+
+// Per photo, the palette as extracted and as the user edited it. Worker threads read it (export)
+// while the GUI thread edits it; signals are emitted with the lock released, so receivers may
+// call straight back in.
+class ColorDataStore : public QObject
+{
+    Q_OBJECT
+public:
+    static ColorDataStore &instance();
+
+    // Sets both the extracted and the edited palette of imagePath.
+    void setColors(const QString &imagePath, const QList<ColorInfo> &colors);
+    // The edited palette, empty for an unknown path.
+    QList<ColorInfo> colors(const QString &imagePath) const;
+
+    // Edits keep the colour's share; unknown paths and indexes are ignored.
+    void setColor(const QString &imagePath, int index, const QColor &color);
+    void resetColor(const QString &imagePath, int index);
+    void resetAllColors(const QString &imagePath);
+
+    // The edited palettes of all paths, as { path: [ {r, g, b, hex, pct}, ... ] }.
+    QVariant snapshot() const;
+    // Puts back the palettes of a snapshot for paths that are still known and whose
+    // colour count has not changed meanwhile.
+    void restoreSnapshot(const QVariant &state);
+
+signals:
+    void colorsChanged(const QString &imagePath);
+    void allDataChanged();
+
+private:
+    ColorDataStore();
+
+    struct ImageColorEntry
+    {
+        QList<ColorInfo> extractedColors;
+        QList<ColorInfo> editedColors;
+    };
+
+    mutable QReadWriteLock m_lock; // not recursive: no method calls another while holding it
+    QHash<QString, ImageColorEntry> m_entries;
+};
