@@ -54,7 +54,15 @@ QList<int> widths(const QList<ColorInfo> &colors, int total)
         result[largest] += diff;
         if (result[largest] < 1) {
             result[largest] = 1;
-            result.last() += total - sumOf(result);
+            // Take the excess from the last blocks first, keeping each at least 1 px wide; only a
+            // strip narrower than the number of blocks leaves some of it to the last block.
+            int excess = sumOf(result) - total;
+            for (int i = int(result.size()) - 1; i >= 0 && excess > 0; --i) {
+                const int take = std::min(excess, result.at(i) - 1);
+                result[i] -= take;
+                excess -= take;
+            }
+            result.last() -= excess;
         }
     }
     return result;

@@ -13,7 +13,8 @@ int roundHalfAway(double value);
 
 // On-screen rule: three quarters of total by share (shares below 0.001 count as 0.001), one
 // quarter equal; every block at least 1 px; the remainder goes to the block with the largest
-// ratio. Empty for an empty palette or total <= 0.
+// ratio (or, where that is not enough, from the last blocks). Empty for an empty palette or
+// total <= 0.
 QList<int> widths(const QList<ColorInfo> &colors, int total);
 
 // Index of the block whose span [start, start + width) holds x (x measured from the strip's
