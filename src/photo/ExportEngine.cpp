@@ -57,12 +57,19 @@ bool saveImage(const QImage &image, const QString &file)
     return out.commit();
 }
 
+// Bars and composed canvases are white-filled and opaque throughout: written without their
+// alpha channel, a 12 MP PNG encodes about a quarter faster and comes out smaller.
+QImage opaque(const QImage &canvas)
+{
+    return canvas.isNull() ? canvas : canvas.convertToFormat(QImage::Format_RGB32);
+}
+
 QImage barAlone(const QList<ColorInfo> &colors, const ExportOptions &options)
 {
     const int length = options.barLength > 0 ? options.barLength : ExportEngine::DefaultBarLength;
     const bool horizontal = options.barPosition == 0 || options.barPosition == 1;
-    return ExportEngine::renderColorBar(colors, length, options.barThickness, horizontal,
-                                        options.showHex);
+    return opaque(ExportEngine::renderColorBar(colors, length, options.barThickness, horizontal,
+                                               options.showHex));
 }
 
 } // namespace
@@ -121,7 +128,7 @@ bool ExportEngine::exportImage(const QString &imagePath, const ExportOptions &op
         = renderColorBar(colors, length, options.barThickness, horizontal, options.showHex);
     if (bar.isNull())
         return false;
-    return saveImage(composeWithBar(image, bar, options.barPosition), outputFile);
+    return saveImage(opaque(composeWithBar(image, bar, options.barPosition)), outputFile);
 }
 
 void ExportEngine::exportBatch(const QStringList &paths, const ExportOptions &options,
