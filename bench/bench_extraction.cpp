@@ -7,9 +7,9 @@
 //   load_extract/<photo>      loadForProcessing (cache emptied first) + extractColors
 //   load_extract_24mp         the same on a 24-megapixel JPEG
 //   thumbnail_24mp            thumbnail of that JPEG in a 350 x 250 box (cache emptied first)
-// Without --large the 24-megapixel JPEG is made from the first photo (upscaled to 6000 x 4000)
-// in a temporary folder. With --benchmark_repetitions the summary at the end gives, per family,
-// the median over photos of each photo's median.
+// Without --large the 24-megapixel JPEG is made from the largest photo (upscaled to 6000 x 4000,
+// with grain) in a temporary folder. With --benchmark_repetitions the summary at the end gives, per
+// family, the median over photos of each photo's median.
 
 #include "photo/ColorExtractor.h"
 #include "photo/ImageCache.h"
@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 #include <thread>
@@ -34,6 +35,30 @@
 namespace {
 
 constexpr int ColourCount = 5; // what an image card asks for
+
+double processCpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// CPU time of all threads per iteration: on a busy shared machine the wall time says more
+// about the neighbours than about this code.
+struct CpuCounter
+{
+    explicit CpuCounter(benchmark::State &state)
+        : state(state)
+        , start(processCpuMs())
+    { }
+    ~CpuCounter()
+    {
+        state.counters["cpu_ms"]
+            = benchmark::Counter(processCpuMs() - start, benchmark::Counter::kAvgIterations);
+    }
+    benchmark::State &state;
+    double start;
+};
 
 class MedianSummary : public benchmark::ConsoleReporter
 {
@@ -48,6 +73,9 @@ public:
             const std::string name = run.run_name.function_name;
             const std::string family = name.substr(0, name.find('/'));
             m_times[family].push_back(run.GetAdjustedRealTime());
+            const auto cpu = run.counters.find("cpu_ms");
+            if (cpu != run.counters.end())
+                m_cpu[family].push_back(cpu->second.value);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -55,18 +83,29 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nMedian over photos (ms):\n");
+        std::printf("\nMedian over photos (ms): wall time, and CPU time of all threads\n");
         for (auto &[family, times] : m_times) {
-            std::sort(times.begin(), times.end());
             const size_t n = times.size();
-            const double median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-            std::printf("  %-18s %8.2f   (%zu photo%s, min %.2f, max %.2f)\n", family.c_str(),
-                        median, n, n == 1 ? "" : "s", times.front(), times.back());
+            const double wall = median(times); // sorts, so min and max come after
+            const double cpu = median(m_cpu[family]);
+            std::printf("  %-18s %8.2f  cpu %8.2f   (%zu photo%s, wall min %.2f, max %.2f)\n",
+                        family.c_str(), wall, cpu, n, n == 1 ? "" : "s", times.front(),
+                        times.back());
         }
     }
 
 private:
+    static double median(std::vector<double> &values)
+    {
+        if (values.empty())
+            return 0;
+        std::sort(values.begin(), values.end());
+        const size_t n = values.size();
+        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    }
+
     std::map<std::string, std::vector<double>> m_times;
+    std::map<std::string, std::vector<double>> m_cpu;
 };
 
 cv::Mat readPhoto(const QString &path)
@@ -90,6 +129,7 @@ void registerPhoto(const QString &path)
     cv::resize(full, working, ColorExtractor::workingSize(full.size()), 0, 0, cv::INTER_AREA);
     benchmark::RegisterBenchmark(("extract_working/" + label).c_str(),
                                  [working](benchmark::State &state) {
+                                     CpuCounter cpu(state);
                                      for (auto _ : state)
                                          benchmark::DoNotOptimize(
                                              ColorExtractor::extractColors(working, ColourCount));
@@ -100,6 +140,7 @@ void registerPhoto(const QString &path)
     benchmark::RegisterBenchmark(
         ("load_extract/" + label).c_str(),
         [path](benchmark::State &state) {
+            CpuCounter cpu(state);
             for (auto _ : state) {
                 state.PauseTiming();
                 ImageCache::instance().removeImage(path);
@@ -117,6 +158,7 @@ void registerLarge(const QString &path)
     benchmark::RegisterBenchmark(
         "load_extract_24mp",
         [path](benchmark::State &state) {
+            CpuCounter cpu(state);
             for (auto _ : state) {
                 state.PauseTiming();
                 ImageCache::instance().removeImage(path);
@@ -132,6 +174,7 @@ void registerLarge(const QString &path)
 
     benchmark::RegisterBenchmark("thumbnail_24mp",
                                  [path](benchmark::State &state) {
+                                     CpuCounter cpu(state);
                                      for (auto _ : state) {
                                          state.PauseTiming();
                                          ImageCache::instance().removeImage(path);
@@ -147,18 +190,32 @@ void registerLarge(const QString &path)
         ->UseRealTime();
 }
 
-QString makeLargeJpeg(const QString &source, const QTemporaryDir &dir)
+// A 24-megapixel camera-like JPEG: the largest photo given, upscaled, with a little sensor
+// grain so that it carries the detail (and the file size, about 10 MB) of a real one.
+QString makeLargeJpeg(const QStringList &photos, const QTemporaryDir &dir)
 {
-    const cv::Mat photo = readPhoto(source);
+    cv::Mat photo;
+    for (const QString &path : photos) {
+        const cv::Mat image = readPhoto(path);
+        if (image.total() > photo.total())
+            photo = image;
+    }
     if (photo.empty())
         return {};
     cv::Mat large;
     const bool portrait = photo.rows > photo.cols;
     cv::resize(photo, large, portrait ? cv::Size(4000, 6000) : cv::Size(6000, 4000), 0, 0,
                cv::INTER_CUBIC);
+    cv::Mat grain(large.size(), CV_16SC3);
+    cv::setRNGSeed(7);
+    cv::randn(grain, 0, 4);
+    cv::Mat noisy;
+    cv::add(large, grain, noisy, cv::noArray(), CV_8UC3);
     const QString path = dir.filePath(QStringLiteral("large-24mp.jpg"));
-    if (!cv::imwrite(QFile::encodeName(path).toStdString(), large, {cv::IMWRITE_JPEG_QUALITY, 92}))
+    if (!cv::imwrite(QFile::encodeName(path).toStdString(), noisy, {cv::IMWRITE_JPEG_QUALITY, 92}))
         return {};
+    std::fprintf(stderr, "24-megapixel JPEG: %s, %lld bytes\n", qPrintable(path),
+                 QFileInfo(path).size());
     return path;
 }
 
@@ -191,7 +248,7 @@ int main(int argc, char **argv)
         registerPhoto(photo);
     QTemporaryDir dir;
     if (large.isEmpty())
-        large = makeLargeJpeg(photos.first(), dir);
+        large = makeLargeJpeg(photos, dir);
     if (!large.isEmpty())
         registerLarge(large);
 

@@ -1,9 +1,9 @@
 #include "core/ColorDataStore.h"
 
-#include <QReadLocker>
 #include <QVariantList>
 #include <QVariantMap>
-#include <QWriteLocker>
+
+#include <mutex>
 
 ColorDataStore &ColorDataStore::instance()
 {
@@ -19,7 +19,7 @@ ColorDataStore::ColorDataStore()
 void ColorDataStore::setColors(const QString &imagePath, const QList<ColorInfo> &colors)
 {
     {
-        QWriteLocker locker(&m_lock);
+        std::unique_lock locker(m_lock);
         ImageColorEntry &entry = m_entries[imagePath];
         entry.extractedColors = colors;
         entry.editedColors = colors;
@@ -29,15 +29,19 @@ void ColorDataStore::setColors(const QString &imagePath, const QList<ColorInfo> 
 
 QList<ColorInfo> ColorDataStore::colors(const QString &imagePath) const
 {
-    QReadLocker locker(&m_lock);
+    std::shared_lock locker(m_lock);
     const auto it = m_entries.constFind(imagePath);
-    return it == m_entries.constEnd() ? QList<ColorInfo>() : it->editedColors;
+    if (it == m_entries.constEnd())
+        return {};
+    // A buffer of the caller's own, not a shared one: readers on other threads must not see
+    // the table's list being edited in place once their copy has gone.
+    return QList<ColorInfo>(it->editedColors.cbegin(), it->editedColors.cend());
 }
 
 void ColorDataStore::setColor(const QString &imagePath, int index, const QColor &color)
 {
     {
-        QWriteLocker locker(&m_lock);
+        std::unique_lock locker(m_lock);
         const auto it = m_entries.find(imagePath);
         if (it == m_entries.end() || index < 0 || index >= it->editedColors.size())
             return;
@@ -50,7 +54,7 @@ void ColorDataStore::setColor(const QString &imagePath, int index, const QColor 
 void ColorDataStore::resetColor(const QString &imagePath, int index)
 {
     {
-        QWriteLocker locker(&m_lock);
+        std::unique_lock locker(m_lock);
         const auto it = m_entries.find(imagePath);
         if (it == m_entries.end() || index < 0 || index >= it->extractedColors.size())
             return;
@@ -62,7 +66,7 @@ void ColorDataStore::resetColor(const QString &imagePath, int index)
 void ColorDataStore::resetAllColors(const QString &imagePath)
 {
     {
-        QWriteLocker locker(&m_lock);
+        std::unique_lock locker(m_lock);
         const auto it = m_entries.find(imagePath);
         if (it == m_entries.end())
             return;
@@ -73,7 +77,7 @@ void ColorDataStore::resetAllColors(const QString &imagePath)
 
 QVariant ColorDataStore::snapshot() const
 {
-    QReadLocker locker(&m_lock);
+    std::shared_lock locker(m_lock);
     QVariantMap state;
     for (auto it = m_entries.constBegin(); it != m_entries.constEnd(); ++it) {
         QVariantList palette;
@@ -96,7 +100,7 @@ void ColorDataStore::restoreSnapshot(const QVariant &state)
 {
     const QVariantMap map = state.toMap();
     {
-        QWriteLocker locker(&m_lock);
+        std::unique_lock locker(m_lock);
         for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
             const auto entry = m_entries.find(it.key());
             if (entry == m_entries.end())

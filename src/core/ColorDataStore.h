@@ -6,9 +6,10 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
-#include <QReadWriteLock>
 #include <QString>
 #include <QVariant>
+
+#include <shared_mutex>
 
 // Per photo, the palette as extracted and as the user edited it. Worker threads read it (export)
 // while the GUI thread edits it; signals are emitted with the lock released, so receivers may
@@ -48,6 +49,8 @@ private:
         QList<ColorInfo> editedColors;
     };
 
-    mutable QReadWriteLock m_lock; // not recursive: no method calls another while holding it
+    // Not recursive: no method calls another while holding it. A pthread read-write lock
+    // (unlike QReadWriteLock) is visible to ThreadSanitizer.
+    mutable std::shared_mutex m_lock;
     QHash<QString, ImageColorEntry> m_entries;
 };

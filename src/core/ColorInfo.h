@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDataStream>
 #include <QDebug>
 #include <QList>
 #include <QMetaType>
@@ -34,6 +35,21 @@ inline QDebug operator<<(QDebug debug, const ColorInfo &info)
     QDebugStateSaver saver(debug);
     debug.nospace() << "ColorInfo(" << info.hex << ", " << info.ratio << ')';
     return debug;
+}
+
+inline QDataStream &operator<<(QDataStream &out, const ColorInfo &info)
+{
+    return out << info.hex << qint32(info.r) << qint32(info.g) << qint32(info.b) << info.ratio;
+}
+
+inline QDataStream &operator>>(QDataStream &in, ColorInfo &info)
+{
+    qint32 r = 0, g = 0, b = 0;
+    in >> info.hex >> r >> g >> b >> info.ratio;
+    info.r = r;
+    info.g = g;
+    info.b = b;
+    return in;
 }
 
 Q_DECLARE_METATYPE(ColorInfo)

@@ -8,6 +8,7 @@
 #include <QtDebug>
 
 #include <libraw/libraw.h>
+#include <opencv2/core/utility.hpp>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -128,6 +129,20 @@ QImage readWithQt(const QString &path, const QSize &box)
     return reader.read();
 }
 
+// Copying a large image is mostly page faults on fresh memory, which several threads
+// take faster than one.
+cv::Mat deepCopy(const cv::Mat &source)
+{
+    constexpr size_t ParallelBytes = 8 << 20;
+    if (source.total() * source.elemSize() < ParallelBytes)
+        return source.clone();
+    cv::Mat copy(source.size(), source.type());
+    cv::parallel_for_(cv::Range(0, source.rows), [&](const cv::Range &rows) {
+        source.rowRange(rows.start, rows.end).copyTo(copy.rowRange(rows.start, rows.end));
+    });
+    return copy;
+}
+
 void dropThumbnailsAtExit()
 {
     // Pixmaps must not outlive the GUI application that made them.
@@ -194,8 +209,14 @@ cv::Mat ImageCache::loadForProcessing(const QString &path)
 {
     {
         QMutexLocker locker(&m_mutex);
-        if (const cv::Mat *cached = m_matrices.object(path))
-            return cached->clone();
+        if (const cv::Mat *cached = m_matrices.object(path)) {
+            try {
+                return deepCopy(*cached);
+            } catch (const std::exception &e) {
+                qWarning("No memory for a copy of %s: %s", qPrintable(path), e.what());
+                return {};
+            }
+        }
     }
 
     cv::Mat image;
@@ -214,7 +235,14 @@ cv::Mat ImageCache::loadForProcessing(const QString &path)
     if (image.empty())
         return {};
 
-    auto *copy = new cv::Mat(image.clone());
+    cv::Mat *copy = nullptr;
+    try {
+        copy = new cv::Mat(deepCopy(image));
+    } catch (const std::exception &e) {
+        // The caller still gets its image; only the cache goes without.
+        qWarning("Not caching %s: %s", qPrintable(path), e.what());
+        return image;
+    }
     QMutexLocker locker(&m_mutex);
     m_matrices.insert(path, copy);
     return image;
@@ -276,7 +304,15 @@ void ImageCache::storeProcessingImage(const QString &path, const cv::Mat &image)
 {
     if (image.empty())
         return;
-    auto *copy = new cv::Mat(image.clone());
+    cv::Mat *copy = nullptr;
+    try {
+        copy = new cv::Mat(deepCopy(image));
+    } catch (const std::exception &e) {
+        qWarning("Not caching %s: %s", qPrintable(path), e.what());
+        QMutexLocker locker(&m_mutex);
+        m_matrices.remove(path); // better no image than the previous one under this key
+        return;
+    }
     QMutexLocker locker(&m_mutex);
     m_matrices.remove(path);
     m_matrices.insert(path, copy);

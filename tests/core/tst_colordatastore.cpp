@@ -260,6 +260,18 @@ void tst_ColorDataStore::queuedSignalsCarryPalettes()
     QVERIFY(QMetaType::fromName("QList<ColorInfo>").isValid());
     QVERIFY(QMetaType::fromName("ColorInfo").isValid());
     QCOMPARE(QVariant::fromValue(m_three).value<QList<ColorInfo>>(), m_three);
+
+    // Streamable like the other types that travel, also inside a QVariant.
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << QVariant::fromValue(m_three);
+    }
+    QDataStream in(bytes);
+    QVariant back;
+    in >> back;
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QCOMPARE(back.value<QList<ColorInfo>>(), m_three);
 }
 
 QTEST_MAIN(tst_ColorDataStore)

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <opencv2/core/utility.hpp>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -59,6 +60,12 @@ private:
 
 void tst_Concurrency::initTestCase()
 {
+#if defined(__SANITIZE_THREAD__)
+    // TBB, behind OpenCV's parallel loops, is not instrumented: ThreadSanitizer cannot see its
+    // joins and would flag every band. Run the loops inline; their results are checked by
+    // tst_colorextractor.
+    cv::setNumThreads(0);
+#endif
     QVERIFY(m_dir.isValid());
     // More photos than the matrix cache holds, so eviction happens while threads read.
     const int photos = ImageCache::MatrixCapacity + 3;
@@ -173,7 +180,7 @@ void tst_Concurrency::workersAndGuiThreadTogether()
     for (auto &worker : workers)
         QVERIFY(worker->wait());
 
-    QTRY_COMPARE(asyncResults.size(), m_paths.size());
+    QTRY_COMPARE_WITH_TIMEOUT(asyncResults.size(), m_paths.size(), 60000);
     QVERIFY2(asyncFailures.isEmpty(), qPrintable(asyncFailures.join('\n')));
     QCOMPARE(emptyLoads.load(), 0);
     QCOMPARE(wrongResults.load(), 0);

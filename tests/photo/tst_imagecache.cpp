@@ -209,6 +209,7 @@ private slots:
     void rawDecodesThroughLibRaw_data();
     void rawDecodesThroughLibRaw();
     void rawSuffixFallsBackToOtherReaders();
+    void matricesAreDeepCopies_data();
     void matricesAreDeepCopies();
     void matrixCacheEvictsLeastRecentlyUsed();
     void thumbnailFitsBox_data();
@@ -412,17 +413,35 @@ void tst_ImageCache::rawSuffixFallsBackToOtherReaders()
     QCOMPARE(thumb.toImage().pixelColor(30, 20), QColor(0, 200, 0));
 }
 
+void tst_ImageCache::matricesAreDeepCopies_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("small") << QSize(4, 4);
+    QTest::newRow("large, copied in parallel") << QSize(2400, 1600);
+}
+
 void tst_ImageCache::matricesAreDeepCopies()
 {
+    QFETCH(QSize, size);
+    cv::Mat original(size.height(), size.width(), CV_8UC3);
+    cv::randu(original, 0, 256);
     const QString file = path("copy.png");
-    QVERIFY(writeFile(file, encode(flat(4, 4, cv::Scalar(1, 2, 3)), ".png")));
-    cv::Mat first = ImageCache::instance().loadForProcessing(file);
+    QVERIFY(writeFile(file, encode(original, ".png")));
+    ImageCache &cache = ImageCache::instance();
+
+    cv::Mat first = cache.loadForProcessing(file); // decoded and stored
+    QCOMPARE(cv::norm(first, original, cv::NORM_INF), 0.0);
     first.setTo(cv::Scalar(255, 255, 255));
-    cv::Mat second = ImageCache::instance().loadForProcessing(file);
-    QCOMPARE(second.at<cv::Vec3b>(0, 0), cv::Vec3b(1, 2, 3));
+    cv::Mat second = cache.loadForProcessing(file); // from the cache
+    QCOMPARE(cv::norm(second, original, cv::NORM_INF), 0.0);
     second.setTo(cv::Scalar(0, 0, 0));
-    QCOMPARE(ImageCache::instance().loadForProcessing(file).at<cv::Vec3b>(3, 3),
-             cv::Vec3b(1, 2, 3));
+    QCOMPARE(cv::norm(cache.loadForProcessing(file), original, cv::NORM_INF), 0.0);
+
+    cv::Mat stored = original.clone();
+    cache.storeProcessingImage(file, stored);
+    stored.setTo(cv::Scalar(7, 7, 7));
+    QCOMPARE(cv::norm(cache.loadForProcessing(file), original, cv::NORM_INF), 0.0);
+    cache.removeImage(file);
 }
 
 void tst_ImageCache::matrixCacheEvictsLeastRecentlyUsed()
