@@ -83,7 +83,14 @@ ExportEngine::ExportEngine(QObject *parent)
 
 ExportEngine::~ExportEngine()
 {
+    stopBatches();
+}
+
+void ExportEngine::stopBatches()
+{
+    m_stopping = true;
     waitForBatches();
+    m_stopping = false;
 }
 
 void ExportEngine::waitForBatches()
@@ -144,6 +151,8 @@ void ExportEngine::exportBatch(const QStringList &paths, const ExportOptions &op
             const int total = int(paths.size());
             int successes = 0;
             for (int i = 0; i < total; ++i) {
+                if (m_stopping)
+                    return;
                 const QString file
                     = folder.filePath(generateFileName(QStringLiteral("M1"), outputFolder));
                 if (exportImage(paths.at(i), options, file))

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 
 // What an export writes and how its colour bar looks.
@@ -37,7 +38,7 @@ public:
     static constexpr int DefaultBarLength = 600;
 
     explicit ExportEngine(QObject *parent = nullptr);
-    // Waits for batches still running: they post their progress to this object.
+    // Stops running batches after the image they are writing: they post to this object.
     ~ExportEngine() override;
 
     // True when the file was written.
@@ -48,6 +49,9 @@ public:
                      const QString &outputFolder);
     // Blocks until every batch started by this engine has finished.
     void waitForBatches();
+    // Lets running batches finish the image in hand, skip the rest, and waits for them. Closing
+    // the program mid-batch must neither hang on a long batch nor leave a half-written file.
+    void stopBatches();
 
     // "TNZ_<label>_<yyyyMMddHH>_<nn>.png", numbered after the PNG names of this hour already in
     // folder (empty folder: the working directory).
@@ -73,4 +77,5 @@ private:
     static QDateTime now();
 
     QList<QFuture<void>> m_batches;
+    std::atomic_bool m_stopping {false};
 };

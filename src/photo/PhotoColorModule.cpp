@@ -89,8 +89,8 @@ PhotoColorModule::PhotoColorModule(QWidget *parent)
 
 PhotoColorModule::~PhotoColorModule()
 {
-    // A running batch posts to the engine; finish it before the page's widgets go.
-    m_exportEngine->waitForBatches();
+    // No batch may still be running while the page's widgets go.
+    m_exportEngine->stopBatches();
 }
 
 void PhotoColorModule::buildToolRow(QVBoxLayout *layout)

@@ -82,6 +82,7 @@ private slots:
     void exportFailures();
     void failedExportKeepsExistingFile();
     void batchIntoNewNestedFolder();
+    void engineGoingAwayStopsItsBatch();
 };
 
 // ---- colour bar ---------------------------------------------------------------------------------
@@ -537,6 +538,36 @@ void tst_ExportEngine::batchIntoNewNestedFolder()
         // Bar on the right, first block at its top.
         QCOMPARE(image.pixelColor(image.width() - 15, 2), Three.first().color());
     }
+}
+
+void tst_ExportEngine::engineGoingAwayStopsItsBatch()
+{
+    QTemporaryDir dir;
+    const QDir source(dir.path());
+    ExportEngine::setClock([] { return fixedTime(12); });
+    QStringList paths;
+    for (int i = 0; i < 12; ++i)
+        paths << makePhoto(source, QStringLiteral("s%1.png").arg(i), {1600, 1200},
+                           QColor(20 * i, 90, 160));
+    const QString target = source.filePath(QStringLiteral("out"));
+    {
+        ExportEngine engine;
+        engine.exportBatch(paths, ExportOptions(), target);
+        // The engine goes at once, as when the window closes mid-batch.
+    }
+    const QStringList written = QDir(target).entryList(QDir::Files, QDir::Name);
+    QVERIFY2(written.size() < paths.size(), qPrintable(QString::number(written.size())));
+    // What was written is complete, and nothing else is left in the folder.
+    for (const QString &name : written)
+        QCOMPARE(QImage(QDir(target).filePath(name)).size(), QSize(1600, 1240));
+
+    // A stopped engine still runs later batches to their end.
+    ExportEngine engine;
+    QSignalSpy complete(&engine, &ExportEngine::exportComplete);
+    engine.stopBatches();
+    engine.exportBatch(paths.mid(0, 2), ExportOptions(), target);
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(complete.at(0).at(0).toInt(), 2);
 }
 
 QTEST_MAIN(tst_ExportEngine)
