@@ -1,6 +1,7 @@
 #include "core/ColorDataStore.h"
 #include "core/ErrorHandler.h"
 #include "core/SettingsManager.h"
+#include "core/ThemeManager.h"
 #include "photo/ColorExtractor.h"
 #include "photo/ImageCard.h"
 #include "photo/PhotoColorModule.h"
@@ -145,6 +146,7 @@ private slots:
     void savePalettes();
     void deletingCardsWhileExtracting();
     void relaysColourBlockSelection();
+    void followsThemeAndStoreEdits();
 
 private:
     QTemporaryDir m_dir;
@@ -726,6 +728,27 @@ void tst_PhotoColorModule::relaysColourBlockSelection()
     QCOMPARE(spy.at(0).at(1).toInt(), 0);
     QCOMPARE(spy.at(0).at(2).value<QColor>(), QColor(9, 8, 7));
     QCOMPARE(selectedIndexes(page), QList<int>()); // block clicks never select cards
+}
+
+void tst_PhotoColorModule::followsThemeAndStoreEdits()
+{
+    ScriptedPage page;
+    auto *toggle = page.findChild<SegmentedToggle *>();
+    QCOMPARE(toggle->isDarkMode(), ThemeManager::instance().isDarkMode());
+    ThemeManager::instance().toggleTheme();
+    QCOMPARE(toggle->isDarkMode(), ThemeManager::instance().isDarkMode());
+    ThemeManager::instance().toggleTheme();
+    QCOMPARE(toggle->isDarkMode(), ThemeManager::instance().isDarkMode());
+
+    // An edit made in the store reaches the card showing that photo when the page is told.
+    page.addFiles(m_photos.mid(4, 2));
+    ImageCard *card = page.cards().at(1);
+    card->onExtractionComplete(
+        m_photos.at(5), {ColorInfo::fromRgb(1, 1, 1, 0.7), ColorInfo::fromRgb(2, 2, 2, 0.3)});
+    ColorDataStore::instance().setColor(m_photos.at(5), 1, QColor(200, 100, 50));
+    page.refreshCard(m_photos.at(5));
+    QCOMPARE(card->colors().at(1).hex, QStringLiteral("#C86432"));
+    QVERIFY(page.cards().at(0)->colors().isEmpty());
 }
 
 QTEST_MAIN(tst_PhotoColorModule)
