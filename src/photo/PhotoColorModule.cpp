@@ -711,6 +711,9 @@ void PhotoColorModule::setExporting(bool exporting)
 
 void PhotoColorModule::onExportClicked()
 {
+    // A second batch into the same folder would pick the same names and overwrite the first.
+    if (m_exporting)
+        return;
     if (m_entries.isEmpty()) {
         showMessage(tr("导出"), tr("请先上传图片"));
         return;

@@ -41,6 +41,7 @@ public:
     QString directoryAnswer;
     QString proposedFile;
     QString startFolder;
+    int directoryAsks = 0;
     QStringList messages;
 
 protected:
@@ -52,6 +53,7 @@ protected:
     }
     QString askExportDirectory(const QString &start) override
     {
+        ++directoryAsks;
         startFolder = start;
         return directoryAnswer;
     }
@@ -649,6 +651,9 @@ void tst_PhotoColorModule::batchExport()
     QVERIFY(!button->isEnabled());
     QCOMPARE(button->text(), QStringLiteral("导出中..."));
     QCOMPARE(reports.last(), info(QStringLiteral("开始导出 4 张图片...")));
+    // The shortcut path while the batch runs starts nothing.
+    page.onExportClicked();
+    QCOMPARE(page.directoryAsks, 1);
 
     QTRY_COMPARE(reports.last(), info(QStringLiteral("导出完成，成功 3 张")));
     QVERIFY(button->isEnabled());
