@@ -1,7 +1,777 @@
 #include "photo/PhotoColorModule.h"
 
+#include "core/ErrorHandler.h"
+#include "core/SettingsManager.h"
+#include "core/ThemeManager.h"
+#include "photo/ImageCache.h"
+#include "photo/ImageCard.h"
+#include "tools/SegmentedToggle.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString WithImage = QStringLiteral("withImage");
+const QString ColorBarOnly = QStringLiteral("colorBarOnly");
+
+const QStringList RawSuffixes = {
+    QStringLiteral("cr2"), QStringLiteral("cr3"), QStringLiteral("nef"), QStringLiteral("nrw"),
+    QStringLiteral("arw"), QStringLiteral("srf"), QStringLiteral("orf"), QStringLiteral("raf"),
+    QStringLiteral("rw2"), QStringLiteral("pef"), QStringLiteral("dng"), QStringLiteral("raw"),
+    QStringLiteral("srw"), QStringLiteral("x3f"), QStringLiteral("3fr"), QStringLiteral("iiq"),
+    QStringLiteral("rwl"), QStringLiteral("kdc"), QStringLiteral("dcr"), QStringLiteral("erf"),
+};
+
+QString wildcards(const QStringList &suffixes)
+{
+    QStringList patterns;
+    for (const QString &suffix : suffixes)
+        patterns.append(QStringLiteral("*.") + suffix);
+    return patterns.join(QLatin1Char(' '));
+}
+
+} // namespace
+
 PhotoColorModule::PhotoColorModule(QWidget *parent)
     : QWidget(parent)
+    , m_exportEngine(new ExportEngine(this))
+    , m_lazyTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("PhotoColorModule"));
+    setAcceptDrops(true);
+    setFocusPolicy(Qt::StrongFocus);
+
+    m_lazyTimer->setSingleShot(true);
+    m_lazyTimer->setInterval(LazyExtractionDelayMs);
+    connect(m_lazyTimer, &QTimer::timeout, this, &PhotoColorModule::startVisibleExtractions);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(12);
+    buildToolRow(layout);
+    buildExportPanel(layout);
+    buildImageArea(layout);
+
+    connect(m_exportEngine, &ExportEngine::exportProgress, this,
+            &PhotoColorModule::onExportProgress);
+    connect(m_exportEngine, &ExportEngine::exportComplete, this,
+            &PhotoColorModule::onExportComplete);
+    connect(this, &PhotoColorModule::imagesChanged, this,
+            [this] { m_savePaletteButton->setEnabled(!m_entries.isEmpty()); });
+
+    retranslate();
+    applyExportMode();
+}
+
+PhotoColorModule::~PhotoColorModule()
+{
+    // No batch may still be running while the page's widgets go.
+    m_exportEngine->stopBatches();
+}
+
+void PhotoColorModule::buildToolRow(QVBoxLayout *layout)
+{
+    auto *row = new QHBoxLayout;
+    auto makeButton = [this, row](QPushButton *&button, const char *name) {
+        button = new QPushButton(this);
+        button->setObjectName(QLatin1String(name));
+        row->addWidget(button);
+    };
+    makeButton(m_uploadButton, "uploadButton");
+    makeButton(m_selectAllButton, "selectAllButton");
+    makeButton(m_clearButton, "clearButton");
+    makeButton(m_exportButton, "exportButton");
+    makeButton(m_deleteButton, "deleteButton");
+    row->addSpacing(16);
+
+    m_colorCountLabel = new QLabel(this);
+    row->addWidget(m_colorCountLabel);
+    m_colorCountCombo = new QComboBox(this);
+    m_colorCountCombo->setObjectName(QStringLiteral("colorCountCombo"));
+    for (int count = MinColorCount; count <= MaxColorCount; ++count)
+        m_colorCountCombo->addItem(QString::number(count), count);
+    m_colorCountCombo->setFixedWidth(60);
+    m_colorCountCombo->setCurrentIndex(m_colorCount - MinColorCount);
+    row->addWidget(m_colorCountCombo);
+
+    makeButton(m_savePaletteButton, "savePaletteButton");
+    m_savePaletteButton->setEnabled(false);
+    row->addStretch();
+    m_statusLabel = new QLabel(this);
+    m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    row->addWidget(m_statusLabel);
+    layout->addLayout(row);
+
+    connect(m_uploadButton, &QPushButton::clicked, this, &PhotoColorModule::onUploadClicked);
+    connect(m_selectAllButton, &QPushButton::clicked, this, &PhotoColorModule::toggleSelectAll);
+    connect(m_clearButton, &QPushButton::clicked, this, &PhotoColorModule::clearAll);
+    connect(m_exportButton, &QPushButton::clicked, this, &PhotoColorModule::onExportClicked);
+    connect(m_deleteButton, &QPushButton::clicked, this, &PhotoColorModule::deleteSelected);
+    connect(m_savePaletteButton, &QPushButton::clicked, this,
+            &PhotoColorModule::onSavePaletteClicked);
+    connect(m_colorCountCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            onColorCountChanged(m_colorCountCombo->itemData(index).toInt());
+    });
+}
+
+void PhotoColorModule::buildExportPanel(QVBoxLayout *layout)
+{
+    m_exportOptionsPanel = new QWidget(this);
+    m_exportOptionsPanel->setObjectName(QStringLiteral("exportOptionsPanel"));
+    auto *panelLayout = new QVBoxLayout(m_exportOptionsPanel);
+    panelLayout->setContentsMargins(0, 4, 0, 4);
+    panelLayout->setSpacing(4);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(16);
+    panelLayout->addLayout(row);
+
+    const QString icons = iconsDirectory();
+    auto icon = [&icons](const QString &file) {
+        return QIcon(icons.isEmpty() ? file : icons + QLatin1Char('/') + file);
+    };
+    m_exportModeToggle = new SegmentedToggle(m_exportOptionsPanel);
+    m_exportModeToggle->setObjectName(QStringLiteral("exportModeToggle"));
+    m_exportModeToggle->setFixedHeight(36);
+    m_exportModeToggle->addOption(WithImage, tr("带图"),
+                                  icon(QStringLiteral("export-with-image.svg")));
+    m_exportModeToggle->addOption(ColorBarOnly, tr("仅色条"),
+                                  icon(QStringLiteral("export-colorbar-only.svg")));
+    m_exportModeToggle->setCurrentValue(WithImage);
+    m_exportModeToggle->setDarkMode(ThemeManager::instance().isDarkMode());
+    connect(&ThemeManager::instance(), &ThemeManager::themeChanged, m_exportModeToggle,
+            &SegmentedToggle::setDarkMode);
+    connect(m_exportModeToggle, &SegmentedToggle::valueChanged, this,
+            &PhotoColorModule::onExportModeChanged);
+    row->addWidget(m_exportModeToggle);
+    row->addSpacing(8);
+
+    m_barPositionLabel = new QLabel(m_exportOptionsPanel);
+    row->addWidget(m_barPositionLabel);
+    m_barPositionCombo = new QComboBox(m_exportOptionsPanel);
+    m_barPositionCombo->setObjectName(QStringLiteral("barPositionCombo"));
+    for (int position = 0; position < 4; ++position)
+        m_barPositionCombo->addItem(QString(), position);
+    m_barPositionCombo->setCurrentIndex(1);
+    row->addWidget(m_barPositionCombo);
+
+    m_barThicknessLabel = new QLabel(m_exportOptionsPanel);
+    row->addWidget(m_barThicknessLabel);
+    m_barThicknessSpinBox = new QSpinBox(m_exportOptionsPanel);
+    m_barThicknessSpinBox->setObjectName(QStringLiteral("barThicknessSpinBox"));
+    m_barThicknessSpinBox->setRange(10, 200);
+    m_barThicknessSpinBox->setValue(50);
+    m_barThicknessSpinBox->setSuffix(QStringLiteral(" px"));
+    m_barThicknessSpinBox->setFixedWidth(80);
+    row->addWidget(m_barThicknessSpinBox);
+
+    m_barLengthLabel = new QLabel(m_exportOptionsPanel);
+    row->addWidget(m_barLengthLabel);
+    m_barLengthSpinBox = new QSpinBox(m_exportOptionsPanel);
+    m_barLengthSpinBox->setObjectName(QStringLiteral("barLengthSpinBox"));
+    m_barLengthSpinBox->setRange(100, 4000);
+    m_barLengthSpinBox->setValue(600);
+    m_barLengthSpinBox->setSuffix(QStringLiteral(" px"));
+    m_barLengthSpinBox->setFixedWidth(80);
+    row->addWidget(m_barLengthSpinBox);
+
+    m_showHexCheck = new QCheckBox(m_exportOptionsPanel);
+    m_showHexCheck->setObjectName(QStringLiteral("showHexCheck"));
+    m_showHexCheck->setChecked(true);
+    row->addWidget(m_showHexCheck);
+    row->addStretch();
+
+    layout->addWidget(m_exportOptionsPanel);
+}
+
+void PhotoColorModule::buildImageArea(QVBoxLayout *layout)
+{
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setObjectName(QStringLiteral("imageScrollArea"));
+    m_scrollArea->setWidgetResizable(true);
+
+    m_imageArea = new QWidget;
+    m_imageArea->setObjectName(QStringLiteral("imageArea"));
+    m_imageLayout = new QVBoxLayout(m_imageArea);
+    m_imageLayout->setContentsMargins(0, 0, 6, 0);
+    m_imageLayout->setSpacing(20);
+    m_imageLayout->setAlignment(Qt::AlignTop);
+
+    m_dropHintLabel = new QLabel(m_imageArea);
+    m_dropHintLabel->setObjectName(QStringLiteral("dropHintLabel"));
+    m_dropHintLabel->setAlignment(Qt::AlignCenter);
+    m_dropHintLabel->setFixedHeight(260);
+    m_dropHintLabel->setCursor(Qt::PointingHandCursor);
+    m_imageLayout->addWidget(m_dropHintLabel);
+
+    m_scrollArea->setWidget(m_imageArea);
+    layout->addWidget(m_scrollArea, 1);
+
+    m_imageArea->installEventFilter(this);
+    m_dropHintLabel->installEventFilter(this);
+    // Cards that a larger window brings into view start like scrolled-in ones.
+    m_scrollArea->viewport()->installEventFilter(this);
+    connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, m_lazyTimer,
+            qOverload<>(&QTimer::start));
+    connect(m_scrollArea->horizontalScrollBar(), &QScrollBar::valueChanged, m_lazyTimer,
+            qOverload<>(&QTimer::start));
+}
+
+void PhotoColorModule::retranslate()
+{
+    m_uploadButton->setText(tr("上传图片"));
+    m_clearButton->setText(tr("清除全部"));
+    m_exportButton->setText(m_exporting ? tr("导出中...") : tr("导出"));
+    m_deleteButton->setText(tr("删除选中"));
+    m_savePaletteButton->setText(tr("保存色组"));
+    m_colorCountLabel->setText(tr("颜色数量:"));
+    m_barPositionLabel->setText(tr("色条位置:"));
+    m_barThicknessLabel->setText(tr("色条宽度:"));
+    m_barLengthLabel->setText(tr("色条长度:"));
+    m_showHexCheck->setText(tr("带HEX"));
+    m_barLengthSpinBox->setSpecialValueText(tr("自动"));
+    m_dropHintLabel->setText(tr("拖拽图片到此处，点击上传，或使用 Ctrl+V 粘贴"));
+    m_barPositionCombo->setItemText(0, tr("上方"));
+    m_barPositionCombo->setItemText(1, tr("下方"));
+    m_barPositionCombo->setItemText(2, tr("左侧"));
+    m_barPositionCombo->setItemText(3, tr("右侧"));
+    m_exportModeToggle->setOptionText(WithImage, tr("带图"));
+    m_exportModeToggle->setOptionText(ColorBarOnly, tr("仅色条"));
+    updateStatus();
+    updateSelectAllText();
+}
+
+void PhotoColorModule::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+QString PhotoColorModule::iconsDirectory()
+{
+    const QString appDir = QCoreApplication::applicationDirPath();
+    const QStringList candidates = {
+        appDir + QStringLiteral("/resources/icons"),
+        appDir + QStringLiteral("/../resources/icons"),
+        appDir + QStringLiteral("/../../resources/icons"),
+        QStringLiteral("resources/icons"),
+    };
+    for (const QString &dir : candidates) {
+        if (QFileInfo::exists(dir + QStringLiteral("/export-with-image.svg")))
+            return QDir::cleanPath(dir);
+    }
+    return {};
+}
+
+QStringList PhotoColorModule::supportedSuffixes()
+{
+    QStringList suffixes = {
+        QStringLiteral("png"),  QStringLiteral("jpg"), QStringLiteral("jpeg"),
+        QStringLiteral("gif"),  QStringLiteral("bmp"), QStringLiteral("tiff"),
+        QStringLiteral("webp"), QStringLiteral("ico"),
+    };
+    suffixes += RawSuffixes;
+    return suffixes;
+}
+
+bool PhotoColorModule::isSupportedFile(const QString &path)
+{
+    const QFileInfo info(path);
+    // A folder named like a photo would only ever show the waiting text.
+    if (info.isDir())
+        return false;
+    return supportedSuffixes().contains(info.suffix().toLower());
+}
+
+int PhotoColorModule::addFiles(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return 0;
+    int accepted = 0;
+    int skipped = 0;
+    for (const QString &path : paths) {
+        if (isSupportedFile(path)) {
+            addImage(path);
+            ++accepted;
+        } else {
+            ++skipped;
+        }
+    }
+    if (skipped > 0)
+        ErrorHandler::instance().report(ErrorHandler::Warning,
+                                        tr("已跳过 %1 个不支持的文件").arg(skipped));
+    if (accepted > 0) {
+        updateStatus();
+        emit imagesChanged();
+        m_lazyTimer->start();
+    }
+    return accepted;
+}
+
+void PhotoColorModule::addImage(const QString &path)
+{
+    for (const ImageEntry &entry : std::as_const(m_entries)) {
+        if (entry.path == path)
+            return;
+    }
+    m_entries.append({path, false, m_colorCount});
+
+    auto *card = new ImageCard(m_imageArea);
+    card->setImage(path, m_colorCount);
+    connect(card, &ImageCard::selectionChanged, this,
+            [this, card](bool selected) { cardSelectionChanged(card, selected); });
+    connect(card, &ImageCard::clicked, this,
+            [this, card](Qt::KeyboardModifiers modifiers) { cardClicked(card, modifiers); });
+    connect(card, &ImageCard::colorBlockSelectedWithPath, this,
+            &PhotoColorModule::colorBlockSelected);
+
+    const int hintIndex = m_imageLayout->indexOf(m_dropHintLabel);
+    if (hintIndex >= 0)
+        m_imageLayout->insertWidget(hintIndex, card);
+    else
+        m_imageLayout->addWidget(card);
+    m_cards.append(card);
+}
+
+void PhotoColorModule::startVisibleExtractions()
+{
+    if (m_cards.isEmpty())
+        return;
+    QWidget *viewport = m_scrollArea->viewport();
+    const QRect visible = viewport->rect();
+    for (ImageCard *card : std::as_const(m_cards)) {
+        if (card->extractionStarted())
+            continue;
+        const QRect inViewport(card->mapTo(viewport, QPoint(0, 0)), card->size());
+        if (inViewport.intersects(visible))
+            card->startExtraction();
+    }
+}
+
+void PhotoColorModule::refreshCard(const QString &imagePath)
+{
+    for (ImageCard *card : std::as_const(m_cards)) {
+        if (card->imagePath() == imagePath)
+            card->refreshFromStore();
+    }
+}
+
+QStringList PhotoColorModule::selectedPaths() const
+{
+    QStringList paths;
+    for (const ImageEntry &entry : m_entries) {
+        if (entry.selected)
+            paths.append(entry.path);
+    }
+    return paths;
+}
+
+QString PhotoColorModule::statusText() const
+{
+    if (m_entries.isEmpty())
+        return {};
+    return tr("共 %1 张图片，已选中 %2 张").arg(m_entries.size()).arg(selectedPaths().size());
+}
+
+void PhotoColorModule::updateStatus()
+{
+    m_statusLabel->setText(statusText());
+}
+
+void PhotoColorModule::updateSelectAllText()
+{
+    const bool allSelected = !m_entries.isEmpty()
+        && std::all_of(m_entries.cbegin(), m_entries.cend(),
+                       [](const ImageEntry &entry) { return entry.selected; });
+    m_selectAllButton->setText(allSelected ? tr("取消全选") : tr("全选"));
+}
+
+void PhotoColorModule::onImageSelectionChanged(bool selected)
+{
+    if (auto *card = qobject_cast<ImageCard *>(sender()))
+        cardSelectionChanged(card, selected);
+}
+
+void PhotoColorModule::cardSelectionChanged(ImageCard *card, bool selected)
+{
+    const int index = int(m_cards.indexOf(card));
+    if (index < 0)
+        return;
+    m_entries[index].selected = selected;
+    updateStatus();
+    updateSelectAllText();
+    emit selectionChanged();
+}
+
+void PhotoColorModule::onCardClicked(Qt::KeyboardModifiers modifiers)
+{
+    if (auto *card = qobject_cast<ImageCard *>(sender()))
+        cardClicked(card, modifiers);
+}
+
+void PhotoColorModule::cardClicked(ImageCard *card, Qt::KeyboardModifiers modifiers)
+{
+    const int n = int(m_cards.indexOf(card));
+    if (n < 0)
+        return;
+    if (modifiers & Qt::ControlModifier) {
+        card->setSelected(!card->isSelected());
+        if (card->isSelected())
+            m_anchor = n;
+    } else if (modifiers & Qt::ShiftModifier) {
+        const int a = m_anchor >= 0 && m_anchor < m_cards.size() ? m_anchor : 0;
+        const int from = std::min(a, n);
+        const int to = std::max(a, n);
+        for (int i = 0; i < m_cards.size(); ++i)
+            m_cards.at(i)->setSelected(i >= from && i <= to);
+    } else {
+        for (int i = 0; i < m_cards.size(); ++i)
+            m_cards.at(i)->setSelected(i == n);
+        m_anchor = n;
+    }
+}
+
+void PhotoColorModule::setAllSelected(bool selected)
+{
+    for (int i = 0; i < m_cards.size(); ++i) {
+        m_entries[i].selected = selected;
+        m_cards.at(i)->setSelected(selected);
+    }
+    updateStatus();
+    updateSelectAllText();
+    emit selectionChanged();
+}
+
+void PhotoColorModule::toggleSelectAll()
+{
+    if (m_entries.isEmpty())
+        return;
+    const bool allSelected = std::all_of(m_entries.cbegin(), m_entries.cend(),
+                                         [](const ImageEntry &entry) { return entry.selected; });
+    setAllSelected(!allSelected);
+}
+
+void PhotoColorModule::deleteSelected()
+{
+    for (int i = int(m_entries.size()) - 1; i >= 0; --i) {
+        if (!m_entries.at(i).selected)
+            continue;
+        ImageCache::instance().removeImage(m_entries.at(i).path);
+        ImageCard *card = m_cards.takeAt(i);
+        m_entries.removeAt(i);
+        // Shift-click ranges keep referring to the same card after the rows above it went.
+        if (m_anchor == i)
+            m_anchor = -1;
+        else if (m_anchor > i)
+            --m_anchor;
+        delete card;
+    }
+    updateStatus();
+    updateSelectAllText();
+    emit imagesChanged();
+}
+
+void PhotoColorModule::clearAll()
+{
+    for (const ImageEntry &entry : std::as_const(m_entries))
+        ImageCache::instance().removeImage(entry.path);
+    const QList<ImageCard *> cards = m_cards;
+    m_cards.clear();
+    m_entries.clear();
+    m_anchor = -1;
+    qDeleteAll(cards);
+    updateStatus();
+    updateSelectAllText();
+    emit imagesChanged();
+}
+
+void PhotoColorModule::onColorCountChanged(int count)
+{
+    count = std::clamp(count, MinColorCount, MaxColorCount);
+    if (count == m_colorCount)
+        return;
+    m_colorCount = count;
+    {
+        const QSignalBlocker blocker(m_colorCountCombo);
+        m_colorCountCombo->setCurrentIndex(m_colorCountCombo->findData(count));
+    }
+    for (int i = 0; i < m_entries.size(); ++i) {
+        m_entries[i].colorCount = count;
+        m_cards.at(i)->setImage(m_entries.at(i).path, count);
+    }
+    m_lazyTimer->start();
+}
+
+void PhotoColorModule::onSavePaletteClicked()
+{
+    QList<QList<QColor>> palettes;
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (!m_entries.at(i).selected)
+            continue;
+        const QList<ColorInfo> colors = m_cards.at(i)->colors();
+        if (colors.isEmpty())
+            continue;
+        QList<QColor> palette;
+        for (const ColorInfo &color : colors)
+            palette.append(QColor(color.r, color.g, color.b, 255));
+        palettes.append(palette);
+    }
+    if (palettes.isEmpty()) {
+        ErrorHandler::instance().report(ErrorHandler::Info, tr("请先选择要保存的图片"));
+        return;
+    }
+    emit savePalettesRequested(palettes);
+}
+
+// --- Adding images -----------------------------------------------------------------------------
+
+QStringList PhotoColorModule::askImageFiles()
+{
+    const QString filters = tr("Image Files (%1)").arg(wildcards(supportedSuffixes()))
+        + QStringLiteral(";;") + tr("RAW Files (%1)").arg(wildcards(RawSuffixes))
+        + QStringLiteral(";;") + tr("All Files (*)");
+    return QFileDialog::getOpenFileNames(this, tr("选择图片"), QString(), filters);
+}
+
+void PhotoColorModule::onUploadClicked()
+{
+    const QStringList files = askImageFiles();
+    if (!files.isEmpty())
+        addFiles(files);
+}
+
+void PhotoColorModule::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void PhotoColorModule::dropEvent(QDropEvent *event)
+{
+    QStringList paths;
+    for (const QUrl &url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    if (paths.isEmpty())
+        return;
+    addFiles(paths);
+    event->acceptProposedAction();
+}
+
+void PhotoColorModule::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        pasteFromClipboard();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PhotoColorModule::pasteFromClipboard()
+{
+    pasteMimeData(QApplication::clipboard()->mimeData());
+}
+
+void PhotoColorModule::pasteMimeData(const QMimeData *mime)
+{
+    if (mime && mime->hasUrls()) {
+        QStringList paths;
+        for (const QUrl &url : mime->urls()) {
+            if (url.isLocalFile())
+                paths.append(url.toLocalFile());
+        }
+        if (!paths.isEmpty()) {
+            addFiles(paths);
+            return;
+        }
+    }
+    if (mime && mime->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(mime->imageData());
+        if (image.isNull()) {
+            ErrorHandler::instance().report(ErrorHandler::Info, tr("剪贴板中没有有效图片"));
+            return;
+        }
+        QTemporaryFile file(QStringLiteral("XXXXXX.png"));
+        file.setAutoRemove(false);
+        if (file.open()) {
+            const QString path = QFileInfo(file.fileName()).absoluteFilePath();
+            const bool saved = image.save(&file, "PNG");
+            file.close();
+            if (saved) {
+                addFiles({path});
+                return;
+            }
+            // A half-written file would only show as a card that never loads.
+            QFile::remove(path);
+        }
+    }
+    ErrorHandler::instance().report(ErrorHandler::Info, tr("剪贴板中没有图片"));
+}
+
+bool PhotoColorModule::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scrollArea->viewport() && event->type() == QEvent::Resize) {
+        m_lazyTimer->start();
+    } else if (watched == m_dropHintLabel && event->type() == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            onUploadClicked();
+            return true;
+        }
+    } else if (watched == m_imageArea && event->type() == QEvent::MouseButtonPress) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton)
+            setAllSelected(false);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- Export ------------------------------------------------------------------------------------
+
+void PhotoColorModule::onExportModeChanged(const QVariant &mode)
+{
+    Q_UNUSED(mode)
+    applyExportMode();
+}
+
+void PhotoColorModule::applyExportMode()
+{
+    const bool withImage = m_exportModeToggle->currentValue().toString() == WithImage;
+    m_barPositionLabel->setEnabled(withImage);
+    m_barPositionCombo->setEnabled(withImage);
+    m_barLengthLabel->setEnabled(!withImage);
+    m_barLengthSpinBox->setEnabled(!withImage);
+}
+
+ExportOptions PhotoColorModule::exportOptions() const
+{
+    ExportOptions options;
+    const QString mode = m_exportModeToggle->currentValue().toString();
+    options.withImage = mode == WithImage;
+    options.colorBarOnly = mode == ColorBarOnly;
+    options.imageOnly = false;
+    options.barPosition = m_barPositionCombo->currentData().toInt();
+    options.barThickness = m_barThicknessSpinBox->value();
+    options.barLength = m_barLengthSpinBox->isEnabled() ? m_barLengthSpinBox->value() : -1;
+    options.showHex = m_showHexCheck->isChecked();
+    return options;
+}
+
+QString PhotoColorModule::askSaveFile(const QString &proposal)
+{
+    return QFileDialog::getSaveFileName(
+        this, tr("导出图片"), proposal,
+        tr("PNG Image (*.png);;JPEG Image (*.jpg *.jpeg);;All Files (*)"));
+}
+
+QString PhotoColorModule::askExportDirectory(const QString &startFolder)
+{
+    return QFileDialog::getExistingDirectory(this, tr("选择导出目录"), startFolder,
+                                             QFileDialog::ShowDirsOnly);
+}
+
+void PhotoColorModule::showMessage(const QString &title, const QString &text)
+{
+    QMessageBox::information(this, title, text, QMessageBox::Ok);
+}
+
+void PhotoColorModule::setExporting(bool exporting)
+{
+    m_exporting = exporting;
+    m_exportButton->setEnabled(!exporting);
+    m_exportButton->setText(exporting ? tr("导出中...") : tr("导出"));
+}
+
+void PhotoColorModule::onExportClicked()
+{
+    // A second batch into the same folder would pick the same names and overwrite the first.
+    if (m_exporting)
+        return;
+    if (m_entries.isEmpty()) {
+        showMessage(tr("导出"), tr("请先上传图片"));
+        return;
+    }
+    const QStringList paths = selectedPaths();
+    if (paths.isEmpty()) {
+        showMessage(tr("导出"), tr("请先选择要导出的图片"));
+        return;
+    }
+    const ExportOptions options = exportOptions();
+    const QString lastDir = SettingsManager::instance().lastExportDir();
+    const QString folder = !lastDir.isEmpty() && QFileInfo(lastDir).isDir() ? lastDir : QString();
+    if (paths.size() == 1)
+        exportSingle(paths.first(), options, folder);
+    else
+        exportMany(paths, options, folder);
+}
+
+void PhotoColorModule::exportSingle(const QString &path, const ExportOptions &options,
+                                    const QString &folder)
+{
+    const QString name = ExportEngine::generateFileName(QStringLiteral("M1"), folder);
+    const QString proposal = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
+    const QString file = askSaveFile(proposal);
+    if (file.isEmpty())
+        return;
+    SettingsManager::instance().setLastExportDir(QFileInfo(file).absolutePath());
+    setExporting(true);
+    const bool ok = m_exportEngine->exportImage(path, options, file);
+    setExporting(false);
+    if (ok)
+        ErrorHandler::instance().report(ErrorHandler::Info, tr("导出成功"));
+    else
+        ErrorHandler::instance().report(ErrorHandler::Error, tr("导出失败"));
+}
+
+void PhotoColorModule::exportMany(const QStringList &paths, const ExportOptions &options,
+                                  const QString &folder)
+{
+    const QString target = askExportDirectory(folder);
+    if (target.isEmpty())
+        return;
+    SettingsManager::instance().setLastExportDir(target);
+    setExporting(true);
+    ErrorHandler::instance().report(ErrorHandler::Info,
+                                    tr("开始导出 %1 张图片...").arg(paths.size()));
+    m_exportEngine->exportBatch(paths, options, target);
+}
+
+void PhotoColorModule::onExportProgress(int current, int total)
+{
+    ErrorHandler::instance().report(ErrorHandler::Info,
+                                    tr("导出进度: %1/%2").arg(current).arg(total));
+}
+
+void PhotoColorModule::onExportComplete(int successCount)
+{
+    setExporting(false);
+    ErrorHandler::instance().report(ErrorHandler::Info,
+                                    tr("导出完成，成功 %1 张").arg(successCount));
 }

@@ -1,11 +1,150 @@
 #pragma once
 
+#include "photo/ExportEngine.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <QWidget>
 
-// The photo page: photographs as cards with their dominant colours.
+class ImageCard;
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QMimeData;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+class QTimer;
+class QVBoxLayout;
+class SegmentedToggle;
+
+// The photo page: photographs as cards with their dominant colours, selection, palette saving
+// and export with colour bars.
 class PhotoColorModule : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr int MinColorCount = 3;
+    static constexpr int MaxColorCount = 12;
+    static constexpr int LazyExtractionDelayMs = 100;
+
+    struct ImageEntry
+    {
+        QString path;
+        bool selected = false;
+        int colorCount = 5;
+    };
+
     explicit PhotoColorModule(QWidget *parent = nullptr);
+    ~PhotoColorModule() override;
+
+    // Adds the supported files among paths; returns how many were accepted (duplicates count
+    // as accepted but are not added twice).
+    int addFiles(const QStringList &paths);
+    static bool isSupportedFile(const QString &path);
+    static QStringList supportedSuffixes();
+
+    void toggleSelectAll();
+    void deleteSelected();
+    void clearAll();
+    void refreshCard(const QString &imagePath);
+
+    QList<ImageEntry> entries() const { return m_entries; }
+    QList<ImageCard *> cards() const { return m_cards; }
+    int colorCount() const { return m_colorCount; }
+    int selectionAnchor() const { return m_anchor; }
+    QStringList selectedPaths() const;
+    ExportOptions exportOptions() const;
+    ExportEngine *exportEngine() const { return m_exportEngine; }
+    QScrollArea *scrollArea() const { return m_scrollArea; }
+    QString statusText() const;
+    // Where the export-mode icons are read from (see iconsDirectory for the search).
+    static QString iconsDirectory();
+
+public slots:
+    void onUploadClicked();
+    void pasteFromClipboard();
+    void onImageSelectionChanged(bool selected);
+    void onCardClicked(Qt::KeyboardModifiers modifiers);
+    void onColorCountChanged(int count);
+    void onExportClicked();
+    void onExportModeChanged(const QVariant &mode);
+    void onExportProgress(int current, int total);
+    void onExportComplete(int successCount);
+    void onSavePaletteClicked();
+
+signals:
+    void imagesChanged();
+    void selectionChanged();
+    void colorBlockSelected(const QString &imagePath, int index, const QColor &color);
+    void savePalettesRequested(const QList<QList<QColor>> &palettes);
+
+protected:
+    // The dialogs the page opens; tests answer them without a user.
+    virtual QStringList askImageFiles();
+    virtual QString askSaveFile(const QString &proposal);
+    virtual QString askExportDirectory(const QString &startFolder);
+    virtual void showMessage(const QString &title, const QString &text);
+
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildToolRow(QVBoxLayout *layout);
+    void buildExportPanel(QVBoxLayout *layout);
+    void buildImageArea(QVBoxLayout *layout);
+    void retranslate();
+
+    void addImage(const QString &path);
+    void pasteMimeData(const QMimeData *mime);
+    void cardClicked(ImageCard *card, Qt::KeyboardModifiers modifiers);
+    void cardSelectionChanged(ImageCard *card, bool selected);
+    void setAllSelected(bool selected);
+    void startVisibleExtractions();
+    void updateStatus();
+    void updateSelectAllText();
+    void applyExportMode();
+    void exportSingle(const QString &path, const ExportOptions &options, const QString &folder);
+    void exportMany(const QStringList &paths, const ExportOptions &options, const QString &folder);
+    void setExporting(bool exporting);
+
+    QList<ImageEntry> m_entries;
+    QList<ImageCard *> m_cards;
+    int m_colorCount = 5;
+    int m_anchor = -1;
+    bool m_exporting = false;
+    ExportEngine *m_exportEngine;
+    QTimer *m_lazyTimer;
+
+    QPushButton *m_uploadButton = nullptr;
+    QPushButton *m_selectAllButton = nullptr;
+    QPushButton *m_clearButton = nullptr;
+    QPushButton *m_exportButton = nullptr;
+    QPushButton *m_deleteButton = nullptr;
+    QLabel *m_colorCountLabel = nullptr;
+    QComboBox *m_colorCountCombo = nullptr;
+    QPushButton *m_savePaletteButton = nullptr;
+    QLabel *m_statusLabel = nullptr;
+
+    QWidget *m_exportOptionsPanel = nullptr;
+    SegmentedToggle *m_exportModeToggle = nullptr;
+    QLabel *m_barPositionLabel = nullptr;
+    QComboBox *m_barPositionCombo = nullptr;
+    QLabel *m_barThicknessLabel = nullptr;
+    QSpinBox *m_barThicknessSpinBox = nullptr;
+    QLabel *m_barLengthLabel = nullptr;
+    QSpinBox *m_barLengthSpinBox = nullptr;
+    QCheckBox *m_showHexCheck = nullptr;
+
+    QScrollArea *m_scrollArea = nullptr;
+    QWidget *m_imageArea = nullptr;
+    QVBoxLayout *m_imageLayout = nullptr;
+    QLabel *m_dropHintLabel = nullptr;
 };

@@ -1,0 +1,107 @@
+#include "photo/ColorBar.h"
+
+#include "photo/ColorBlocks.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+ColorBar::ColorBar(QWidget *parent)
+    : QWidget(parent)
+{
+    setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ColorBar::setColors(const QList<ColorInfo> &colors)
+{
+    m_colors = colors;
+    m_selected = -1;
+    update();
+}
+
+QString ColorBar::copyText(const ColorInfo &color, Qt::KeyboardModifiers modifiers)
+{
+    if (!(modifiers & Qt::ControlModifier))
+        return {};
+    if (modifiers & Qt::ShiftModifier)
+        return QStringLiteral("rgb(%1, %2, %3)").arg(color.r).arg(color.g).arg(color.b);
+    return color.hex;
+}
+
+QString ColorBar::tooltipText(const ColorInfo &color)
+{
+    return QStringLiteral("HEX: %1\nRGB: %2, %3, %4\n%5%")
+        .arg(color.hex)
+        .arg(color.r)
+        .arg(color.g)
+        .arg(color.b)
+        .arg(color.ratio * 100.0, 0, 'f', 1);
+}
+
+bool ColorBar::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const int index = ColorBlocks::hitTest(ColorBlocks::widths(m_colors, width()), help->x());
+        if (index >= 0)
+            QToolTip::showText(help->globalPos(), tooltipText(m_colors.at(index)), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void ColorBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (m_colors.isEmpty()) {
+        painter.fillRect(rect(), QColor(80, 80, 80));
+        return;
+    }
+    const QList<int> widths = ColorBlocks::widths(m_colors, width());
+    int x = 0;
+    for (int i = 0; i < widths.size(); ++i) {
+        const QRect block(x, 0, widths.at(i), height());
+        x += widths.at(i);
+        if (block.width() <= 0)
+            continue;
+        painter.fillRect(block, m_colors.at(i).color());
+        if (i == m_selected) {
+            painter.setPen(QPen(Qt::white, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(block.adjusted(1, 1, -1, -1));
+        }
+    }
+}
+
+void ColorBar::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || m_colors.isEmpty()) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const int x = int(event->position().x());
+    const int index = ColorBlocks::hitTest(ColorBlocks::widths(m_colors, width()), x);
+    if (index < 0)
+        return;
+    const ColorInfo &color = m_colors.at(index);
+    const QString text = copyText(color, event->modifiers());
+    if (!text.isEmpty()) {
+        QApplication::clipboard()->setText(text);
+        QToolTip::showText(event->globalPosition().toPoint(), tr("Copied: %1").arg(text), this);
+        return;
+    }
+    if (index == m_selected) {
+        m_selected = -1;
+        emit blockDeselected();
+    } else {
+        m_selected = index;
+        emit blockSelected(index, color.color());
+    }
+    update();
+}

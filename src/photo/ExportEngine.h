@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/ColorInfo.h"
+
+#include <QDateTime>
+#include <QFuture>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+
+// What an export writes and how its colour bar looks.
+struct ExportOptions
+{
+    bool withImage = true; // image with the bar attached
+    bool colorBarOnly = false; // the bar alone
+    bool imageOnly = false; // the image alone
+    bool showHex = true; // each colour's hex text on its block
+    int barPosition = 1; // 0 top, 1 bottom, 2 left, 3 right
+    int barThickness = 40; // across the blocks, pixels
+    int barLength = -1; // along the blocks for a bar without image; 0 or less means 600
+};
+
+Q_DECLARE_METATYPE(ExportOptions)
+
+// Writes images with their palette drawn as a colour bar: colours from the colour data store,
+// pixels from the image cache. One image synchronously, or a batch on the global thread pool.
+class ExportEngine : public QObject
+{
+    Q_OBJECT
+public:
+    using Clock = std::function<QDateTime()>;
+
+    static constexpr int DefaultBarLength = 600;
+
+    explicit ExportEngine(QObject *parent = nullptr);
+    // Stops running batches after the image they are writing: they post to this object.
+    ~ExportEngine() override;
+
+    // True when the file was written.
+    bool exportImage(const QString &imagePath, const ExportOptions &options,
+                     const QString &outputFile) const;
+    // Returns at once; progress and completion arrive as queued signals.
+    void exportBatch(const QStringList &paths, const ExportOptions &options,
+                     const QString &outputFolder);
+    // Blocks until every batch started by this engine has finished.
+    void waitForBatches();
+    // Lets running batches finish the image in hand, skip the rest, and waits for them. Closing
+    // the program mid-batch must neither hang on a long batch nor leave a half-written file.
+    void stopBatches();
+
+    // "TNZ_<label>_<yyyyMMddHH>_<nn>.png", numbered after the PNG names of this hour already in
+    // folder (empty folder: the working directory).
+    static QString generateFileName(const QString &label, const QString &folder);
+    static QString generateFileName(const QString &label, const QString &folder,
+                                    const QDateTime &now);
+    // Where the naming rule gets the time; a null clock restores the system clock.
+    static void setClock(Clock clock);
+
+    static QImage renderColorBar(const QList<ColorInfo> &colors, int length, int thickness,
+                                 bool horizontal, bool showHex);
+    static QImage composeWithBar(const QImage &image, const QImage &bar, int position);
+
+    // Largest point size from base down to 6 at which text fits room - 8 pixels of the bar
+    // image; base itself when it fits; 0 when nothing fits or room is below 9.
+    static int hexFontPointSize(const QString &text, int room, const QImage &canvas);
+
+signals:
+    void exportProgress(int current, int total);
+    void exportComplete(int successCount);
+
+private:
+    static QDateTime now();
+
+    QList<QFuture<void>> m_batches;
+    std::atomic_bool m_stopping {false};
+};

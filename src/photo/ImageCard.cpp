@@ -1,0 +1,250 @@
+#include "photo/ImageCard.h"
+
+#include "core/ColorDataStore.h"
+#include "photo/ColorBlocks.h"
+#include "photo/ColorExtractor.h"
+#include "photo/ImageCache.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+ImageCard::ImageCard(QWidget *parent)
+    : QFrame(parent)
+    , m_extractor(new ColorExtractor(this))
+{
+    setFrameShape(QFrame::NoFrame);
+    setFixedHeight(CardHeight);
+    setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
+    connect(m_extractor, &ColorExtractor::extractionComplete, this,
+            &ImageCard::onExtractionComplete);
+    connect(m_extractor, &ColorExtractor::extractionFailed, this, &ImageCard::onExtractionFailed);
+}
+
+ImageCard::~ImageCard()
+{
+    // The extractor waits for its running requests; cut it loose first so that nothing it
+    // emits meanwhile is queued to a card that is going away.
+    disconnect(m_extractor, nullptr, this, nullptr);
+    delete m_extractor;
+}
+
+void ImageCard::setImage(const QString &imagePath, int colorCount)
+{
+    m_imagePath = imagePath;
+    m_colorCount = colorCount;
+    m_colors.clear();
+    m_hoveredBlock = -1;
+    m_extractionStarted = false;
+    update();
+}
+
+void ImageCard::startExtraction()
+{
+    if (m_extractionStarted || m_imagePath.isEmpty())
+        return;
+    m_extractionStarted = true;
+    const QPixmap thumbnail
+        = ImageCache::instance().thumbnail(m_imagePath, QSize(ThumbnailWidth, ThumbnailHeight));
+    // A file that cannot be decoded keeps whatever was shown ("Loading..." for a new card).
+    if (!thumbnail.isNull())
+        m_thumbnail = thumbnail;
+    m_extractor->extract(m_imagePath, m_colorCount);
+    update();
+}
+
+void ImageCard::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    emit selectionChanged(selected);
+    update();
+}
+
+void ImageCard::refreshFromStore()
+{
+    if (m_imagePath.isEmpty())
+        return;
+    const QList<ColorInfo> stored = ColorDataStore::instance().colors(m_imagePath);
+    if (stored.isEmpty())
+        return;
+    m_colors = stored;
+    if (m_hoveredBlock >= m_colors.size())
+        m_hoveredBlock = -1;
+    update();
+}
+
+void ImageCard::onExtractionComplete(const QString &imagePath, const QList<ColorInfo> &colors)
+{
+    if (imagePath != m_imagePath)
+        return;
+    m_colors = colors;
+    if (m_hoveredBlock >= m_colors.size())
+        m_hoveredBlock = -1;
+    ColorDataStore::instance().setColors(imagePath, colors);
+    update();
+}
+
+void ImageCard::onExtractionFailed(const QString &imagePath, const QString &error)
+{
+    Q_UNUSED(error)
+    if (imagePath != m_imagePath)
+        return;
+    update();
+}
+
+QRect ImageCard::thumbnailBox()
+{
+    return {5, 5, ThumbnailWidth, ThumbnailHeight};
+}
+
+QRect ImageCard::colorArea(int cardWidth)
+{
+    return {380, 5, std::max(1, cardWidth - 385), ThumbnailHeight};
+}
+
+QRect ImageCard::blockStrip(int cardWidth)
+{
+    return {380, 5, std::max(1, cardWidth - 385), ThumbnailHeight * 2 / 3};
+}
+
+QRect ImageCard::infoStrip(int cardWidth)
+{
+    const int stripHeight = ThumbnailHeight * 2 / 3;
+    return {380, 5 + stripHeight, std::max(1, cardWidth - 385), ThumbnailHeight - stripHeight};
+}
+
+int ImageCard::blockAt(const QList<ColorInfo> &colors, int cardWidth, const QPoint &pos)
+{
+    const QRect strip = blockStrip(cardWidth);
+    if (colors.isEmpty() || !strip.contains(pos))
+        return -1;
+    return ColorBlocks::hitTest(ColorBlocks::widths(colors, strip.width()), pos.x() - strip.x());
+}
+
+QColor ImageCard::infoTextColor(const ColorInfo &color)
+{
+    const int brightness = 299 * color.r + 587 * color.g + 114 * color.b;
+    return brightness < 129000 ? QColor(202, 224, 255) : QColor(32, 35, 59);
+}
+
+void ImageCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+
+    const QRect box = thumbnailBox();
+    if (m_thumbnail.isNull()) {
+        painter.setPen(QColor(150, 150, 150));
+        painter.drawText(box, Qt::AlignCenter, tr("Loading..."));
+    } else {
+        const QSize fitted = m_thumbnail.size().scaled(box.size(), Qt::KeepAspectRatio);
+        QRect target(QPoint(0, 0), fitted);
+        target.moveCenter(box.center());
+        painter.drawPixmap(target, m_thumbnail);
+    }
+
+    if (m_selected) {
+        painter.setPen(QPen(QColor(QStringLiteral("#97c2fd")), 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box.adjusted(-1, -1, 1, 1), 4, 4);
+    }
+
+    const QRect area = colorArea(width());
+    QFont textFont = font();
+    textFont.setPixelSize(12);
+    if (m_colors.isEmpty()) {
+        painter.fillRect(area, QColor(50, 50, 50));
+        painter.setFont(textFont);
+        painter.setPen(QColor(120, 120, 120));
+        painter.drawText(area, Qt::AlignCenter, tr("等待颜色提取..."));
+        return;
+    }
+
+    const QRect strip = blockStrip(width());
+    const QList<int> widths = ColorBlocks::widths(m_colors, strip.width());
+    int x = strip.x();
+    for (int i = 0; i < widths.size(); ++i) {
+        const QRect block(x, strip.y(), widths.at(i), strip.height());
+        x += widths.at(i);
+        if (block.width() <= 0)
+            continue;
+        painter.fillRect(block, m_colors.at(i).color());
+        if (i == m_hoveredBlock) {
+            painter.setPen(QPen(Qt::white, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(block.x() + 1, block.y() + 1, block.width() - 2, block.height() - 2);
+        }
+    }
+
+    const QRect info = infoStrip(width());
+    const QString hint = tr("Ctrl+单击复制HEX, Shift+单击复制RGB");
+    painter.setFont(textFont);
+    if (m_hoveredBlock < 0 || m_hoveredBlock >= m_colors.size()) {
+        painter.fillRect(info, Qt::white);
+        painter.setPen(QColor(120, 120, 120));
+        painter.drawText(info, Qt::AlignCenter, hint);
+        return;
+    }
+    const ColorInfo &color = m_colors.at(m_hoveredBlock);
+    painter.fillRect(info, color.color());
+    painter.setPen(infoTextColor(color));
+    const int c = info.center().y();
+    const QString rgb = QStringLiteral("RGB(%1,%2,%3)").arg(color.r).arg(color.g).arg(color.b);
+    const QString readout = QStringLiteral("%1 | %2 | %3%")
+                                .arg(color.color().name(QColor::HexRgb).toUpper(), rgb)
+                                .arg(color.ratio * 100.0, 0, 'f', 1);
+    painter.drawText(QRect(info.x(), c - 20, info.width(), 18), Qt::AlignCenter, readout);
+    painter.drawText(QRect(info.x(), c + 2, info.width(), 18), Qt::AlignCenter, hint);
+}
+
+void ImageCard::setHoveredBlock(int index)
+{
+    if (m_hoveredBlock == index)
+        return;
+    m_hoveredBlock = index;
+    update();
+}
+
+void ImageCard::mouseMoveEvent(QMouseEvent *event)
+{
+    setHoveredBlock(blockAt(m_colors, width(), event->position().toPoint()));
+    QFrame::mouseMoveEvent(event);
+}
+
+void ImageCard::leaveEvent(QEvent *event)
+{
+    setHoveredBlock(-1);
+    QFrame::leaveEvent(event);
+}
+
+void ImageCard::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QFrame::mousePressEvent(event);
+        return;
+    }
+    const int index = blockAt(m_colors, width(), event->position().toPoint());
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (index < 0) {
+        emit clicked(modifiers);
+        return;
+    }
+    const ColorInfo &info = m_colors.at(index);
+    const QColor color = info.color();
+    if (modifiers & Qt::ControlModifier) {
+        QApplication::clipboard()->setText(color.name(QColor::HexRgb).toUpper());
+    } else if (modifiers & Qt::ShiftModifier) {
+        QApplication::clipboard()->setText(
+            QStringLiteral("rgb(%1, %2, %3)").arg(info.r).arg(info.g).arg(info.b));
+    } else {
+        emit colorBlockSelected(index, color);
+        emit colorBlockSelectedWithPath(m_imagePath, index, color);
+    }
+}

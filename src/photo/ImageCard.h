@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/ColorInfo.h"
+
+#include <QColor>
+#include <QFrame>
+#include <QList>
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+
+class ColorExtractor;
+
+// One row of the photo page: the thumbnail on the left, the palette as proportional blocks with
+// an information strip below on the right. Owns the extractor that computes its colours.
+class ImageCard : public QFrame
+{
+    Q_OBJECT
+public:
+    static constexpr int CardHeight = 260;
+    static constexpr int ThumbnailWidth = 350;
+    static constexpr int ThumbnailHeight = 250;
+
+    explicit ImageCard(QWidget *parent = nullptr);
+    ~ImageCard() override;
+
+    void setImage(const QString &imagePath, int colorCount);
+    void startExtraction();
+    void setSelected(bool selected);
+    void refreshFromStore();
+
+    QString imagePath() const { return m_imagePath; }
+    QList<ColorInfo> colors() const { return m_colors; }
+    bool isSelected() const { return m_selected; }
+    bool extractionStarted() const { return m_extractionStarted; }
+    int colorCount() const { return m_colorCount; }
+    int hoveredBlock() const { return m_hoveredBlock; }
+    bool hasThumbnail() const { return !m_thumbnail.isNull(); }
+
+    // Card geometry for a card of the given width.
+    static QRect thumbnailBox();
+    static QRect colorArea(int cardWidth);
+    static QRect blockStrip(int cardWidth);
+    static QRect infoStrip(int cardWidth);
+    // Block under pos (card coordinates), -1 outside the block strip or the blocks.
+    static int blockAt(const QList<ColorInfo> &colors, int cardWidth, const QPoint &pos);
+    // Light text on dark colours, dark text on light ones.
+    static QColor infoTextColor(const ColorInfo &color);
+
+public slots:
+    void onExtractionComplete(const QString &imagePath, const QList<ColorInfo> &colors);
+    void onExtractionFailed(const QString &imagePath, const QString &error);
+
+signals:
+    void selectionChanged(bool selected);
+    void clicked(Qt::KeyboardModifiers modifiers);
+    void colorBlockSelected(int index, const QColor &color);
+    void colorBlockSelectedWithPath(const QString &imagePath, int index, const QColor &color);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    void setHoveredBlock(int index);
+
+    QString m_imagePath;
+    QPixmap m_thumbnail;
+    QList<ColorInfo> m_colors;
+    bool m_selected = false;
+    bool m_extractionStarted = false;
+    int m_colorCount = 5;
+    int m_hoveredBlock = -1;
+    ColorExtractor *m_extractor;
+};
