@@ -163,15 +163,17 @@ private slots:
 
     void bottomRightResizeFromStatusBar()
     {
-        // Taller than the final minimum height, which the colour panel's content sets.
-        m_window->setGeometry(100, 80, 1000, 1000);
+        // Start above the final minimum size, which the pages and the panel's content set.
+        QTRY_VERIFY(m_window->minimumWidth() > MainWindow::BaseMinimumSize.width());
+        const QSize start = m_window->minimumSize() + QSize(50, 50);
+        m_window->setGeometry(QRect(QPoint(100, 80), start));
         QWidget *child = m_window->statusBar();
-        const QPoint press = m_window->mapToGlobal(QPoint(997, 997));
+        const QPoint press = m_window->mapToGlobal(QPoint(start.width() - 3, start.height() - 3));
         sendMouse(child, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
-        sendMouse(child, QEvent::MouseMove, press + QPoint(40, 30), Qt::NoButton, Qt::LeftButton);
-        sendMouse(child, QEvent::MouseButtonRelease, press + QPoint(40, 30), Qt::LeftButton,
+        sendMouse(child, QEvent::MouseMove, press + QPoint(40, -30), Qt::NoButton, Qt::LeftButton);
+        sendMouse(child, QEvent::MouseButtonRelease, press + QPoint(40, -30), Qt::LeftButton,
                   Qt::NoButton);
-        QCOMPARE(m_window->geometry(), QRect(100, 80, 1040, 1030));
+        QCOMPARE(m_window->geometry(), QRect(QPoint(100, 80), start + QSize(40, -30)));
     }
 
     void navigatorClicksSwitchPages()
