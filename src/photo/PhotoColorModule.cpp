@@ -261,6 +261,10 @@ void PhotoColorModule::retranslate()
     m_barPositionCombo->setItemText(3, tr("右侧"));
     m_exportModeToggle->setOptionText(WithImage, tr("带图"));
     m_exportModeToggle->setOptionText(ColorBarOnly, tr("仅色条"));
+    // Keep room for the count text, so the window's minimum width leaves it readable once
+    // photos arrive instead of squeezing it behind the controls.
+    m_statusLabel->setMinimumWidth(m_statusLabel->fontMetrics().horizontalAdvance(
+            tr("共 %1 张图片，已选中 %2 张").arg(999).arg(999)));
     updateStatus();
     updateSelectAllText();
 }
