@@ -36,7 +36,16 @@ void PickerEyedropperButton::paintEvent(QPaintEvent *)
     painter.setBrush(palette().color(QPalette::Button));
     painter.drawEllipse(QRectF(0.5, 0.5, width() - 1, height() - 1));
 
-    QSvgRenderer icon(pipetteSvg(palette().color(QPalette::ButtonText)));
-    const QRectF iconRect((width() - 26) / 2.0, (height() - 26) / 2.0, 26, 26);
-    icon.render(&painter, iconRect);
+    const QColor iconColor = palette().color(QPalette::ButtonText);
+    const qreal ratio = devicePixelRatioF();
+    if (m_icon.isNull() || iconColor != m_iconColor || m_icon.devicePixelRatio() != ratio) {
+        m_icon = QPixmap(QSize(26, 26) * ratio);
+        m_icon.setDevicePixelRatio(ratio);
+        m_icon.fill(Qt::transparent);
+        QPainter iconPainter(&m_icon);
+        iconPainter.setRenderHint(QPainter::Antialiasing);
+        QSvgRenderer(pipetteSvg(iconColor)).render(&iconPainter, QRectF(0, 0, 26, 26));
+        m_iconColor = iconColor;
+    }
+    painter.drawPixmap(QPointF((width() - 26) / 2.0, (height() - 26) / 2.0), m_icon);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QPixmap>
 #include <QPushButton>
 
 // Round button with a pipette that starts the colour picker's screen eyedropper.
@@ -14,4 +16,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    // Buttons on the wheel repaint on every drag move; render the icon once per colour and
+    // pixel ratio instead of parsing the drawing each time.
+    QPixmap m_icon;
+    QColor m_iconColor;
 };
