@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "WidgetBenchmarkMain.h"
+
 #include <cmath>
 
 namespace {
@@ -89,13 +91,5 @@ BENCHMARK(BM_ApplyRuleTwelveNodes)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("TinzelApp"));
-    QCoreApplication::setApplicationName(QStringLiteral("TinzelAppV2"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }
