@@ -264,7 +264,7 @@ void PhotoColorModule::retranslate()
     // Keep room for the count text, so the window's minimum width leaves it readable once
     // photos arrive instead of squeezing it behind the controls.
     m_statusLabel->setMinimumWidth(m_statusLabel->fontMetrics().horizontalAdvance(
-            tr("共 %1 张图片，已选中 %2 张").arg(999).arg(999)));
+        tr("共 %1 张图片，已选中 %2 张").arg(999).arg(999)));
     updateStatus();
     updateSelectAllText();
 }
@@ -278,18 +278,9 @@ void PhotoColorModule::changeEvent(QEvent *event)
 
 QString PhotoColorModule::iconsDirectory()
 {
-    const QString appDir = QCoreApplication::applicationDirPath();
-    const QStringList candidates = {
-        appDir + QStringLiteral("/resources/icons"),
-        appDir + QStringLiteral("/../resources/icons"),
-        appDir + QStringLiteral("/../../resources/icons"),
-        QStringLiteral("resources/icons"),
-    };
-    for (const QString &dir : candidates) {
-        if (QFileInfo::exists(dir + QStringLiteral("/export-with-image.svg")))
-            return QDir::cleanPath(dir);
-    }
-    return {};
+    // The icons sit beside the theme sheets; share the theme manager's search.
+    return ThemeManager::iconsDirectory(
+        ThemeManager::themesDirectory(QCoreApplication::applicationDirPath()));
 }
 
 QStringList PhotoColorModule::supportedSuffixes()

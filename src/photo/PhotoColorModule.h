@@ -62,7 +62,7 @@ public:
     ExportEngine *exportEngine() const { return m_exportEngine; }
     QScrollArea *scrollArea() const { return m_scrollArea; }
     QString statusText() const;
-    // Where the export-mode icons are read from (see iconsDirectory for the search).
+    // Where the export-mode icons are read from: the icon folder beside the theme sheets.
     static QString iconsDirectory();
 
 public slots:

@@ -337,6 +337,25 @@ void ColorPicker::refreshFromColor(const QColor &color)
     m_guard = wasGuarded;
 }
 
+void ColorPicker::applyEdit(EditSource source, int hue, int saturationPercent,
+                            int brightnessPercent)
+{
+    m_guard = true;
+    setControlSignalsBlocked(true);
+    m_hexEdit->setText(upperName(m_color));
+    if (source != EditSource::HsbFields)
+        writeHsbFields(hue, saturationPercent, brightnessPercent);
+    if (source != EditSource::RgbFields)
+        writeRgbFields(m_color);
+    // The strip and the square drive each other directly; only field edits move them here.
+    if (source != EditSource::HueBar && source != EditSource::SVArea) {
+        m_hueBar->setHue(hue);
+        m_svArea->setHue(hue);
+        m_svArea->setSaturationValue(saturationPercent / 100.0, brightnessPercent / 100.0);
+    }
+    finishEdit();
+}
+
 void ColorPicker::onHueChanged(int hue)
 {
     if (m_guard)
@@ -345,12 +364,8 @@ void ColorPicker::onHueChanged(int hue)
     m_svArea->setHue(hue);
     m_color
         = QColor::fromHsvF(hue / 360.0f, float(m_svArea->saturation()), float(m_svArea->value()));
-    m_guard = true;
-    setControlSignalsBlocked(true);
-    writeHsbFields(hueOf(m_color), toPercent(m_color.hsvSaturation()), toPercent(m_color.value()));
-    m_hexEdit->setText(upperName(m_color));
-    writeRgbFields(m_color);
-    finishEdit();
+    applyEdit(EditSource::HueBar, hueOf(m_color), toPercent(m_color.hsvSaturation()),
+              toPercent(m_color.value()));
 }
 
 void ColorPicker::onSVChanged(double s, double v)
@@ -359,12 +374,8 @@ void ColorPicker::onSVChanged(double s, double v)
         return;
     m_color = QColor::fromHsvF(m_hueBar->hue() / 360.0f, float(std::clamp(s, 0.0, 1.0)),
                                float(std::clamp(v, 0.0, 1.0)));
-    m_guard = true;
-    setControlSignalsBlocked(true);
-    writeHsbFields(hueOf(m_color), toPercent(m_color.hsvSaturation()), toPercent(m_color.value()));
-    m_hexEdit->setText(upperName(m_color));
-    writeRgbFields(m_color);
-    finishEdit();
+    applyEdit(EditSource::SVArea, hueOf(m_color), toPercent(m_color.hsvSaturation()),
+              toPercent(m_color.value()));
 }
 
 void ColorPicker::onHSBChanged()
@@ -375,14 +386,7 @@ void ColorPicker::onHSBChanged()
     const int saturation = m_sSpin->value();
     const int brightness = m_bSpin->value();
     m_color = QColor::fromHsv(hue, fromPercent(saturation), fromPercent(brightness));
-    m_guard = true;
-    setControlSignalsBlocked(true);
-    m_hexEdit->setText(upperName(m_color));
-    writeRgbFields(m_color);
-    m_hueBar->setHue(hue);
-    m_svArea->setHue(hue);
-    m_svArea->setSaturationValue(saturation / 100.0, brightness / 100.0);
-    finishEdit();
+    applyEdit(EditSource::HsbFields, hue, saturation, brightness);
 }
 
 void ColorPicker::onRGBChanged()
@@ -390,17 +394,8 @@ void ColorPicker::onRGBChanged()
     if (m_guard)
         return;
     m_color = QColor(m_rSpin->value(), m_gSpin->value(), m_blueSpin->value(), 255);
-    const int hue = hueOf(m_color);
-    const int saturation = toPercent(m_color.hsvSaturation());
-    const int brightness = toPercent(m_color.value());
-    m_guard = true;
-    setControlSignalsBlocked(true);
-    m_hexEdit->setText(upperName(m_color));
-    writeHsbFields(hue, saturation, brightness);
-    m_hueBar->setHue(hue);
-    m_svArea->setHue(hue);
-    m_svArea->setSaturationValue(saturation / 100.0, brightness / 100.0);
-    finishEdit();
+    applyEdit(EditSource::RgbFields, hueOf(m_color), toPercent(m_color.hsvSaturation()),
+              toPercent(m_color.value()));
 }
 
 void ColorPicker::onHexEdited()
@@ -421,18 +416,8 @@ void ColorPicker::onHexEdited()
         return;
     }
     m_color = parsed;
-    const int hue = hueOf(m_color);
-    const int saturation = toPercent(m_color.hsvSaturation());
-    const int brightness = toPercent(m_color.value());
-    m_guard = true;
-    setControlSignalsBlocked(true);
-    m_hexEdit->setText(upperName(m_color));
-    writeHsbFields(hue, saturation, brightness);
-    writeRgbFields(m_color);
-    m_hueBar->setHue(hue);
-    m_svArea->setHue(hue);
-    m_svArea->setSaturationValue(saturation / 100.0, brightness / 100.0);
-    finishEdit();
+    applyEdit(EditSource::HexField, hueOf(m_color), toPercent(m_color.hsvSaturation()),
+              toPercent(m_color.value()));
 }
 
 void ColorPicker::onEyedropperPicked(const QColor &color)

@@ -80,6 +80,11 @@ private:
     // Common tail of every user edit: styles follow the colour, then one signal.
     void finishEdit();
 
+    // The control a user edit came from; it already shows the new colour.
+    enum class EditSource { HueBar, SVArea, HsbFields, RgbFields, HexField };
+    // Writes m_color into every control but the source, silently, then finishes the edit.
+    void applyEdit(EditSource source, int hue, int saturationPercent, int brightnessPercent);
+
     QColor m_color = QColor(255, 0, 0);
     bool m_guard = false;
 
