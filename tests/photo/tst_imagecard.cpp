@@ -417,7 +417,8 @@ void tst_ImageCard::undecodableFileKeepsWaitingText()
     QVERIFY(extractor);
     QSignalSpy failed(extractor, &ColorExtractor::extractionFailed);
     card.startExtraction();
-    QVERIFY(failed.wait());
+    // The failure is emitted on the worker thread and may land before any wait starts.
+    QTRY_COMPARE(failed.count(), 1);
     QCoreApplication::processEvents();
 
     QVERIFY(!card.hasThumbnail());
@@ -426,7 +427,8 @@ void tst_ImageCard::undecodableFileKeepsWaitingText()
     QCOMPARE(QColor(shot.pixel(382, 8)), QColor(50, 50, 50)); // waiting area
     // Not retried by itself.
     card.startExtraction();
-    QVERIFY(!failed.wait(300));
+    QTest::qWait(300);
+    QCOMPARE(failed.count(), 1);
 }
 
 void tst_ImageCard::answersForOtherPathsAreDropped()
@@ -440,7 +442,7 @@ void tst_ImageCard::answersForOtherPathsAreDropped()
     card.startExtraction();
     // The card moves on before the answer for its old image arrives.
     card.setImage(dir.filePath(QStringLiteral("second.png")), 3);
-    QVERIFY(done.wait());
+    QTRY_COMPARE(done.count(), 1);
     QCoreApplication::processEvents();
     QVERIFY(card.colors().isEmpty());
     QVERIFY(ColorDataStore::instance().colors(first).isEmpty());
