@@ -269,8 +269,9 @@ private slots:
 
         QElapsedTimer clock;
         clock.start();
+        // At least 100 ms and at least 40 moves, however busy the machine is.
         int moves = 0;
-        while (clock.elapsed() < 100) {
+        while (clock.elapsed() < 100 || moves < 40) {
             const double hue = 240 - (clock.elapsed() % 100) * 0.5;
             sendMouse(canvas, QEvent::MouseMove, canvasPoint(hue, 70), Qt::NoButton,
                       Qt::LeftButton);
@@ -283,8 +284,13 @@ private slots:
         QCOMPARE(m_wheel->dragIndex(), -1);
         // The last burst still arrives after the release.
         QTRY_COMPARE(colors.last().first().value<QList<QColor>>(), m_wheel->currentColors());
-        QVERIFY2(moves > 20, QByteArray::number(moves));
-        QVERIFY2(colors.size() >= 2 && colors.size() <= 12, QByteArray::number(colors.size()));
+        // Bursts, not one signal per move: at most one per 16 ms tick plus the final one.
+        const qint64 elapsed = clock.elapsed();
+        const QByteArray counts = QByteArray::number(colors.size()) + " signals for "
+            + QByteArray::number(moves) + " moves in " + QByteArray::number(elapsed) + " ms";
+        QVERIFY2(colors.size() >= 2, counts);
+        QVERIFY2(colors.size() <= elapsed / 16 + 2, counts);
+        QVERIFY2(colors.size() < moves, counts);
         QCOMPARE(base.size(), colors.size());
 
         // Analogous: the dragged node (k = 1) sets the spread, the master stays.
