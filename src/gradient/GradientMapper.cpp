@@ -12,6 +12,7 @@
 #include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <atomic>
 #include <cmath>
 #include <map>
 
@@ -713,10 +714,17 @@ inline void finishQuad(const PipelineSetup &p, Quad &q, const Quad &src, const u
     }
 }
 
+// True when the finishing steps depend on the base colour alone (not on the source pixel or a
+// mask), so a pixel whose base stays grey finishes through the grey result table.
+bool finishDependsOnBaseOnly(const PipelineSetup &p)
+{
+    return !p.hueMode && !p.mixWithSource && !p.globalMask;
+}
+
 // True when the result depends on the grey level alone, so the whole chain is a 256-entry table.
 bool dependsOnGreyOnly(const PipelineSetup &p)
 {
-    return !p.selective && !p.hueMode && !p.mixWithSource && !p.globalMask;
+    return !p.selective && finishDependsOnBaseOnly(p);
 }
 
 // RGB result per grey level, for a chain that depends on the grey level alone.
@@ -734,8 +742,11 @@ std::array<cv::Vec3b, 256> greyResultTable(const PipelineSetup &p)
     return table;
 }
 
+// greyTable: the whole chain by grey level, when it depends on nothing else. greyFinish: the
+// finishing steps by grey level, used for hue sectors whose channels both keep grey.
 void renderRows(const PipelineSetup &p, const cv::Range &range, uchar *outBase, qsizetype outStride,
-                const std::array<cv::Vec3b, 256> *greyTable)
+                const std::array<cv::Vec3b, 256> *greyTable,
+                const std::array<cv::Vec3b, 256> *greyFinish)
 {
     const cv::Mat &image = *p.image;
     const int *sdiv = saturationDivTable().v;
@@ -761,6 +772,20 @@ void renderRows(const PipelineSetup &p, const cv::Range &range, uchar *outBase, 
             selectiveMaskRows(p.sel, y, maskRows);
         int x = 0;
         for (; x + 4 <= image.cols; x += 4, pm += 12, po += 12) {
+            if (greyFinish) {
+                bool allGrey = true;
+                for (int k = 0; k < 4 && allGrey; ++k)
+                    allGrey = p.sel.greyOnlyHue[std::min<int>(ph[3 * (x + k)], 179)];
+                if (allGrey) {
+                    for (int k = 0; k < 4; ++k) {
+                        const cv::Vec3b &v = (*greyFinish)[pg[x + k]];
+                        po[3 * k] = v[0];
+                        po[3 * k + 1] = v[1];
+                        po[3 * k + 2] = v[2];
+                    }
+                    continue;
+                }
+            }
             Quad l, src;
             uchar maskValues[4] = {255, 255, 255, 255};
             if (p.selective)
@@ -803,32 +828,48 @@ QList<cv::Mat> previewMasks(const QList<cv::Mat> &masks, const cv::Size &size,
 {
     QList<cv::Mat> out(masks.size());
     auto &scaled = cache.scaledMasks;
-    scaled.resize(std::max<size_t>(scaled.size(), masks.size()));
-    std::vector<quint64> hashes(masks.size(), 0);
-    cv::parallel_for_(cv::Range(0, int(masks.size())), [&](const cv::Range &range) {
-        for (int i = range.start; i < range.end; ++i) {
-            const cv::Mat &m = masks[i];
-            if (!m.empty() && m.size() != size)
-                hashes[i] = contentHash(m);
-        }
-    });
+    scaled.resize(masks.size());
+    const quint64 revision = GradientMapper::maskEditRevision();
+    const auto sameBuffer = [](const GradientMapper::RenderCache::ScaledMask &entry,
+                               const cv::Mat &m) {
+        return !entry.scaled.empty() && entry.source.data == m.data && entry.rows == m.rows
+            && entry.cols == m.cols && entry.type == m.type();
+    };
+    // Only masks that may have changed are read again: a new buffer, or an in-place edit
+    // announced since the last check. Their fingerprints tell which ones really changed.
+    std::vector<int> toCheck;
     for (int i = 0; i < masks.size(); ++i) {
         const cv::Mat &m = masks[i];
-        if (m.empty() || m.size() == size) {
-            out[i] = m;
-            continue;
-        }
+        if (!m.empty() && m.size() != size
+            && !(sameBuffer(scaled[i], m) && scaled[i].editRevision == revision))
+            toCheck.push_back(i);
+    }
+    std::vector<quint64> hashes(masks.size(), 0);
+    cv::parallel_for_(cv::Range(0, int(toCheck.size())), [&](const cv::Range &range) {
+        for (int k = range.start; k < range.end; ++k)
+            hashes[toCheck[k]] = contentHash(masks[toCheck[k]]);
+    });
+    for (const int i : toCheck) {
+        const cv::Mat &m = masks[i];
         auto &entry = scaled[i];
-        if (entry.scaled.empty() || entry.source != m.data || entry.rows != m.rows
-            || entry.cols != m.cols || entry.type != m.type() || entry.hash != hashes[i]) {
+        if (!sameBuffer(entry, m) || entry.hash != hashes[i]) {
             cv::resize(m, entry.scaled, size, 0, 0, cv::INTER_AREA);
-            entry.source = m.data;
+            entry.source = m;
             entry.rows = m.rows;
             entry.cols = m.cols;
             entry.type = m.type();
             entry.hash = hashes[i];
         }
-        out[i] = entry.scaled;
+        entry.editRevision = revision;
+    }
+    for (int i = 0; i < masks.size(); ++i) {
+        const cv::Mat &m = masks[i];
+        if (m.empty() || m.size() == size) {
+            scaled[i] = {}; // nothing to downscale; let go of an earlier buffer
+            out[i] = m;
+        } else {
+            out[i] = scaled[i].scaled;
+        }
     }
     return out;
 }
@@ -850,6 +891,26 @@ QList<cv::Mat> fullSizeMasks(const QList<cv::Mat> &masks, const cv::Size &size)
 }
 
 } // namespace
+
+namespace {
+
+std::atomic<quint64> &maskEditCounter()
+{
+    static std::atomic<quint64> counter {1};
+    return counter;
+}
+
+} // namespace
+
+void GradientMapper::noteMasksEdited()
+{
+    maskEditCounter().fetch_add(1, std::memory_order_acq_rel);
+}
+
+quint64 GradientMapper::maskEditRevision()
+{
+    return maskEditCounter().load(std::memory_order_acquire);
+}
 
 GradientMapper::RenderCache &GradientMapper::renderCache(bool isFullRes)
 {
@@ -989,10 +1050,13 @@ QImage GradientMapper::renderPipeline(
         const qsizetype stride = result.bytesPerLine();
         std::array<cv::Vec3b, 256> greyTable;
         const bool byGrey = dependsOnGreyOnly(p);
-        if (byGrey)
+        const bool greySectors
+            = p.selective && p.sel.greyOnlySectors && finishDependsOnBaseOnly(p);
+        if (byGrey || greySectors)
             greyTable = greyResultTable(p);
         cv::parallel_for_(cv::Range(0, image.rows), [&](const cv::Range &range) {
-            renderRows(p, range, outBase, stride, byGrey ? &greyTable : nullptr);
+            renderRows(p, range, outBase, stride, byGrey ? &greyTable : nullptr,
+                       greySectors ? &greyTable : nullptr);
         });
         return result;
     } catch (const std::exception &e) {

@@ -43,9 +43,12 @@ public:
         cv::Mat working;
         struct ScaledMask
         {
-            const uchar *source = nullptr;
+            // Holds the full-size buffer, so that its address cannot be reused by another
+            // mask while this entry remembers it.
+            cv::Mat source;
             int rows = 0, cols = 0, type = -1;
             quint64 hash = 0;
+            quint64 editRevision = 0; // maskEditRevision() when the hash was last checked
             cv::Mat scaled;
         };
         std::vector<ScaledMask> scaledMasks;
@@ -84,6 +87,13 @@ public:
                                              const QList<double> &channelSatInfluence,
                                              const QList<cv::Mat> &masks, RenderCache *cache,
                                              double channelBlend);
+
+    // Masks are painted in place, so their buffers alone do not show an edit. Whoever changes
+    // a mask's pixels in place calls this before asking for the next render; until then the
+    // preview keeps its downscaled copy without reading the full-size mask again. A mask handed
+    // over in a new buffer, or with a new size, is noticed without it.
+    static void noteMasksEdited();
+    static quint64 maskEditRevision();
 
     void setParameters(const QString &imagePath, const QList<ColorStop> &stops, bool hueMode,
                        double strength, const QList<QList<ColorStop>> &channelStops,

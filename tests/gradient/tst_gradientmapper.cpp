@@ -988,17 +988,32 @@ void TestGradientMapper::previewDownscale()
         cv::resize(image, working, cv::Size(), 0.5, 0.5, cv::INTER_AREA);
     QCOMPARE(compare(bgrOf(small), ref::render(working, p)).max <= 1, true);
 
-    // Masks at full size are downscaled for a preview; repainting one in place is noticed.
+    // Masks at full size are downscaled for a preview, once while they stay unchanged; an
+    // announced in-place repaint or a new buffer is picked up.
     QList<cv::Mat> masks(9);
     masks[0] = cv::Mat(rows, cols, CV_8UC1, cv::Scalar(255));
     p.masks = masks;
     const QImage before = Probe::render(path, p, false);
-    masks[0].setTo(0); // same buffer, new content
-    const QImage after = Probe::render(path, p, false);
-    QVERIFY(before != after);
     ref::Params unblended = p;
     unblended.colorStrength = 0.0;
-    QCOMPARE(after, Probe::render(path, unblended, false));
+    const QImage plain = Probe::render(path, unblended, false);
+    QVERIFY(before != plain);
+
+    const bool downscaled = preview != QSize(cols, rows);
+    const uchar *scaled = downscaled ? Probe::renderCache(false).scaledMasks[0].scaled.data
+                                     : nullptr;
+    GradientMapper::noteMasksEdited(); // announced, but nothing changed: the copy is kept
+    QCOMPARE(Probe::render(path, p, false), before);
+    if (downscaled)
+        QCOMPARE(Probe::renderCache(false).scaledMasks[0].scaled.data, scaled);
+
+    masks[0].setTo(0); // same buffer, new content
+    GradientMapper::noteMasksEdited();
+    QCOMPARE(Probe::render(path, p, false), plain);
+
+    masks[0] = cv::Mat(rows, cols, CV_8UC1, cv::Scalar(255)); // a new buffer needs no notice
+    p.masks = masks;
+    QCOMPARE(Probe::render(path, p, false), before);
 }
 
 void TestGradientMapper::pipelineRekeysCache()
