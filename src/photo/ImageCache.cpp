@@ -250,15 +250,26 @@ cv::Mat ImageCache::loadForProcessing(const QString &path)
 
 QPixmap ImageCache::thumbnail(const QString &path, const QSize &box)
 {
+    const QPixmap cached = cachedThumbnail(path, box);
+    if (!cached.isNull())
+        return cached;
+    return storeThumbnail(path, box, thumbnailImage(path, box));
+}
+
+QPixmap ImageCache::cachedThumbnail(const QString &path, const QSize &box)
+{
     if (box.isEmpty())
         return {};
-    const QString key = thumbnailKey(path, box);
-    {
-        QMutexLocker locker(&m_mutex);
-        if (const QPixmap *cached = m_thumbnails.object(key))
-            return *cached;
-    }
+    QMutexLocker locker(&m_mutex);
+    if (const QPixmap *cached = m_thumbnails.object(thumbnailKey(path, box)))
+        return *cached;
+    return {};
+}
 
+QImage ImageCache::thumbnailImage(const QString &path, const QSize &box)
+{
+    if (box.isEmpty())
+        return {};
     QImage image;
     if (isRawFile(path))
         image = decodeRawToImage(path);
@@ -279,13 +290,19 @@ QPixmap ImageCache::thumbnail(const QString &path, const QSize &box)
     }
     if (image.isNull())
         return {};
+    return image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
 
-    const QPixmap pixmap
-        = QPixmap::fromImage(image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+QPixmap ImageCache::storeThumbnail(const QString &path, const QSize &box, const QImage &image)
+{
+    if (box.isEmpty() || image.isNull())
+        return {};
+    const QPixmap pixmap = QPixmap::fromImage(image);
     if (pixmap.isNull())
         return {};
 
     QMutexLocker locker(&m_mutex);
+    const QString key = thumbnailKey(path, box);
     m_thumbnails.insert(key, new QPixmap(pixmap));
     m_thumbnailIndex[path].insert(key);
     return pixmap;

@@ -32,7 +32,14 @@ public:
     // Full-resolution 8-bit three-channel BGR copy of the image, empty if it cannot be decoded.
     cv::Mat loadForProcessing(const QString &path);
     // The image scaled into box keeping its aspect ratio, null if it cannot be decoded.
+    // GUI thread: decodes on a miss and caches the pixmap.
     QPixmap thumbnail(const QString &path, const QSize &box);
+    // The two halves of thumbnail, so that a card can decode on a worker thread:
+    // cachedThumbnail looks up (GUI thread, null on a miss), thumbnailImage decodes and scales
+    // (any thread, caches nothing) and storeThumbnail caches the result as a pixmap (GUI thread).
+    QPixmap cachedThumbnail(const QString &path, const QSize &box);
+    static QImage thumbnailImage(const QString &path, const QSize &box);
+    QPixmap storeThumbnail(const QString &path, const QSize &box, const QImage &image);
 
     void removeImage(const QString &path);
     // Puts a copy of image in the matrix cache under key (which need not be a file path).

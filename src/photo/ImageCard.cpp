@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -23,6 +24,8 @@ ImageCard::ImageCard(QWidget *parent)
     connect(m_extractor, &ColorExtractor::extractionComplete, this,
             &ImageCard::onExtractionComplete);
     connect(m_extractor, &ColorExtractor::extractionFailed, this, &ImageCard::onExtractionFailed);
+    connect(&m_thumbnailWatcher, &QFutureWatcherBase::finished, this,
+            &ImageCard::onThumbnailDecoded);
 }
 
 ImageCard::~ImageCard()
@@ -48,12 +51,32 @@ void ImageCard::startExtraction()
     if (m_extractionStarted || m_imagePath.isEmpty())
         return;
     m_extractionStarted = true;
-    const QPixmap thumbnail
-        = ImageCache::instance().thumbnail(m_imagePath, QSize(ThumbnailWidth, ThumbnailHeight));
-    // A file that cannot be decoded keeps whatever was shown ("Loading..." for a new card).
-    if (!thumbnail.isNull())
-        m_thumbnail = thumbnail;
+    const QSize box(ThumbnailWidth, ThumbnailHeight);
+    const QPixmap cached = ImageCache::instance().cachedThumbnail(m_imagePath, box);
+    if (!cached.isNull()) {
+        m_thumbnail = cached;
+    } else {
+        // Until the decode is done the card keeps what it shows ("Loading..." when new).
+        m_thumbnailPath = m_imagePath;
+        m_thumbnailWatcher.setFuture(QtConcurrent::run(
+            [path = m_imagePath, box] { return ImageCache::thumbnailImage(path, box); }));
+    }
     m_extractor->extract(m_imagePath, m_colorCount);
+    update();
+}
+
+void ImageCard::onThumbnailDecoded()
+{
+    const QImage image = m_thumbnailWatcher.result();
+    // An image the card has moved away from is not shown; a file that cannot be decoded
+    // keeps whatever was shown.
+    if (m_thumbnailPath != m_imagePath || image.isNull())
+        return;
+    const QPixmap pixmap = ImageCache::instance().storeThumbnail(
+        m_thumbnailPath, QSize(ThumbnailWidth, ThumbnailHeight), image);
+    if (pixmap.isNull())
+        return;
+    m_thumbnail = pixmap;
     update();
 }
 

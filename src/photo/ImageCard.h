@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QFutureWatcher>
+#include <QImage>
 #include <QList>
 #include <QPixmap>
 #include <QRect>
@@ -36,6 +38,8 @@ public:
     int colorCount() const { return m_colorCount; }
     int hoveredBlock() const { return m_hoveredBlock; }
     bool hasThumbnail() const { return !m_thumbnail.isNull(); }
+    // True while the thumbnail is being decoded in the background.
+    bool thumbnailPending() const { return m_thumbnailWatcher.isRunning(); }
 
     // Card geometry for a card of the given width.
     static QRect thumbnailBox();
@@ -65,6 +69,7 @@ protected:
 
 private:
     void setHoveredBlock(int index);
+    void onThumbnailDecoded();
 
     QString m_imagePath;
     QPixmap m_thumbnail;
@@ -74,4 +79,7 @@ private:
     int m_colorCount = 5;
     int m_hoveredBlock = -1;
     ColorExtractor *m_extractor;
+    // Decoding a photo (seconds for a camera RAW) stays off the GUI thread.
+    QFutureWatcher<QImage> m_thumbnailWatcher;
+    QString m_thumbnailPath; // the image the running decode is for
 };

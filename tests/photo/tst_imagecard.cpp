@@ -383,8 +383,18 @@ void tst_ImageCard::extractionFillsCardAndStore()
     QVERIFY(!card.hasThumbnail());
     card.startExtraction();
     QVERIFY(card.extractionStarted());
-    QVERIFY(card.hasThumbnail());
+    // The thumbnail is decoded off the GUI thread and then kept in the cache, so a second
+    // card of the same image shows it at once.
+    QTRY_VERIFY(card.hasThumbnail());
+    QVERIFY(!card.thumbnailPending());
     QTRY_COMPARE(card.colors().size(), 3);
+    {
+        ImageCard twin;
+        twin.setImage(path, 3);
+        twin.startExtraction();
+        QVERIFY(twin.hasThumbnail());
+        QVERIFY(!twin.thumbnailPending());
+    }
     QCOMPARE(ColorDataStore::instance().colors(path), card.colors());
 
     // The thumbnail is drawn fitted and centred: 300 x 200 scaled to 350 x 233, so the box's
@@ -419,6 +429,7 @@ void tst_ImageCard::undecodableFileKeepsWaitingText()
     card.startExtraction();
     // The failure is emitted on the worker thread and may land before any wait starts.
     QTRY_COMPARE(failed.count(), 1);
+    QTRY_VERIFY(!card.thumbnailPending());
     QCoreApplication::processEvents();
 
     QVERIFY(!card.hasThumbnail());
@@ -443,8 +454,10 @@ void tst_ImageCard::answersForOtherPathsAreDropped()
     // The card moves on before the answer for its old image arrives.
     card.setImage(dir.filePath(QStringLiteral("second.png")), 3);
     QTRY_COMPARE(done.count(), 1);
+    QTRY_VERIFY(!card.thumbnailPending());
     QCoreApplication::processEvents();
     QVERIFY(card.colors().isEmpty());
+    QVERIFY(!card.hasThumbnail()); // the old image's thumbnail is not shown either
     QVERIFY(ColorDataStore::instance().colors(first).isEmpty());
 
     card.onExtractionComplete(QStringLiteral("/elsewhere.png"), {Sample});
