@@ -2,9 +2,11 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_photo
 //
-// BM_CardThumbnail24MP: the thumbnail an image card fetches on the GUI thread when its extraction
-// starts (cache emptied before every run); BM_PlainThumbnail24MP decodes the same file in full and
-// scales it, for comparison. BM_BatchExport20x12MP: one batch of 20 JPEGs of 4000 x 3000 with a
+// BM_CardThumbnail24MP: decoding and scaling the thumbnail of a card (cache emptied before every
+// run), the work a card hands to a worker thread; BM_PlainThumbnail24MP decodes the same file in
+// full and scales it, for comparison. BM_CardStartGuiThread24MP: what the GUI thread itself spends
+// when a card of that photo starts (thumbnail and extraction both go to workers; the run then waits
+// for them, untimed, so that runs do not pile up). BM_BatchExport20x12MP: one batch of 20 JPEGs of 4000 x 3000 with a
 // bar at the bottom written as generated PNG names, items per second = images per second.
 //
 // The photographs are synthesised from a real one (a Plasma wallpaper when installed) scaled up
@@ -12,8 +14,10 @@
 #include "core/ColorDataStore.h"
 #include "photo/ExportEngine.h"
 #include "photo/ImageCache.h"
+#include "photo/ImageCard.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -106,6 +110,28 @@ void BM_CardThumbnail24MP(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CardThumbnail24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CardStartGuiThread24MP(benchmark::State &state)
+{
+    const QString path = fixture().photo24;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ImageCache::instance().removeImage(path);
+        ImageCard card;
+        card.setImage(path, 5);
+        state.ResumeTiming();
+        card.startExtraction();
+        state.PauseTiming();
+        QElapsedTimer waited;
+        waited.start();
+        while ((card.thumbnailPending() || card.colors().isEmpty()) && waited.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!card.hasThumbnail() || card.colors().isEmpty())
+            state.SkipWithError("card did not finish");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CardStartGuiThread24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PlainThumbnail24MP(benchmark::State &state)
 {
