@@ -6,8 +6,9 @@
 // run), the work a card hands to a worker thread; BM_PlainThumbnail24MP decodes the same file in
 // full and scales it, for comparison. BM_CardStartGuiThread24MP: what the GUI thread itself spends
 // when a card of that photo starts (thumbnail and extraction both go to workers; the run then waits
-// for them, untimed, so that runs do not pile up). BM_BatchExport20x12MP: one batch of 20 JPEGs of 4000 x 3000 with a
-// bar at the bottom written as generated PNG names, items per second = images per second.
+// for them, untimed, so that runs do not pile up). BM_BatchExport20x12MP: one batch of 20 JPEGs of
+// 4000 x 3000 with a bar at the bottom written as generated PNG names, items per second = images
+// per second.
 //
 // The photographs are synthesised from a real one (a Plasma wallpaper when installed) scaled up
 // and written as JPEG at quality 92, so decoders see photographic content.
@@ -17,8 +18,8 @@
 #include "photo/ImageCard.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>

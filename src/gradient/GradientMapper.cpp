@@ -830,11 +830,11 @@ QList<cv::Mat> previewMasks(const QList<cv::Mat> &masks, const cv::Size &size,
     auto &scaled = cache.scaledMasks;
     scaled.resize(masks.size());
     const quint64 revision = GradientMapper::maskEditRevision();
-    const auto sameBuffer = [](const GradientMapper::RenderCache::ScaledMask &entry,
-                               const cv::Mat &m) {
-        return !entry.scaled.empty() && entry.source.data == m.data && entry.rows == m.rows
-            && entry.cols == m.cols && entry.type == m.type();
-    };
+    const auto sameBuffer
+        = [](const GradientMapper::RenderCache::ScaledMask &entry, const cv::Mat &m) {
+              return !entry.scaled.empty() && entry.source.data == m.data && entry.rows == m.rows
+                  && entry.cols == m.cols && entry.type == m.type();
+          };
     // Only masks that may have changed are read again: a new buffer, or an in-place edit
     // announced since the last check. Their fingerprints tell which ones really changed.
     std::vector<int> toCheck;
@@ -1050,8 +1050,7 @@ QImage GradientMapper::renderPipeline(
         const qsizetype stride = result.bytesPerLine();
         std::array<cv::Vec3b, 256> greyTable;
         const bool byGrey = dependsOnGreyOnly(p);
-        const bool greySectors
-            = p.selective && p.sel.greyOnlySectors && finishDependsOnBaseOnly(p);
+        const bool greySectors = p.selective && p.sel.greyOnlySectors && finishDependsOnBaseOnly(p);
         if (byGrey || greySectors)
             greyTable = greyResultTable(p);
         cv::parallel_for_(cv::Range(0, image.rows), [&](const cv::Range &range) {

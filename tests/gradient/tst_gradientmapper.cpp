@@ -1000,8 +1000,8 @@ void TestGradientMapper::previewDownscale()
     QVERIFY(before != plain);
 
     const bool downscaled = preview != QSize(cols, rows);
-    const uchar *scaled = downscaled ? Probe::renderCache(false).scaledMasks[0].scaled.data
-                                     : nullptr;
+    const uchar *scaled
+        = downscaled ? Probe::renderCache(false).scaledMasks[0].scaled.data : nullptr;
     GradientMapper::noteMasksEdited(); // announced, but nothing changed: the copy is kept
     QCOMPARE(Probe::render(path, p, false), before);
     if (downscaled)

@@ -438,7 +438,7 @@ void tst_ImageCard::undecodableFileKeepsWaitingText()
     QCOMPARE(QColor(shot.pixel(382, 8)), QColor(50, 50, 50)); // waiting area
     // Not retried by itself.
     card.startExtraction();
-    QTest::qWait(300);
+    QVERIFY(!failed.wait(300));
     QCOMPARE(failed.count(), 1);
 }
 
