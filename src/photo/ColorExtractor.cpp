@@ -17,6 +17,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <mutex>
 #include <numeric>
 #include <stdexcept>
 #include <vector>
@@ -267,8 +268,21 @@ cv::Size ColorExtractor::workingSize(const cv::Size &size)
 namespace {
 
 // The algorithm proper; throws on matrices it cannot work on and on library errors.
+// OpenCV fills its Lab conversion tables on first use without a lock; two extractions starting
+// together would both build them and one set leaks. Build them once, with the others waiting.
+void prepareLabTables()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const cv::Mat pixel(1, 1, CV_32FC3, cv::Scalar::all(0.5));
+        cv::Mat lab;
+        cv::cvtColor(pixel, lab, cv::COLOR_BGR2Lab);
+    });
+}
+
 QList<ColorInfo> extractPalette(const cv::Mat &image, int colorCount)
 {
+    prepareLabTables();
     if (image.empty() || colorCount < 1)
         return {};
 
