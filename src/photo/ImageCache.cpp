@@ -12,6 +12,7 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -34,12 +35,20 @@ const QSet<QString> &rawSuffixes()
 class RawDecode
 {
 public:
-    explicit RawDecode(const QString &path)
+    // With a display box, a photo whose half size still covers the box is decoded at half size:
+    // each 2 x 2 block of photosites becomes one pixel instead of being demosaiced, which gives
+    // the same colours several times faster.
+    explicit RawDecode(const QString &path, const QSize &displayBox = {})
         : m_raw(std::make_unique<LibRaw>())
     {
         const QByteArray localPath = path.toLocal8Bit();
         if (m_raw->open_file(localPath.constData()) != LIBRAW_SUCCESS)
             return;
+        if (displayBox.isValid()) {
+            const int shorter = std::min(m_raw->imgdata.sizes.width, m_raw->imgdata.sizes.height);
+            const int longestBoxSide = std::max(displayBox.width(), displayBox.height());
+            m_raw->imgdata.params.half_size = shorter / 2 >= longestBoxSide ? 1 : 0;
+        }
         if (m_raw->unpack() != LIBRAW_SUCCESS)
             return;
         m_raw->imgdata.params.use_camera_wb = 1;
@@ -191,8 +200,13 @@ cv::Mat ImageCache::decodeRawToMat(const QString &path)
 
 QImage ImageCache::decodeRawToImage(const QString &path)
 {
+    return rawImage(path, {});
+}
+
+QImage ImageCache::rawImage(const QString &path, const QSize &displayBox)
+{
     try {
-        const RawDecode decode(path);
+        const RawDecode decode(path, displayBox);
         const cv::Mat rgb = decode.rgbView();
         if (rgb.empty())
             return {};
@@ -272,7 +286,7 @@ QImage ImageCache::thumbnailImage(const QString &path, const QSize &box)
         return {};
     QImage image;
     if (isRawFile(path))
-        image = decodeRawToImage(path);
+        image = rawImage(path, box);
     if (image.isNull())
         image = readWithQt(path, box);
     if (image.isNull()) {

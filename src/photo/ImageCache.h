@@ -53,6 +53,8 @@ private:
     ~ImageCache() override;
 
     static QString thumbnailKey(const QString &path, const QSize &box);
+    // RAW decode to RGB 8-8-8; given a display box, at half size when that still covers it.
+    static QImage rawImage(const QString &path, const QSize &displayBox);
 
     QMutex m_mutex;
     QCache<QString, QPixmap> m_thumbnails;

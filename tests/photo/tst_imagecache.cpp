@@ -392,10 +392,18 @@ void tst_ImageCache::rawDecodesThroughLibRaw()
     const cv::Vec3b px = direct.at<cv::Vec3b>(10, 10);
     QCOMPARE(image.pixelColor(10, 10), QColor(px[2], px[1], px[0]));
 
+    // Thumbnails: demosaiced in full when half the size would not cover the box (32 x 32),
+    // at half size when it would (16 x 16, from the worker-thread half as well); red either way.
     const QPixmap thumb = ImageCache::instance().thumbnail(file, QSize(32, 32));
     QCOMPARE(thumb.size(), QSize(32, 24));
     const QColor shown = thumb.toImage().pixelColor(16, 12);
     QVERIFY(shown.red() > shown.green() + 40);
+    const QImage small = ImageCache::thumbnailImage(file, QSize(16, 16));
+    QCOMPARE(small.size(), QSize(16, 12));
+    const QColor smallShown = small.pixelColor(8, 6);
+    QVERIFY2(smallShown.red() > smallShown.green() + 40
+                 && smallShown.red() > smallShown.blue() + 40,
+             qPrintable(smallShown.name()));
 }
 
 void tst_ImageCache::rawSuffixFallsBackToOtherReaders()
