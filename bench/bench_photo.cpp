@@ -6,7 +6,9 @@
 // run), the work a card hands to a worker thread; BM_PlainThumbnail24MP decodes the same file in
 // full and scales it, for comparison. BM_CardStartGuiThread24MP: what the GUI thread itself spends
 // when a card of that photo starts (thumbnail and extraction both go to workers; the run then waits
-// for them, untimed, so that runs do not pile up). BM_BatchExport20x12MP: one batch of 20 JPEGs of
+// for them, untimed, so that runs do not pile up). BM_RawThumbnail24MP: a card's thumbnail of a
+// 6000 x 4000 DNG written by the benchmark, decoded at half size; BM_RawFullDecode24MP: the same
+// file demosaiced in full, as processing does. BM_BatchExport20x12MP: one batch of 20 JPEGs of
 // 4000 x 3000 with a bar at the bottom written as generated PNG names, items per second = images
 // per second.
 //
@@ -16,6 +18,8 @@
 #include "photo/ExportEngine.h"
 #include "photo/ImageCache.h"
 #include "photo/ImageCard.h"
+
+#include "../tests/photo/MinimalDng.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,12 +75,17 @@ struct Fixture
 {
     QTemporaryDir dir;
     QString photo24;
+    QString raw24;
     QStringList photos12;
 
     Fixture()
     {
         const QDir d(dir.path());
         photo24 = writeJpeg(d, QStringLiteral("p24.jpg"), cv::Size(6000, 4000), 0);
+        raw24 = d.filePath(QStringLiteral("r24.dng"));
+        QFile raw(raw24);
+        if (!raw.open(QIODevice::WriteOnly) || raw.write(redOnlyDng(6000, 4000)) < 0)
+            raw24.clear();
         const QList<ColorInfo> palette
             = {ColorInfo::fromRgb(182, 96, 40, 0.34), ColorInfo::fromRgb(60, 52, 38, 0.24),
                ColorInfo::fromRgb(220, 190, 120, 0.18), ColorInfo::fromRgb(120, 140, 70, 0.14),
@@ -133,6 +142,30 @@ void BM_CardStartGuiThread24MP(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CardStartGuiThread24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RawThumbnail24MP(benchmark::State &state)
+{
+    const QString path = fixture().raw24;
+    for (auto _ : state) {
+        const QImage image = ImageCache::thumbnailImage(path, QSize(350, 250));
+        if (image.isNull())
+            state.SkipWithError("RAW thumbnail failed");
+        benchmark::DoNotOptimize(image);
+    }
+}
+BENCHMARK(BM_RawThumbnail24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RawFullDecode24MP(benchmark::State &state)
+{
+    const QString path = fixture().raw24;
+    for (auto _ : state) {
+        const QImage image = ImageCache::decodeRawToImage(path);
+        if (image.isNull())
+            state.SkipWithError("RAW decode failed");
+        benchmark::DoNotOptimize(image);
+    }
+}
+BENCHMARK(BM_RawFullDecode24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PlainThumbnail24MP(benchmark::State &state)
 {
