@@ -24,10 +24,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -134,8 +136,11 @@ void BM_CardStartGuiThread24MP(benchmark::State &state)
         state.PauseTiming();
         QElapsedTimer waited;
         waited.start();
-        while ((card.thumbnailPending() || card.colors().isEmpty()) && waited.elapsed() < 30000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        while ((card.thumbnailPending() || card.colors().isEmpty()) && waited.elapsed() < 30000) {
+            QEventLoop pause; // sleep between checks rather than spin beside the workers
+            QTimer::singleShot(5, &pause, &QEventLoop::quit);
+            pause.exec();
+        }
         if (!card.hasThumbnail() || card.colors().isEmpty())
             state.SkipWithError("card did not finish");
         state.ResumeTiming();
@@ -196,12 +201,15 @@ void BM_BatchExport20x12MP(benchmark::State &state)
             ImageCache::instance().removeImage(path);
         int done = -1;
         ExportEngine engine;
-        QObject::connect(&engine, &ExportEngine::exportComplete, [&done](int n) { done = n; });
+        QEventLoop loop; // sleeps until the batch reports, leaving both cores to the export
+        QObject::connect(&engine, &ExportEngine::exportComplete, &loop, [&done, &loop](int n) {
+            done = n;
+            loop.quit();
+        });
         state.ResumeTiming();
 
         engine.exportBatch(f.photos12, options, out);
-        while (done < 0)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        loop.exec();
 
         state.PauseTiming();
         if (done != f.photos12.size())

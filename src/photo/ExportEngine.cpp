@@ -4,6 +4,7 @@
 #include "photo/ColorBlocks.h"
 #include "photo/ImageCache.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -13,13 +14,16 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <opencv2/core.hpp>
+#include <opencv2/core/utility.hpp>
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -38,23 +42,54 @@ QFont baseHexFont()
     return font;
 }
 
-// Writes through a temporary file, so a failed or partial write never replaces what was there.
-bool saveImage(const QImage &image, const QString &file)
+// The writer's format for a file name, empty when the suffix names none.
+QByteArray formatOf(const QString &file)
 {
-    if (image.isNull())
-        return false;
     const QByteArray format = QFileInfo(file).suffix().toLower().toLatin1();
     if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format))
+        return {};
+    return format;
+}
+
+// The image as the file's bytes in format (the writer's default quality); empty on failure.
+QByteArray encodeImage(const QImage &image, const QByteArray &format)
+{
+    if (image.isNull() || format.isEmpty())
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return {};
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image))
+        return {};
+    return bytes;
+}
+
+// Writes through a temporary file, so a failed or partial write never replaces what was there.
+bool saveBytes(const QByteArray &bytes, const QString &file)
+{
+    if (bytes.isEmpty())
         return false;
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    QImageWriter writer(&out, format);
-    if (!writer.write(image)) {
+    if (out.write(bytes) != bytes.size()) {
         out.cancelWriting();
         return false;
     }
     return out.commit();
+}
+
+bool saveImage(const QImage &image, const QString &file)
+{
+    return saveBytes(encodeImage(image, formatOf(file)), file);
+}
+
+// Images of a batch prepared at once: each one decoded, composed and encoded in memory.
+int batchWindow()
+{
+    return std::clamp(QThread::idealThreadCount(), 1, 4);
 }
 
 // Bars and composed canvases are white-filled and opaque throughout: written without their
@@ -103,39 +138,44 @@ void ExportEngine::waitForBatches()
 bool ExportEngine::exportImage(const QString &imagePath, const ExportOptions &options,
                                const QString &outputFile) const
 {
+    const QByteArray format = formatOf(outputFile);
+    if (format.isEmpty())
+        return false; // rejected before any decoding
+    return saveImage(renderExport(imagePath, options), outputFile);
+}
+
+QImage ExportEngine::renderExport(const QString &imagePath, const ExportOptions &options)
+{
     const QList<ColorInfo> colors = ColorDataStore::instance().colors(imagePath);
     if (colors.isEmpty())
-        return false;
+        return {};
 
     if (options.colorBarOnly)
-        return saveImage(barAlone(colors, options), outputFile);
+        return barAlone(colors, options);
 
     if (!options.imageOnly && !options.withImage)
-        return saveImage(barAlone(colors, options), outputFile);
+        return barAlone(colors, options);
 
     QImage image;
     try {
         const cv::Mat mat = ImageCache::instance().loadForProcessing(imagePath);
         if (mat.empty() || mat.type() != CV_8UC3)
-            return false;
+            return {};
         image = QImage(mat.data, mat.cols, mat.rows, int(mat.step), QImage::Format_BGR888).copy();
     } catch (const std::exception &e) {
         qWarning("Export could not decode %s: %s", qPrintable(imagePath), e.what());
-        return false;
+        return {};
     }
-    if (image.isNull())
-        return false;
-
-    if (options.imageOnly)
-        return saveImage(image, outputFile);
+    if (image.isNull() || options.imageOnly)
+        return image;
 
     const bool horizontal = options.barPosition == 0 || options.barPosition == 1;
     const int length = horizontal ? image.width() : image.height();
     const QImage bar
         = renderColorBar(colors, length, options.barThickness, horizontal, options.showHex);
     if (bar.isNull())
-        return false;
-    return saveImage(opaque(composeWithBar(image, bar, options.barPosition)), outputFile);
+        return {};
+    return opaque(composeWithBar(image, bar, options.barPosition));
 }
 
 void ExportEngine::exportBatch(const QStringList &paths, const ExportOptions &options,
@@ -149,17 +189,45 @@ void ExportEngine::exportBatch(const QStringList &paths, const ExportOptions &op
             QDir().mkpath(outputFolder);
             const QDir folder(outputFolder);
             const int total = int(paths.size());
+            const QByteArray format("png"); // generated names always end in .png
             int successes = 0;
-            for (int i = 0; i < total; ++i) {
+            // Encoding dominates (seconds for a 12 MP PNG) and runs on one core per image, so a
+            // few images are prepared side by side. Names are still generated, files written and
+            // progress reported one image at a time, in the order given.
+            const int window = batchWindow();
+            for (int first = 0; first < total; first += window) {
                 if (m_stopping)
                     return;
-                const QString file
-                    = folder.filePath(generateFileName(QStringLiteral("M1"), outputFolder));
-                if (exportImage(paths.at(i), options, file))
-                    ++successes;
-                QMetaObject::invokeMethod(
-                    this, [this, i, total] { emit exportProgress(i + 1, total); },
-                    Qt::QueuedConnection);
+                const int count = std::min(window, total - first);
+                std::vector<QByteArray> encoded(count);
+                cv::parallel_for_(cv::Range(0, count), [&](const cv::Range &range) {
+                    for (int k = range.start; k < range.end; ++k) {
+                        if (m_stopping)
+                            return;
+                        try {
+                            encoded[k]
+                                = encodeImage(renderExport(paths.at(first + k), options), format);
+                        } catch (const std::exception &e) {
+                            qWarning("Export of %s failed: %s", qPrintable(paths.at(first + k)),
+                                     e.what());
+                        }
+                    }
+                });
+                for (int k = 0; k < count; ++k) {
+                    if (m_stopping)
+                        return;
+                    const int i = first + k;
+                    if (!encoded[k].isEmpty()) {
+                        const QString file
+                            = folder.filePath(generateFileName(QStringLiteral("M1"), outputFolder));
+                        if (saveBytes(encoded[k], file))
+                            ++successes;
+                    }
+                    encoded[k] = QByteArray();
+                    QMetaObject::invokeMethod(
+                        this, [this, i, total] { emit exportProgress(i + 1, total); },
+                        Qt::QueuedConnection);
+                }
             }
             QMetaObject::invokeMethod(
                 this, [this, successes] { emit exportComplete(successes); }, Qt::QueuedConnection);

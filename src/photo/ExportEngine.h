@@ -75,6 +75,8 @@ signals:
 
 private:
     static QDateTime now();
+    // The picture exportImage writes, null when there is nothing to write.
+    static QImage renderExport(const QString &imagePath, const ExportOptions &options);
 
     QList<QFuture<void>> m_batches;
     std::atomic_bool m_stopping {false};
