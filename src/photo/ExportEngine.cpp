@@ -81,11 +81,6 @@ bool saveBytes(const QByteArray &bytes, const QString &file)
     return out.commit();
 }
 
-bool saveImage(const QImage &image, const QString &file)
-{
-    return saveBytes(encodeImage(image, formatOf(file)), file);
-}
-
 // Images of a batch prepared at once: each one decoded, composed and encoded in memory.
 int batchWindow()
 {
@@ -141,7 +136,7 @@ bool ExportEngine::exportImage(const QString &imagePath, const ExportOptions &op
     const QByteArray format = formatOf(outputFile);
     if (format.isEmpty())
         return false; // rejected before any decoding
-    return saveImage(renderExport(imagePath, options), outputFile);
+    return saveBytes(encodeImage(renderExport(imagePath, options), format), outputFile);
 }
 
 QImage ExportEngine::renderExport(const QString &imagePath, const ExportOptions &options)
