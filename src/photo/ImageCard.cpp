@@ -12,6 +12,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <utility>
 
 ImageCard::ImageCard(QWidget *parent)
     : QFrame(parent)
@@ -68,12 +69,13 @@ void ImageCard::startExtraction()
 void ImageCard::onThumbnailDecoded()
 {
     const QImage image = m_thumbnailWatcher.result();
+    const QString path = std::exchange(m_thumbnailPath, QString());
     // An image the card has moved away from is not shown; a file that cannot be decoded
     // keeps whatever was shown.
-    if (m_thumbnailPath != m_imagePath || image.isNull())
+    if (path != m_imagePath || image.isNull())
         return;
     const QPixmap pixmap = ImageCache::instance().storeThumbnail(
-        m_thumbnailPath, QSize(ThumbnailWidth, ThumbnailHeight), image);
+        path, QSize(ThumbnailWidth, ThumbnailHeight), image);
     if (pixmap.isNull())
         return;
     m_thumbnail = pixmap;

@@ -38,8 +38,8 @@ public:
     int colorCount() const { return m_colorCount; }
     int hoveredBlock() const { return m_hoveredBlock; }
     bool hasThumbnail() const { return !m_thumbnail.isNull(); }
-    // True while the thumbnail is being decoded in the background.
-    bool thumbnailPending() const { return m_thumbnailWatcher.isRunning(); }
+    // True from the start of a background thumbnail decode until its result has been handled.
+    bool thumbnailPending() const { return !m_thumbnailPath.isEmpty(); }
 
     // Card geometry for a card of the given width.
     static QRect thumbnailBox();
@@ -81,5 +81,5 @@ private:
     ColorExtractor *m_extractor;
     // Decoding a photo (seconds for a camera RAW) stays off the GUI thread.
     QFutureWatcher<QImage> m_thumbnailWatcher;
-    QString m_thumbnailPath; // the image the running decode is for
+    QString m_thumbnailPath; // the image the running decode is for; empty when none runs
 };
