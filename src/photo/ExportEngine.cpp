@@ -2,6 +2,7 @@
 
 #include "core/ColorDataStore.h"
 #include "photo/ColorBlocks.h"
+#include "photo/ColorExtractor.h"
 #include "photo/ImageCache.h"
 
 #include <QBuffer>
@@ -141,26 +142,35 @@ bool ExportEngine::exportImage(const QString &imagePath, const ExportOptions &op
 
 QImage ExportEngine::renderExport(const QString &imagePath, const ExportOptions &options)
 {
-    const QList<ColorInfo> colors = ColorDataStore::instance().colors(imagePath);
-    if (colors.isEmpty())
+    QList<ColorInfo> colors = ColorDataStore::instance().colors(imagePath);
+    if (colors.isEmpty() && options.colorCount <= 0)
         return {};
+    const bool barOnly = options.colorBarOnly || (!options.imageOnly && !options.withImage);
 
-    if (options.colorBarOnly)
-        return barAlone(colors, options);
-
-    if (!options.imageOnly && !options.withImage)
-        return barAlone(colors, options);
-
-    QImage image;
-    try {
-        const cv::Mat mat = ImageCache::instance().loadForProcessing(imagePath);
+    cv::Mat mat;
+    if (!barOnly || colors.isEmpty()) {
+        try {
+            mat = ImageCache::instance().loadForProcessing(imagePath);
+        } catch (const std::exception &e) {
+            qWarning("Export could not decode %s: %s", qPrintable(imagePath), e.what());
+            return {};
+        }
         if (mat.empty() || mat.type() != CV_8UC3)
             return {};
-        image = QImage(mat.data, mat.cols, mat.rows, int(mat.step), QImage::Format_BGR888).copy();
-    } catch (const std::exception &e) {
-        qWarning("Export could not decode %s: %s", qPrintable(imagePath), e.what());
-        return {};
     }
+    if (colors.isEmpty()) {
+        // The same extraction a card runs, so the bar matches the card once it shows its colours.
+        colors = ColorExtractor::extractColors(mat, options.colorCount);
+        if (colors.isEmpty())
+            return {};
+    }
+
+    if (barOnly)
+        return barAlone(colors, options);
+
+    const QImage image
+        = QImage(mat.data, mat.cols, mat.rows, int(mat.step), QImage::Format_BGR888).copy();
+    mat.release(); // the copy is all that is needed from here on
     if (image.isNull() || options.imageOnly)
         return image;
 

@@ -23,12 +23,16 @@ struct ExportOptions
     int barPosition = 1; // 0 top, 1 bottom, 2 left, 3 right
     int barThickness = 40; // across the blocks, pixels
     int barLength = -1; // along the blocks for a bar without image; 0 or less means 600
+    // Colours to extract for an image whose palette has not been computed yet (a card never
+    // scrolled into view); 0 lets such an image fail as having no colours.
+    int colorCount = 0;
 };
 
 Q_DECLARE_METATYPE(ExportOptions)
 
-// Writes images with their palette drawn as a colour bar: colours from the colour data store,
-// pixels from the image cache. One image synchronously, or a batch on the global thread pool.
+// Writes images with their palette drawn as a colour bar: colours from the colour data store (or
+// extracted on the spot when the options allow it), pixels from the image cache. One image
+// synchronously, or a batch on the global thread pool.
 class ExportEngine : public QObject
 {
     Q_OBJECT

@@ -676,6 +676,8 @@ ExportOptions PhotoColorModule::exportOptions() const
     options.barThickness = m_barThicknessSpinBox->value();
     options.barLength = m_barLengthSpinBox->isEnabled() ? m_barLengthSpinBox->value() : -1;
     options.showHex = m_showHexCheck->isChecked();
+    // Selected cards outside the view have no colours yet; the export extracts them the same way.
+    options.colorCount = m_colorCount;
     return options;
 }
 

@@ -1,4 +1,5 @@
 #include "core/ColorDataStore.h"
+#include "photo/ColorExtractor.h"
 #include "photo/ExportEngine.h"
 #include "photo/ImageCache.h"
 
@@ -80,6 +81,8 @@ private slots:
     void exportWithBarOnEachSide();
     void exportFailures_data();
     void exportFailures();
+    void exportExtractsMissingColours_data();
+    void exportExtractsMissingColours();
     void failedExportKeepsExistingFile();
     void batchIntoNewNestedFolder();
     void engineGoingAwayStopsItsBatch();
@@ -409,6 +412,52 @@ void tst_ExportEngine::exportWithBarOnEachSide()
                                           position == 3 ? -50 : 0, position == 1 ? -50 : 0);
     QVERIFY(near(written.pixelColor(imageRect.center()), photoColour));
     QVERIFY(near(written.pixelColor(imageRect.topLeft() + QPoint(3, 3)), photoColour));
+}
+
+void tst_ExportEngine::exportExtractsMissingColours_data()
+{
+    QTest::addColumn<bool>("barOnly");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("firstBlock"); // a pixel inside the bar's first block
+    QTest::newRow("with image") << false << QSize(240, 160 + 30) << QPoint(5, 175);
+    QTest::newRow("bar only") << true << QSize(600, 30) << QPoint(5, 15);
+}
+
+void tst_ExportEngine::exportExtractsMissingColours()
+{
+    QFETCH(bool, barOnly);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, firstBlock);
+
+    // A photo whose card never extracted its colours: 70 % red, 30 % blue, nothing stored.
+    QTemporaryDir dir;
+    QImage painted(240, 160, QImage::Format_RGB32);
+    painted.fill(QColor(30, 40, 200));
+    QPainter(&painted).fillRect(0, 0, 168, 160, QColor(200, 40, 40));
+    const QString photo = dir.filePath(QStringLiteral("unseen.png"));
+    QVERIFY(painted.save(photo));
+    const QList<ColorInfo> expected
+        = ColorExtractor::extractColors(ImageCache::instance().loadForProcessing(photo), 3);
+    QVERIFY(!expected.isEmpty());
+    QVERIFY(expected.first().r > 150 && expected.first().b < 100); // red covers the most
+
+    ExportOptions options;
+    options.colorBarOnly = barOnly;
+    options.withImage = !barOnly;
+    options.barThickness = 30;
+    options.showHex = false;
+    ExportEngine engine;
+    const QString out = dir.filePath(QStringLiteral("out.png"));
+    QVERIFY(!engine.exportImage(photo, options, out)); // no count given: no colours, no file
+    QVERIFY(!QFileInfo::exists(out));
+
+    options.colorCount = 3;
+    QVERIFY(engine.exportImage(photo, options, out));
+    const QImage written(out);
+    QCOMPARE(written.size(), size);
+    QCOMPARE(written.pixelColor(firstBlock), expected.first().color());
+    // The export reads the palette; it does not decide what the card will show.
+    QVERIFY(ColorDataStore::instance().colors(photo).isEmpty());
 }
 
 void tst_ExportEngine::exportFailures_data()

@@ -145,6 +145,7 @@ private slots:
     void exportNeedsImagesAndSelection();
     void singleExport();
     void batchExport();
+    void batchExportsCardsOutOfView();
     void savePalettes();
     void deletingCardsWhileExtracting();
     void relaysColourBlockSelection();
@@ -664,6 +665,30 @@ void tst_PhotoColorModule::batchExport()
                           info("导出进度: 4/4")}));
     QCOMPARE(QDir(page.directoryAnswer).entryList(QDir::Files).size(), 3);
     QCOMPARE(SettingsManager::instance().lastExportDir(), page.directoryAnswer);
+}
+
+void tst_PhotoColorModule::batchExportsCardsOutOfView()
+{
+    QTemporaryDir out;
+    ScriptedPage page;
+    Reports reports;
+    page.resize(1200, 300); // room for one card: the others never extract by themselves
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QStringList copies; // paths of their own, so no earlier test has stored colours for them
+    for (int i = 0; i < 3; ++i) {
+        copies << out.filePath(QStringLiteral("unseen%1.png").arg(i));
+        QVERIFY(QFile::copy(m_photos.at(i), copies.last()));
+    }
+    page.addFiles(copies);
+    QTRY_VERIFY(!page.cards().first()->colors().isEmpty());
+    QVERIFY(page.cards().last()->colors().isEmpty());
+    page.toggleSelectAll();
+
+    page.directoryAnswer = out.filePath(QStringLiteral("all"));
+    page.onExportClicked();
+    QTRY_COMPARE(reports.last(), info(QStringLiteral("导出完成，成功 3 张")));
+    QCOMPARE(QDir(page.directoryAnswer).entryList(QDir::Files).size(), 3);
 }
 
 void tst_PhotoColorModule::savePalettes()
