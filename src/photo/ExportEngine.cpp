@@ -20,7 +20,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <opencv2/core.hpp>
-#include <opencv2/core/utility.hpp>
 
 #include <algorithm>
 #include <exception>
@@ -108,6 +107,7 @@ QImage barAlone(const QList<ColorInfo> &colors, const ExportOptions &options)
 ExportEngine::ExportEngine(QObject *parent)
     : QObject(parent)
 {
+    m_preparePool.setMaxThreadCount(std::max(1, batchWindow() - 1));
     qRegisterMetaType<ExportOptions>("ExportOptions");
     registerColorInfoMetaTypes();
 }
@@ -205,19 +205,23 @@ void ExportEngine::exportBatch(const QStringList &paths, const ExportOptions &op
                     return;
                 const int count = std::min(window, total - first);
                 std::vector<QByteArray> encoded(count);
-                cv::parallel_for_(cv::Range(0, count), [&](const cv::Range &range) {
-                    for (int k = range.start; k < range.end; ++k) {
-                        if (m_stopping)
-                            return;
-                        try {
-                            encoded[k]
-                                = encodeImage(renderExport(paths.at(first + k), options), format);
-                        } catch (const std::exception &e) {
-                            qWarning("Export of %s failed: %s", qPrintable(paths.at(first + k)),
-                                     e.what());
-                        }
+                const auto prepare = [&](int k) {
+                    if (m_stopping)
+                        return;
+                    try {
+                        encoded[k]
+                            = encodeImage(renderExport(paths.at(first + k), options), format);
+                    } catch (const std::exception &e) {
+                        qWarning("Export of %s failed: %s", qPrintable(paths.at(first + k)),
+                                 e.what());
                     }
-                });
+                };
+                QList<QFuture<void>> helpers;
+                for (int k = 1; k < count; ++k)
+                    helpers.append(QtConcurrent::run(&m_preparePool, prepare, k));
+                prepare(0);
+                for (QFuture<void> &helper : helpers)
+                    helper.waitForFinished();
                 for (int k = 0; k < count; ++k) {
                     if (m_stopping)
                         return;

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 
 #include <atomic>
 #include <functional>
@@ -82,6 +83,9 @@ private:
     // The picture exportImage writes, null when there is nothing to write.
     static QImage renderExport(const QString &imagePath, const ExportOptions &options);
 
+    // Helpers that prepare a batch's further images beside the batch's own thread. Qt threads,
+    // because preparing paints text.
+    QThreadPool m_preparePool;
     QList<QFuture<void>> m_batches;
     std::atomic_bool m_stopping {false};
 };
