@@ -832,8 +832,8 @@ QList<cv::Mat> previewMasks(const QList<cv::Mat> &masks, const cv::Size &size,
     const quint64 revision = GradientMapper::maskEditRevision();
     const auto sameBuffer
         = [](const GradientMapper::RenderCache::ScaledMask &entry, const cv::Mat &m) {
-              return !entry.scaled.empty() && entry.source.data == m.data && entry.rows == m.rows
-                  && entry.cols == m.cols && entry.type == m.type();
+              return !entry.scaled.empty() && entry.source.data == m.data
+                  && entry.source.size == m.size && entry.source.type() == m.type();
           };
     // Only masks that may have changed are read again: a new buffer, or an in-place edit
     // announced since the last check. Their fingerprints tell which ones really changed.
@@ -855,9 +855,6 @@ QList<cv::Mat> previewMasks(const QList<cv::Mat> &masks, const cv::Size &size,
         if (!sameBuffer(entry, m) || entry.hash != hashes[i]) {
             cv::resize(m, entry.scaled, size, 0, 0, cv::INTER_AREA);
             entry.source = m;
-            entry.rows = m.rows;
-            entry.cols = m.cols;
-            entry.type = m.type();
             entry.hash = hashes[i];
         }
         entry.editRevision = revision;

@@ -46,7 +46,6 @@ public:
             // Holds the full-size buffer, so that its address cannot be reused by another
             // mask while this entry remembers it.
             cv::Mat source;
-            int rows = 0, cols = 0, type = -1;
             quint64 hash = 0;
             quint64 editRevision = 0; // maskEditRevision() when the hash was last checked
             cv::Mat scaled;

@@ -267,7 +267,6 @@ cv::Size ColorExtractor::workingSize(const cv::Size &size)
 
 namespace {
 
-// The algorithm proper; throws on matrices it cannot work on and on library errors.
 // OpenCV fills its Lab conversion tables on first use without a lock; two extractions starting
 // together would both build them and one set leaks. Build them once, with the others waiting.
 void prepareLabTables()
@@ -280,6 +279,7 @@ void prepareLabTables()
     });
 }
 
+// The algorithm proper; throws on matrices it cannot work on and on library errors.
 QList<ColorInfo> extractPalette(const cv::Mat &image, int colorCount)
 {
     prepareLabTables();
