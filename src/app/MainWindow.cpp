@@ -43,6 +43,8 @@ MainWindow::MainWindow(QWidget *parent)
     connectSignals();
     onThemeChanged(ThemeManager::instance().isDarkMode());
     m_navigator->setCurrentIndex(0);
+    connectPages();
+    registerPhotoUndo();
     QTimer::singleShot(0, this, &MainWindow::updateMinimumSize);
     createShortcuts();
 
@@ -141,6 +143,7 @@ void MainWindow::createShortcuts()
     auto *themeShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
     themeShortcut->setContext(Qt::WindowShortcut);
     connect(themeShortcut, &QShortcut::activated, this, &MainWindow::onThemeToggle);
+    createPhotoShortcuts();
 }
 
 int MainWindow::currentPage() const

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "app/UndoBurst.h"
 #include "core/ErrorHandler.h"
 
+#include <QColor>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QStringList>
 #include <QWidget>
 
 class ColorToolModule;
@@ -15,6 +19,7 @@ class PersistentColorPanel;
 class PhotoColorModule;
 class QStackedWidget;
 class QStatusBar;
+class QTimer;
 
 // The single frameless top-level window: title bar, navigator, the three pages,
 // the colour panel and the status bar.
@@ -37,6 +42,11 @@ public:
 
     int currentPage() const;
 
+    // Module ids whose histories the Undo and Redo keys try, in order, on a page.
+    static QStringList undoOrder(int page);
+    // The open undo burst of panel edits; exposed so that tests can drive its clock.
+    UndoBurst &undoBurst() { return m_undoBurst; }
+
 public slots:
     void onMinimize();
     void onMaximizeRestore();
@@ -44,6 +54,15 @@ public slots:
     void onThemeToggle();
     void onThemeChanged(bool isDark);
     void onErrorOccurred(ErrorHandler::Severity severity, const QString &message);
+
+    void onColorBlockSelected(const QString &imagePath, int index, const QColor &color);
+    void onPanelColorChanged(const QColor &color);
+    void onDataStoreColorsChanged(const QString &imagePath);
+    void onResetRequested();
+    void onResetAllRequested();
+    void onSavePalettesRequested(const QList<QList<QColor>> &palettes);
+    void undoByPage();
+    void redoByPage();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -56,7 +75,17 @@ protected:
 private:
     void buildLayout();
     void connectSignals();
+    void connectPages();
+    void registerPhotoUndo();
     void createShortcuts();
+    void createPhotoShortcuts();
+    void selectIntoPanel(const QString &context, int index, const QColor &color);
+    void showStoreColorInPanel();
+    void closeUndoBurst();
+    void connectGradientAndTemplatePages();
+    void clearTemplateLayerSelection();
+    void setTemplateLayerColor(int index, const QColor &color);
+    void setGradientStopColor(int index, const QColor &color);
     void updateMinimumSize();
     void updateMaximizeButton();
 
@@ -74,6 +103,9 @@ private:
     DesignTemplateModule *m_designTemplateModule = nullptr;
     PersistentColorPanel *m_colorPanel = nullptr;
     QStatusBar *m_statusBar = nullptr;
+
+    UndoBurst m_undoBurst;
+    QTimer *m_undoBurstTimer = nullptr;
 
     int m_resizeEdges = 0;
     QPoint m_pressGlobalPos;

@@ -421,10 +421,17 @@ void ColorWheelDraft::deleteSavedPalette(int n)
         rebuildSavedList();
 }
 
-void ColorWheelDraft::addSavedPalettes(const QList<QList<QColor>> &palettes)
+int ColorWheelDraft::addSavedPalettes(const QList<QList<QColor>> &palettes)
 {
-    if (m_palette.addSavedPalettes(palettes) > 0)
+    const int added = m_palette.addSavedPalettes(palettes);
+    if (added > 0)
         rebuildSavedList();
+    return added;
+}
+
+int ColorWheelDraft::savedPaletteCount() const
+{
+    return int(m_palette.savedPalettes().size());
 }
 
 QVariantMap ColorWheelDraft::captureState() const

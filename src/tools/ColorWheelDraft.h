@@ -53,7 +53,9 @@ public:
     void saveCurrentPalette();
     void loadSavedPalette(int n);
     void deleteSavedPalette(int n);
-    void addSavedPalettes(const QList<QList<QColor>> &palettes);
+    // Returns how many palettes were added (duplicates of saved ones are skipped).
+    int addSavedPalettes(const QList<QList<QColor>> &palettes);
+    int savedPaletteCount() const;
     QVariantMap captureState() const;
     void restoreState(const QVariant &state);
     QList<QColor> currentColors() const { return m_palette.currentColors(); }

@@ -3,6 +3,9 @@
 #include "tools/ColorPicker.h"
 #include "tools/ColorWheelDraft.h"
 
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -20,8 +23,28 @@ PersistentColorPanel::PersistentColorPanel(QWidget *parent)
     m_contentsLayout->addStretch();
     m_picker = new ColorPicker(m_contents);
     m_contentsLayout->insertWidget(0, m_picker);
+
+    auto *resetRow = new QHBoxLayout;
+    resetRow->setContentsMargins(0, 0, 0, 0);
+    resetRow->setSpacing(6);
+    resetRow->addStretch();
+    m_resetButton = new QPushButton(m_contents);
+    m_resetButton->setObjectName(QStringLiteral("panelResetButton"));
+    m_resetAllButton = new QPushButton(m_contents);
+    m_resetAllButton->setObjectName(QStringLiteral("panelResetAllButton"));
+    for (QPushButton *button : {m_resetButton, m_resetAllButton}) {
+        button->setCursor(Qt::PointingHandCursor);
+        button->setEnabled(false);
+        resetRow->addWidget(button);
+    }
+    connect(m_resetButton, &QPushButton::clicked, this, &PersistentColorPanel::resetRequested);
+    connect(m_resetAllButton, &QPushButton::clicked, this,
+            &PersistentColorPanel::resetAllRequested);
+    m_contentsLayout->insertLayout(1, resetRow);
+
     m_wheel = new ColorWheelDraft(m_contents);
-    m_contentsLayout->insertWidget(1, m_wheel);
+    m_contentsLayout->insertWidget(2, m_wheel);
+    retranslate();
     connect(m_picker, &ColorPicker::colorChanged, this,
             &PersistentColorPanel::onColorPickerChanged);
 
@@ -52,6 +75,29 @@ void PersistentColorPanel::setContext(const QString &context, int index)
 {
     m_context = context;
     m_contextIndex = index;
+    const bool canReset = isPhotoContext(context);
+    m_resetButton->setEnabled(canReset && index >= 0);
+    m_resetAllButton->setEnabled(canReset);
+}
+
+bool PersistentColorPanel::isPhotoContext(const QString &context)
+{
+    return !context.isEmpty() && context != QLatin1String("templatelayer")
+        && context != QLatin1String("gradientstop")
+        && context != QLatin1String("gradientextracted");
+}
+
+void PersistentColorPanel::retranslate()
+{
+    m_resetButton->setText(tr("复原"));
+    m_resetAllButton->setText(tr("全部复原"));
+}
+
+void PersistentColorPanel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
 }
 
 int PersistentColorPanel::contentHeight() const

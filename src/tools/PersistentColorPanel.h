@@ -6,11 +6,13 @@
 
 class ColorPicker;
 class ColorWheelDraft;
+class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
 // The right-hand panel shown beside every page: colour picker over the harmony wheel.
-// Remembers which page element the current colour belongs to so edits can be routed back.
+// Remembers which page element the current colour belongs to so edits can be routed back, and
+// offers to put an edited photo colour back to the extracted one.
 class PersistentColorPanel : public QWidget
 {
     Q_OBJECT
@@ -33,6 +35,10 @@ public:
     // Height the contents ask for; the main window derives its minimum height from it.
     int contentHeight() const;
 
+    // True for an image path, the context of a photo colour block; the other pages use fixed
+    // context names. Only photo colours have an extracted colour to reset to.
+    static bool isPhotoContext(const QString &context);
+
 signals:
     void colorChanged(const QColor &color);
     void resetRequested();
@@ -41,12 +47,19 @@ signals:
 public slots:
     void onColorPickerChanged(const QColor &color);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void retranslate();
+
     ColorPicker *m_picker = nullptr;
     ColorWheelDraft *m_wheel = nullptr;
     QWidget *m_contents = nullptr;
     QVBoxLayout *m_contentsLayout = nullptr;
     QScrollArea *m_scrollArea = nullptr;
+    QPushButton *m_resetButton = nullptr;
+    QPushButton *m_resetAllButton = nullptr;
     QColor m_color = Qt::white;
     QString m_context;
     int m_contextIndex = -1;

@@ -26,8 +26,8 @@ private slots:
         auto *layout = qobject_cast<QVBoxLayout *>(contents->layout());
         QVERIFY(layout);
         QCOMPARE(layout->indexOf(panel.picker()), 0);
-        QCOMPARE(layout->indexOf(panel.wheel()), 1);
-        QCOMPARE(layout->count(), 3); // picker, wheel, stretch
+        QCOMPARE(layout->indexOf(panel.wheel()), 2);
+        QCOMPARE(layout->count(), 4); // picker, reset buttons, wheel, stretch
         QVERIFY(panel.wheel()->y() > panel.picker()->geometry().bottom());
 
         // The disc stays whole beside the vertical scroll bar.

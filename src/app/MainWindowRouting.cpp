@@ -1,0 +1,275 @@
+// The main window's wiring between the pages and the colour panel: which selections reach the
+// panel, where panel edits go back to, how they group into undo steps, and the keys that act
+// on the current page.
+
+#include "app/MainWindow.h"
+
+#include "app/ModuleNavigator.h"
+#include "core/ColorAdjuster.h"
+#include "core/ColorDataStore.h"
+#include "core/ErrorHandler.h"
+#include "core/UndoManager.h"
+#include "gradient/ColorToolModule.h"
+#include "photo/PhotoColorModule.h"
+#include "templates/DesignTemplateModule.h"
+#include "tools/ColorWheelDraft.h"
+#include "tools/HarmonyPalette.h"
+#include "tools/PersistentColorPanel.h"
+
+#include <QKeySequence>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace {
+
+const QString TemplateLayerContext = QStringLiteral("templatelayer");
+const QString GradientStopContext = QStringLiteral("gradientstop");
+const QString GradientExtractedContext = QStringLiteral("gradientextracted");
+
+} // namespace
+
+void MainWindow::connectPages()
+{
+    m_undoBurstTimer = new QTimer(this);
+    m_undoBurstTimer->setSingleShot(true);
+    m_undoBurstTimer->setInterval(UndoBurst::IntervalMs);
+
+    connect(m_navigator, &ModuleNavigator::moduleChanged, this, [this](int index) {
+        if (index != 2)
+            clearTemplateLayerSelection();
+    });
+    connect(m_undoBurstTimer, &QTimer::timeout, this, &MainWindow::closeUndoBurst);
+    connect(m_photoModule, &PhotoColorModule::colorBlockSelected, this,
+            &MainWindow::onColorBlockSelected);
+    connect(m_colorPanel, &PersistentColorPanel::colorChanged, this,
+            &MainWindow::onPanelColorChanged);
+    connect(&ColorDataStore::instance(), &ColorDataStore::colorsChanged, this,
+            &MainWindow::onDataStoreColorsChanged);
+    connect(m_colorPanel, &PersistentColorPanel::resetRequested, this,
+            &MainWindow::onResetRequested);
+    connect(m_colorPanel, &PersistentColorPanel::resetAllRequested, this,
+            &MainWindow::onResetAllRequested);
+    connect(m_photoModule, &PhotoColorModule::savePalettesRequested, this,
+            &MainWindow::onSavePalettesRequested);
+    connectGradientAndTemplatePages();
+
+    // A photo deleted while the panel edits one of its colours leaves the panel without a
+    // target: later edits stay in the panel instead of changing a palette nobody sees.
+    connect(m_photoModule, &PhotoColorModule::imagesChanged, this, [this] {
+        const QString context = m_colorPanel->context();
+        if (!PersistentColorPanel::isPhotoContext(context))
+            return;
+        for (const PhotoColorModule::ImageEntry &entry : m_photoModule->entries())
+            if (entry.path == context)
+                return;
+        m_colorPanel->setContext(QString(), -1);
+        closeUndoBurst();
+    });
+
+    // An undo or redo of the photo colours replaces every palette at once; redraw every card
+    // so that the page shows what the store holds, and the panel the colour it is editing.
+    connect(&ColorDataStore::instance(), &ColorDataStore::allDataChanged, this, [this] {
+        for (const PhotoColorModule::ImageEntry &entry : m_photoModule->entries())
+            m_photoModule->refreshCard(entry.path);
+        showStoreColorInPanel();
+    });
+}
+
+void MainWindow::registerPhotoUndo()
+{
+    UndoManager::instance().registerUndo(
+        QStringLiteral("photo"), [] { return ColorDataStore::instance().snapshot(); },
+        [](const QVariant &state) { ColorDataStore::instance().restoreSnapshot(state); });
+}
+
+void MainWindow::createPhotoShortcuts()
+{
+    const auto onPhotoPage = [this](auto action) {
+        return [this, action] {
+            if (currentPage() == 0)
+                action();
+        };
+    };
+    auto *selectAll = new QShortcut(QKeySequence::SelectAll, this);
+    selectAll->setContext(Qt::WindowShortcut);
+    connect(selectAll, &QShortcut::activated, this,
+            onPhotoPage([this] { m_photoModule->toggleSelectAll(); }));
+
+    auto *remove = new QShortcut(QKeySequence::Delete, this);
+    remove->setContext(Qt::WindowShortcut);
+    connect(remove, &QShortcut::activated, this,
+            onPhotoPage([this] { m_photoModule->deleteSelected(); }));
+
+    auto *exportKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+    exportKey->setContext(Qt::WindowShortcut);
+    connect(exportKey, &QShortcut::activated, this, onPhotoPage([this] {
+                if (auto *button
+                    = m_photoModule->findChild<QPushButton *>(QStringLiteral("exportButton")))
+                    button->click();
+            }));
+
+    auto *undo = new QShortcut(QKeySequence::Undo, this);
+    undo->setContext(Qt::WindowShortcut);
+    connect(undo, &QShortcut::activated, this, &MainWindow::undoByPage);
+
+    // Ctrl+Y redoes too, on platforms whose Redo keys do not already include it.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
+    if (!redoKeys.contains(ctrlY))
+        redoKeys.append(ctrlY);
+    auto *redo = new QShortcut(this);
+    redo->setKeys(redoKeys);
+    redo->setContext(Qt::WindowShortcut);
+    connect(redo, &QShortcut::activated, this, &MainWindow::redoByPage);
+}
+
+QStringList MainWindow::undoOrder(int page)
+{
+    static const QString pageIds[]
+        = {QStringLiteral("photo"), QStringLiteral("gradient"), QStringLiteral("template")};
+    const QString wheel = QStringLiteral("wheel");
+    if (page >= 0 && page < int(std::size(pageIds)))
+        return {pageIds[page], wheel};
+    return {wheel};
+}
+
+void MainWindow::undoByPage()
+{
+    closeUndoBurst();
+    UndoManager &undo = UndoManager::instance();
+    for (const QString &id : undoOrder(currentPage())) {
+        if (undo.canUndo(id)) {
+            undo.undo(id);
+            return;
+        }
+    }
+}
+
+void MainWindow::redoByPage()
+{
+    closeUndoBurst();
+    UndoManager &undo = UndoManager::instance();
+    for (const QString &id : undoOrder(currentPage())) {
+        if (undo.canRedo(id)) {
+            undo.redo(id);
+            return;
+        }
+    }
+}
+
+void MainWindow::closeUndoBurst()
+{
+    m_undoBurst.close();
+}
+
+void MainWindow::selectIntoPanel(const QString &context, int index, const QColor &color)
+{
+    m_colorPanel->setColor(color);
+    m_colorPanel->setContext(context, index);
+    closeUndoBurst();
+}
+
+void MainWindow::onColorBlockSelected(const QString &imagePath, int index, const QColor &color)
+{
+    selectIntoPanel(imagePath, index, color);
+}
+
+void MainWindow::onPanelColorChanged(const QColor &color)
+{
+    const QString context = m_colorPanel->context();
+    const int index = m_colorPanel->contextIndex();
+    if (context.isEmpty() || index < 0)
+        return;
+    // A photo that has been deleted, or a block index its palette no longer has: the panel
+    // keeps the colour, but there is nothing to change and no step to record.
+    if (PersistentColorPanel::isPhotoContext(context)
+        && index >= ColorDataStore::instance().colors(context).size())
+        return;
+
+    m_undoBurstTimer->start();
+    const bool newBurst = m_undoBurst.edit(context, index);
+    if (context == TemplateLayerContext) {
+        if (newBurst)
+            UndoManager::instance().pushState(QStringLiteral("template"));
+        setTemplateLayerColor(index, color);
+    } else if (context == GradientStopContext) {
+        if (newBurst)
+            UndoManager::instance().pushState(QStringLiteral("gradient"));
+        setGradientStopColor(index, color);
+    } else if (context == GradientExtractedContext) {
+        // The colour stays in the panel; it has no element to go back to.
+    } else {
+        if (newBurst)
+            UndoManager::instance().pushState(QStringLiteral("photo"));
+        ColorAdjuster::instance().setColor(context, index, color);
+    }
+}
+
+void MainWindow::onDataStoreColorsChanged(const QString &imagePath)
+{
+    m_photoModule->refreshCard(imagePath);
+}
+
+void MainWindow::showStoreColorInPanel()
+{
+    const QString context = m_colorPanel->context();
+    const int index = m_colorPanel->contextIndex();
+    if (!PersistentColorPanel::isPhotoContext(context))
+        return;
+    const QList<ColorInfo> colors = ColorDataStore::instance().colors(context);
+    if (index >= 0 && index < colors.size())
+        m_colorPanel->setColor(QColor(colors.at(index).r, colors.at(index).g, colors.at(index).b));
+}
+
+void MainWindow::onResetRequested()
+{
+    const QString context = m_colorPanel->context();
+    const int index = m_colorPanel->contextIndex();
+    if (context.isEmpty() || index < 0)
+        return;
+    ColorAdjuster::instance().resetColor(context, index);
+    showStoreColorInPanel();
+}
+
+void MainWindow::onResetAllRequested()
+{
+    const QString context = m_colorPanel->context();
+    if (context.isEmpty())
+        return;
+    ColorAdjuster::instance().resetAllColors(context);
+    showStoreColorInPanel();
+}
+
+void MainWindow::onSavePalettesRequested(const QList<QList<QColor>> &palettes)
+{
+    ColorWheelDraft *wheel = m_colorPanel->wheel();
+    const int before = wheel->savedPaletteCount();
+    const int added = wheel->addSavedPalettes(palettes);
+    if (added <= 0) {
+        ErrorHandler::instance().report(ErrorHandler::Info, tr("这些色组已在色轮的存档中"));
+        return;
+    }
+    // The wheel keeps a fixed number of palettes and drops the oldest to make room.
+    const int replaced = before + added - wheel->savedPaletteCount();
+    if (replaced > 0)
+        ErrorHandler::instance().report(ErrorHandler::Info,
+                                        tr("已存入 %1 个色组；存档已满 %2 个，最早的 %3 个已被替换")
+                                            .arg(added)
+                                            .arg(HarmonyPalette::MaxSavedPalettes)
+                                            .arg(replaced));
+    else
+        ErrorHandler::instance().report(ErrorHandler::Info,
+                                        tr("已存入 %1 个色组到色轮存档").arg(added));
+}
+
+// PENDING-PAGES: the gradient and template pages' selections and edits. Their pages do not
+// offer these signals and slots yet; the connections go here when they do.
+void MainWindow::connectGradientAndTemplatePages() { }
+
+void MainWindow::clearTemplateLayerSelection() { }
+
+void MainWindow::setTemplateLayerColor(int, const QColor &) { }
+
+void MainWindow::setGradientStopColor(int, const QColor &) { }

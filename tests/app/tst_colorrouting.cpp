@@ -1,0 +1,332 @@
+#include "app/MainWindow.h"
+#include "app/UndoBurst.h"
+#include "core/ColorDataStore.h"
+#include "core/UndoManager.h"
+#include "photo/ImageCard.h"
+#include "photo/PhotoColorModule.h"
+#include "tools/ColorPicker.h"
+#include "tools/PersistentColorPanel.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+struct Edit
+{
+    int index;
+    qint64 atMs;
+};
+
+namespace {
+
+QList<ColorInfo> palette(std::initializer_list<QColor> colors)
+{
+    QList<ColorInfo> list;
+    for (const QColor &c : colors)
+        list.append(ColorInfo {c.name().toUpper(), c.red(), c.green(), c.blue(),
+                               1.0 / double(colors.size())});
+    return list;
+}
+
+void drainHistory(const QString &id)
+{
+    UndoManager &undo = UndoManager::instance();
+    while (undo.canUndo(id))
+        undo.undo(id);
+    while (undo.canRedo(id))
+        undo.redo(id);
+    while (undo.canUndo(id))
+        undo.undo(id);
+}
+
+int undoSteps(const QString &id)
+{
+    // Counts the steps by undoing them all, then redoes them to leave the history as it was.
+    UndoManager &undo = UndoManager::instance();
+    int steps = 0;
+    while (undo.canUndo(id)) {
+        undo.undo(id);
+        ++steps;
+    }
+    for (int i = 0; i < steps; ++i)
+        undo.redo(id);
+    return steps;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Edit>)
+
+class TestColorRouting : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QSettings().clear(); }
+
+    void init()
+    {
+        m_now = 0;
+        m_window = std::make_unique<MainWindow>();
+        m_window->undoBurst().setClock([this] { return m_now; });
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        for (const char *id : {"photo", "wheel", "gradient", "template"})
+            drainHistory(QLatin1String(id));
+        m_path = QStringLiteral("/routing/photo-%1.png").arg(++m_serial);
+        ColorDataStore::instance().setColors(m_path, palette({Qt::red, Qt::green, Qt::blue}));
+        drainHistory(QStringLiteral("photo"));
+    }
+
+    void cleanup() { m_window.reset(); }
+
+    void burstRule_data()
+    {
+        QTest::addColumn<QList<Edit>>("edits");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("drag with pauses under 800 ms")
+            << QList<Edit> {{0, 0}, {0, 300}, {0, 1000}, {0, 1790}, {0, 2500}} << 1;
+        QTest::newRow("pause of exactly 800 ms") << QList<Edit> {{0, 0}, {0, 800}} << 2;
+        QTest::newRow("two edits 1 s apart") << QList<Edit> {{0, 0}, {0, 1000}} << 2;
+        QTest::newRow("two blocks within 800 ms") << QList<Edit> {{0, 0}, {1, 100}} << 2;
+        QTest::newRow("back to the first block") << QList<Edit> {{0, 0}, {1, 100}, {0, 200}} << 3;
+    }
+
+    void burstRule()
+    {
+        QFETCH(QList<Edit>, edits);
+        QFETCH(int, steps);
+        const QList<ColorInfo> before = ColorDataStore::instance().colors(m_path);
+        int shade = 10;
+        for (const Edit &edit : edits) {
+            m_now = edit.atMs;
+            selectBlockOnce(edit.index);
+            userEdit(QColor(shade, 20, 30));
+            shade += 20;
+        }
+        QCOMPARE(undoSteps(QStringLiteral("photo")), steps);
+        QVERIFY(ColorDataStore::instance().colors(m_path) != before);
+
+        for (int i = 0; i < steps; ++i)
+            UndoManager::instance().undo(QStringLiteral("photo"));
+        QCOMPARE(ColorDataStore::instance().colors(m_path), before);
+    }
+
+    void dragIsOneStepThatRestoresTheColour()
+    {
+        selectBlock(1);
+        for (int i = 0; i < 40; ++i) {
+            m_now = i * 150;
+            userEdit(QColor(i * 5, 100, 200));
+        }
+        QCOMPARE(ColorDataStore::instance().colors(m_path).at(1).hex, QStringLiteral("#C364C8"));
+        QCOMPARE(undoSteps(QStringLiteral("photo")), 1);
+
+        pressUndo();
+        QCOMPARE(ColorDataStore::instance().colors(m_path).at(1).hex, QStringLiteral("#00FF00"));
+        // The panel follows the colour it is editing back.
+        QCOMPARE(m_window->colorPanel()->color(), QColor(Qt::green));
+    }
+
+    void selectionAndResetsTakeNoStep()
+    {
+        selectBlock(2);
+        emit m_window->colorPanel()->resetRequested();
+        emit m_window->colorPanel()->resetAllRequested();
+        selectBlock(0);
+        QCOMPARE(undoSteps(QStringLiteral("photo")), 0);
+
+        userEdit(QColor(1, 2, 3));
+        m_now += 5000;
+        emit m_window->colorPanel()->resetRequested();
+        QCOMPARE(ColorDataStore::instance().colors(m_path).at(0).hex, QStringLiteral("#FF0000"));
+        QCOMPARE(m_window->colorPanel()->color(), QColor(Qt::red));
+        QCOMPARE(undoSteps(QStringLiteral("photo")), 1);
+    }
+
+    void resetButtonsActOnPhotoColoursOnly()
+    {
+        PersistentColorPanel *panel = m_window->colorPanel();
+        auto *reset = panel->findChild<QPushButton *>(QStringLiteral("panelResetButton"));
+        auto *resetAll = panel->findChild<QPushButton *>(QStringLiteral("panelResetAllButton"));
+        QVERIFY(reset && resetAll);
+        QVERIFY(!reset->isEnabled() && !resetAll->isEnabled());
+
+        selectBlock(2);
+        userEdit(QColor(10, 10, 10));
+        selectBlock(1);
+        userEdit(QColor(20, 20, 20));
+        QVERIFY(reset->isEnabled() && resetAll->isEnabled());
+        QTest::mouseClick(reset, Qt::LeftButton);
+        QCOMPARE(ColorDataStore::instance().colors(m_path).at(1).hex, QStringLiteral("#00FF00"));
+        QCOMPARE(ColorDataStore::instance().colors(m_path).at(2).hex, QStringLiteral("#0A0A0A"));
+        QTest::mouseClick(resetAll, Qt::LeftButton);
+        QCOMPARE(ColorDataStore::instance().colors(m_path).at(2).hex, QStringLiteral("#0000FF"));
+
+        for (const char *context : {"templatelayer", "gradientstop", "gradientextracted"}) {
+            panel->setContext(QLatin1String(context), 0);
+            QVERIFY2(!reset->isEnabled() && !resetAll->isEnabled(), context);
+        }
+    }
+
+    void editsWithoutATargetChangeNothing_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<int>("index");
+        QTest::newRow("gradient-extracted colour") << QStringLiteral("gradientextracted") << 0;
+        QTest::newRow("empty context") << QString() << 0;
+        QTest::newRow("negative index") << QStringLiteral("<photo>") << -1;
+        QTest::newRow("path the store does not hold") << QStringLiteral("/nowhere.png") << 0;
+        QTest::newRow("index beyond the palette") << QStringLiteral("<photo>") << 3;
+    }
+
+    void editsWithoutATargetChangeNothing()
+    {
+        QFETCH(QString, context);
+        QFETCH(int, index);
+        if (context == QLatin1String("<photo>"))
+            context = m_path; // known only once the row's fixture exists
+        const QList<ColorInfo> before = ColorDataStore::instance().colors(m_path);
+        m_window->colorPanel()->setContext(context, index);
+        userEdit(QColor(9, 9, 9));
+        QCOMPARE(m_window->colorPanel()->color(), QColor(9, 9, 9));
+        QCOMPARE(ColorDataStore::instance().colors(m_path), before);
+        for (const char *id : {"photo", "wheel", "gradient", "template"})
+            QVERIFY2(!UndoManager::instance().canUndo(QLatin1String(id)), id);
+    }
+
+    void deletedPhotoLeavesThePanelInert()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("one.png"));
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QVERIFY(image.save(file));
+        PhotoColorModule *page = m_window->photoModule();
+        QCOMPARE(page->addFiles({file}), 1);
+        ColorDataStore::instance().setColors(file, palette({Qt::darkCyan, Qt::white}));
+        emit page->colorBlockSelected(file, 1, Qt::white);
+        page->toggleSelectAll();
+        page->deleteSelected();
+        QCOMPARE(page->entries().size(), 0);
+
+        userEdit(QColor(200, 0, 0));
+        QVERIFY(!UndoManager::instance().canUndo(QStringLiteral("photo")));
+    }
+
+    void undoTriesThePageBeforeTheWheel_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("photo page") << 0 << QStringList {"photo", "wheel"};
+        QTest::newRow("colour tools page") << 1 << QStringList {"gradient", "wheel"};
+        QTest::newRow("templates page") << 2 << QStringList {"template", "wheel"};
+        QTest::newRow("no page") << -1 << QStringList {"wheel"};
+    }
+
+    void undoTriesThePageBeforeTheWheel()
+    {
+        QFETCH(int, page);
+        QFETCH(QStringList, order);
+        QCOMPARE(MainWindow::undoOrder(page), order);
+    }
+
+    void undoKeyFallsBackToTheWheel()
+    {
+        UndoManager &undo = UndoManager::instance();
+        selectBlock(0);
+        userEdit(QColor(5, 5, 5));
+        undo.pushState(QStringLiteral("wheel"));
+
+        pressUndo(); // the photo history comes first
+        QVERIFY(!undo.canUndo(QStringLiteral("photo")));
+        QVERIFY(undo.canUndo(QStringLiteral("wheel")));
+        pressUndo(); // and only when it is empty, the wheel
+        QVERIFY(!undo.canUndo(QStringLiteral("wheel")));
+
+        QTest::keyClick(m_window.get(), Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(undo.canUndo(QStringLiteral("photo")));
+        QVERIFY(!undo.canUndo(QStringLiteral("wheel")));
+    }
+
+    void photoKeysActOnlyOnThePhotoPage()
+    {
+        QTemporaryDir dir;
+        QStringList files;
+        for (const char *name : {"a.png", "b.png"}) {
+            files.append(dir.filePath(QLatin1String(name)));
+            QImage image(8, 8, QImage::Format_RGB32);
+            image.fill(Qt::darkRed);
+            QVERIFY(image.save(files.last()));
+        }
+        PhotoColorModule *page = m_window->photoModule();
+        QCOMPARE(page->addFiles(files), 2);
+        activate();
+
+        m_window->moduleStack()->setCurrentIndex(1);
+        QTest::keyClick(m_window.get(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(page->selectedPaths().size(), 0);
+        m_window->moduleStack()->setCurrentIndex(2);
+        QTest::keyClick(m_window.get(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(page->selectedPaths().size(), 0);
+
+        m_window->moduleStack()->setCurrentIndex(0);
+        QTest::keyClick(m_window.get(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(page->selectedPaths().size(), 2);
+
+        m_window->moduleStack()->setCurrentIndex(1);
+        QTest::keyClick(m_window.get(), Qt::Key_Delete);
+        QCOMPARE(page->entries().size(), 2);
+        m_window->moduleStack()->setCurrentIndex(0);
+        QTest::keyClick(m_window.get(), Qt::Key_Delete);
+        QCOMPARE(page->entries().size(), 0);
+    }
+
+private:
+    void activate()
+    {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+
+    void selectBlock(int index)
+    {
+        const QList<ColorInfo> colors = ColorDataStore::instance().colors(m_path);
+        const ColorInfo &c = colors.at(index);
+        emit m_window->photoModule()->colorBlockSelected(m_path, index, QColor(c.r, c.g, c.b));
+        m_selected = index;
+    }
+
+    // A click on a block that is already selected in the panel does not re-select it: the
+    // user keeps dragging in the picker.
+    void selectBlockOnce(int index)
+    {
+        if (m_selected != index || m_window->colorPanel()->context() != m_path)
+            selectBlock(index);
+    }
+
+    void userEdit(const QColor &color)
+    {
+        emit m_window->colorPanel()->picker()->colorChanged(color);
+    }
+
+    void pressUndo()
+    {
+        activate();
+        QTest::keyClick(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
+    }
+
+    std::unique_ptr<MainWindow> m_window;
+    QString m_path;
+    qint64 m_now = 0;
+    int m_selected = -1;
+    int m_serial = 0;
+};
+
+QTEST_MAIN(TestColorRouting)
+#include "tst_colorrouting.moc"
