@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "core/TranslationManager.h"
 
 #include <QApplication>
 #include <QColor>
@@ -24,6 +25,9 @@ int main(int argc, char *argv[])
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferQuality));
     QApplication::setFont(font);
+
+    // Before the window: most texts are set once, when their widgets are built.
+    TranslationManager::instance().loadSavedLanguage();
 
     qRegisterMetaType<QList<QColor>>();
     qRegisterMetaType<QList<QList<QColor>>>();

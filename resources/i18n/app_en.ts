@@ -1,4 +1,795 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="en_US">
+<TS version="2.1" language="en_US" sourcelanguage="zh_CN">
+<context>
+    <name>ColorPicker</name>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Ctrl+点击复制HEX
+Shift+点击复制RGB</source>
+        <translation>Ctrl+click to copy HEX
+Shift+click to copy RGB</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>HEX</source>
+        <translation>HEX</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>从屏幕任意位置吸取颜色到拾色器</source>
+        <translation>Pick color from screen to color picker</translation>
+    </message>
+</context>
+<context>
+    <name>ColorPreviewWidget</name>
+    <message>
+        <source>已复制 HEX: %1</source>
+        <translation>Copied HEX: %1</translation>
+    </message>
+    <message>
+        <source>已复制 RGB: %1</source>
+        <translation>Copied RGB: %1</translation>
+    </message>
+    <message>
+        <source>点击复制HEX</source>
+        <translation>Click to copy HEX</translation>
+    </message>
+    <message>
+        <source>点击复制RGB</source>
+        <translation>Click to copy RGB</translation>
+    </message>
+</context>
+<context>
+    <name>ColorWheelDraft</name>
+    <message>
+        <source>+ 添加</source>
+        <translation>+ Add</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>HEX</source>
+        <translation>HEX</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>一键排布</source>
+        <translation>Auto Layout</translation>
+    </message>
+    <message>
+        <source>三原色 (Triad)</source>
+        <translation>Triadic</translation>
+    </message>
+    <message>
+        <source>从屏幕任意位置吸取颜色到色轮</source>
+        <translation>Pick color from screen to color wheel</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>保存当前配色方案</source>
+        <translation>Save current color scheme</translation>
+    </message>
+    <message>
+        <source>分割补色 (Split)</source>
+        <translation>Split Complementary</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Delete Failed</translation>
+    </message>
+    <message>
+        <source>单色 (Monochromatic)</source>
+        <translation>Monochromatic</translation>
+    </message>
+    <message>
+        <source>复合 (Compound)</source>
+        <translation>Compound</translation>
+    </message>
+    <message>
+        <source>存入备用色组</source>
+        <translation>Save Palette</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>Export Failed</translation>
+    </message>
+    <message>
+        <source>导出成功</source>
+        <translation>Export Successful</translation>
+    </message>
+    <message>
+        <source>已复制 HEX: %1</source>
+        <translation>Copied HEX: %1</translation>
+    </message>
+    <message>
+        <source>已复制 RGB: %1</source>
+        <translation>Copied RGB: %1</translation>
+    </message>
+    <message>
+        <source>已达到 12 个颜色的上限！</source>
+        <translation>Maximum of 12 colors reached!</translation>
+    </message>
+    <message>
+        <source>无法写入文件</source>
+        <translation>Cannot write to file</translation>
+    </message>
+    <message>
+        <source>暂无存档
+点击上方按钮保存</source>
+        <translation>No saved palettes
+Click the button above to save</translation>
+    </message>
+    <message>
+        <source>正方形 (Square)</source>
+        <translation>Square</translation>
+    </message>
+    <message>
+        <source>浓度 (Shades)</source>
+        <translation>Shades</translation>
+    </message>
+    <message>
+        <source>添加失败</source>
+        <translation>Add Failed</translation>
+    </message>
+    <message>
+        <source>添加新颜色（最多12个）</source>
+        <translation>Add new color (max 12)</translation>
+    </message>
+    <message>
+        <source>类比 (Analogous)</source>
+        <translation>Analogous</translation>
+    </message>
+    <message>
+        <source>自定义 (Custom)</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>色组至少需保留 2 个颜色！</source>
+        <translation>A palette must have at least 2 colors!</translation>
+    </message>
+    <message>
+        <source>补色 (Complementary)</source>
+        <translation>Complementary</translation>
+    </message>
+    <message>
+        <source>配色方案已保存到草稿</source>
+        <translation>Color scheme saved to drafts</translation>
+    </message>
+    <message>
+        <source>配色方案已导出</source>
+        <translation>Color scheme exported</translation>
+    </message>
+    <message>
+        <source>重新应用当前配色规则</source>
+        <translation>Re-apply current harmony rule</translation>
+    </message>
+</context>
+<context>
+    <name>CustomTitleBar</name>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>Maximize</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Toggle Theme</source>
+        <translation>Toggle Theme</translation>
+    </message>
+</context>
+<context>
+    <name>DesignTemplateModule</name>
+    <message>
+        <source>中</source>
+        <translation>Mid</translation>
+    </message>
+    <message>
+        <source>主图</source>
+        <translation>Hero</translation>
+    </message>
+    <message>
+        <source>多</source>
+        <translation>Many</translation>
+    </message>
+    <message>
+        <source>少</source>
+        <translation>Few</translation>
+    </message>
+    <message>
+        <source>海报</source>
+        <translation>Poster</translation>
+    </message>
+    <message>
+        <source>网页</source>
+        <translation>Web</translation>
+    </message>
+    <message>
+        <source>设计模板配色</source>
+        <translation>Template Colors</translation>
+    </message>
+    <message>
+        <source>重置配色</source>
+        <translation>Reset Colors</translation>
+    </message>
+</context>
+<context>
+    <name>GradientMapView</name>
+    <message>
+        <source>0% = 原图, 100% = 完全映射</source>
+        <translation>0% = Original, 100% = Full Map</translation>
+    </message>
+    <message>
+        <source>0% = 饱和度不影响映射, 100% = 完全按饱和度曲线混合</source>
+        <translation>0% = saturation has no effect, 100% = full saturation curve blending</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>All Files (*)</translation>
+    </message>
+    <message>
+        <source>Ctrl+单击复制HEX, Shift+单击复制RGB</source>
+        <translation>Ctrl+click to copy HEX, Shift+click to copy RGB</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp *.ico *.cr2 *.cr3 *.nef *.nrw *.arw *.srf *.orf *.raf *.rw2 *.pef *.dng *.raw *.srw *.x3f *.3fr *.iiq *.rwl *.kdc *.dcr *.erf)</source>
+        <translation>Image Files (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp *.ico *.cr2 *.cr3 *.nef *.nrw *.arw *.srf *.orf *.raf *.rw2 *.pef *.dng *.raw *.srw *.x3f *.3fr *.iiq *.rwl *.kdc *.dcr *.erf)</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp *.ico)</source>
+        <translation>Image Files (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp *.ico)</translation>
+    </message>
+    <message>
+        <source>JSON Files (*.json);;All Files (*)</source>
+        <translation>JSON Files (*.json);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>PNG Image (*.png);;JPEG Image (*.jpg *.jpeg);;All Files (*)</source>
+        <translation>PNG Image (*.png);;JPEG Image (*.jpg *.jpeg);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>RAW Files (*.cr2 *.cr3 *.nef *.nrw *.arw *.srf *.orf *.raf *.rw2 *.pef *.dng *.raw *.srw *.x3f *.3fr *.iiq *.rwl *.kdc *.dcr *.erf)</source>
+        <translation>RAW Files (*.cr2 *.cr3 *.nef *.nrw *.arw *.srf *.orf *.raf *.rw2 *.pef *.dng *.raw *.srw *.x3f *.3fr *.iiq *.rwl *.kdc *.dcr *.erf)</translation>
+    </message>
+    <message>
+        <source>上传图片</source>
+        <translation>Upload Image</translation>
+    </message>
+    <message>
+        <source>上方</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>下方</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>仅图</source>
+        <translation>Image Only</translation>
+    </message>
+    <message>
+        <source>仅色条</source>
+        <translation>Bar Only</translation>
+    </message>
+    <message>
+        <source>保留色相</source>
+        <translation>Preserve Hue</translation>
+    </message>
+    <message>
+        <source>全局调整</source>
+        <translation>Global</translation>
+    </message>
+    <message>
+        <source>全部复原</source>
+        <translation>Reset All</translation>
+    </message>
+    <message>
+        <source>删除图片</source>
+        <translation>Delete Image</translation>
+    </message>
+    <message>
+        <source>剪贴板中没有图片</source>
+        <translation>No image in clipboard</translation>
+    </message>
+    <message>
+        <source>原图导出</source>
+        <translation>Export Original</translation>
+    </message>
+    <message>
+        <source>原图导出失败</source>
+        <translation>Original export failed</translation>
+    </message>
+    <message>
+        <source>原图导出成功</source>
+        <translation>Original exported successfully</translation>
+    </message>
+    <message>
+        <source>右侧</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>启用后以色相叠加方式渲染，等同于 Photoshop 渐变映射色相混合模式</source>
+        <translation>Renders using hue overlay, equivalent to Photoshop gradient map hue blend mode</translation>
+    </message>
+    <message>
+        <source>启用后，映射结果中饱和度为零的区域将保留原图颜色</source>
+        <translation>When enabled, areas with zero saturation in the mapped result will keep the original color</translation>
+    </message>
+    <message>
+        <source>吸取原图颜色自动切换到对应色调通道</source>
+        <translation>Pick color from image to auto-switch to its hue channel</translation>
+    </message>
+    <message>
+        <source>品红范围</source>
+        <translation>Magenta Range</translation>
+    </message>
+    <message>
+        <source>复原</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>导入配置</source>
+        <translation>Import Profile</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>导出原图</source>
+        <translation>Export Original</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>Export failed</translation>
+    </message>
+    <message>
+        <source>导出失败，无法写入文件</source>
+        <translation>Export failed, cannot write file</translation>
+    </message>
+    <message>
+        <source>导出成功</source>
+        <translation>Export successful</translation>
+    </message>
+    <message>
+        <source>导出渐变映射图片</source>
+        <translation>Export Gradient Map</translation>
+    </message>
+    <message>
+        <source>导出配置</source>
+        <translation>Export Profile</translation>
+    </message>
+    <message>
+        <source>左侧</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>带HEX</source>
+        <translation>Show HEX</translation>
+    </message>
+    <message>
+        <source>带图</source>
+        <translation>With Image</translation>
+    </message>
+    <message>
+        <source>拖入的文件不是支持的图片格式</source>
+        <translation>Dropped file is not a supported image format</translation>
+    </message>
+    <message>
+        <source>拖动滑块对比原图与映射效果</source>
+        <translation>Drag to compare original and mapped</translation>
+    </message>
+    <message>
+        <source>拖拽图片到此处，点击上传，或使用 Ctrl+V 粘贴</source>
+        <translation>Drag image here, click to upload, or Ctrl+V to paste</translation>
+    </message>
+    <message>
+        <source>提取颜色:</source>
+        <translation>Colors:</translation>
+    </message>
+    <message>
+        <source>无法加载原图</source>
+        <translation>Cannot load original image</translation>
+    </message>
+    <message>
+        <source>无法加载图片: %1</source>
+        <translation>Cannot load image: %1</translation>
+    </message>
+    <message>
+        <source>无法提取原图颜色</source>
+        <translation>Cannot extract original image colors</translation>
+    </message>
+    <message>
+        <source>无法提取颜色数据</source>
+        <translation>Cannot extract color data</translation>
+    </message>
+    <message>
+        <source>明度强度:</source>
+        <translation>Luminosity:</translation>
+    </message>
+    <message>
+        <source>橙色范围</source>
+        <translation>Orange Range</translation>
+    </message>
+    <message>
+        <source>混合强度:</source>
+        <translation>Blend:</translation>
+    </message>
+    <message>
+        <source>紫色范围</source>
+        <translation>Purple Range</translation>
+    </message>
+    <message>
+        <source>红色范围</source>
+        <translation>Red Range</translation>
+    </message>
+    <message>
+        <source>绿色范围</source>
+        <translation>Green Range</translation>
+    </message>
+    <message>
+        <source>色条位置:</source>
+        <translation>Bar Position:</translation>
+    </message>
+    <message>
+        <source>色条宽度:</source>
+        <translation>Bar Width:</translation>
+    </message>
+    <message>
+        <source>色条长度:</source>
+        <translation>Bar Length:</translation>
+    </message>
+    <message>
+        <source>色相模式</source>
+        <translation>Hue Mode</translation>
+    </message>
+    <message>
+        <source>蒙版画笔不透明度 (1-100%)</source>
+        <translation>Mask brush opacity (1-100%)</translation>
+    </message>
+    <message>
+        <source>蒙版画笔不透明度:</source>
+        <translation>Mask Brush Opacity:</translation>
+    </message>
+    <message>
+        <source>蓝色范围</source>
+        <translation>Blue Range</translation>
+    </message>
+    <message>
+        <source>请先上传图片</source>
+        <translation>Please upload an image first</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>Select Image</translation>
+    </message>
+    <message>
+        <source>青色范围</source>
+        <translation>Cyan Range</translation>
+    </message>
+    <message>
+        <source>颜色强度:</source>
+        <translation>Color:</translation>
+    </message>
+    <message>
+        <source>饱和度影响:</source>
+        <translation>Sat. Influence:</translation>
+    </message>
+    <message>
+        <source>黄绿范围</source>
+        <translation>Yellow-Green Range</translation>
+    </message>
+</context>
+<context>
+    <name>ImageCard</name>
+    <message>
+        <source>Ctrl+单击复制HEX, Shift+单击复制RGB</source>
+        <translation>Ctrl+click to copy HEX, Shift+click to copy RGB</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Loading...</translation>
+    </message>
+    <message>
+        <source>等待颜色提取...</source>
+        <translation>Extracting colors...</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Ready</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>[警告] </source>
+        <translation>[Warning] </translation>
+    </message>
+    <message>
+        <source>[错误] </source>
+        <translation>[Error] </translation>
+    </message>
+</context>
+<context>
+    <name>ModuleNavigator</name>
+    <message>
+        <source>照片配色</source>
+        <translation>Photo Color</translation>
+    </message>
+    <message>
+        <source>配色工具</source>
+        <translation>Color Tools</translation>
+    </message>
+    <message>
+        <source>设计模板</source>
+        <translation>Design Templates</translation>
+    </message>
+</context>
+<context>
+    <name>NavButton</name>
+    <message>
+        <source>配色</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>工具</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>模板</source>
+        <translation>Template</translation>
+    </message>
+</context>
+<context>
+    <name>PersistentColorPanel</name>
+    <message>
+        <source>全部复原</source>
+        <translation>Reset All</translation>
+    </message>
+    <message>
+        <source>复原</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>拾色器</source>
+        <translation>Color Picker</translation>
+    </message>
+    <message>
+        <source>调色板</source>
+        <translation>Color Wheel</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoColorModule</name>
+    <message>
+        <source>All Files (*)</source>
+        <translation>All Files (*)</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp *.ico *.cr2 *.cr3 *.nef *.nrw *.arw *.srf *.orf *.raf *.rw2 *.pef *.dng *.raw *.srw *.x3f *.3fr *.iiq *.rwl *.kdc *.dcr *.erf)</source>
+        <translation>Image Files (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp *.ico *.cr2 *.cr3 *.nef *.nrw *.arw *.srf *.orf *.raf *.rw2 *.pef *.dng *.raw *.srw *.x3f *.3fr *.iiq *.rwl *.kdc *.dcr *.erf)</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp *.ico)</source>
+        <translation>Image Files (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp *.ico)</translation>
+    </message>
+    <message>
+        <source>PNG Image (*.png);;JPEG Image (*.jpg *.jpeg);;All Files (*)</source>
+        <translation>PNG Image (*.png);;JPEG Image (*.jpg *.jpeg);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>RAW Files (*.cr2 *.cr3 *.nef *.nrw *.arw *.srf *.orf *.raf *.rw2 *.pef *.dng *.raw *.srw *.x3f *.3fr *.iiq *.rwl *.kdc *.dcr *.erf)</source>
+        <translation>RAW Files (*.cr2 *.cr3 *.nef *.nrw *.arw *.srf *.orf *.raf *.rw2 *.pef *.dng *.raw *.srw *.x3f *.3fr *.iiq *.rwl *.kdc *.dcr *.erf)</translation>
+    </message>
+    <message>
+        <source>上传图片</source>
+        <translation>Upload Images</translation>
+    </message>
+    <message>
+        <source>上方</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>下方</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>仅色条</source>
+        <translation>Bar Only</translation>
+    </message>
+    <message>
+        <source>保存色组</source>
+        <translation>Save Palette</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>共 %1 张图片，已选中 %2 张</source>
+        <translation>%1 images, %2 selected</translation>
+    </message>
+    <message>
+        <source>删除选中</source>
+        <translation>Delete Selected</translation>
+    </message>
+    <message>
+        <source>剪贴板中没有图片</source>
+        <translation>No image in clipboard</translation>
+    </message>
+    <message>
+        <source>剪贴板中没有有效图片</source>
+        <translation>No valid image in clipboard</translation>
+    </message>
+    <message>
+        <source>取消全选</source>
+        <translation>Deselect All</translation>
+    </message>
+    <message>
+        <source>右侧</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>导出中...</source>
+        <translation>Exporting...</translation>
+    </message>
+    <message>
+        <source>导出图片</source>
+        <translation>Export Image</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>Export failed</translation>
+    </message>
+    <message>
+        <source>导出完成，成功 %1 张</source>
+        <translation>Done, %1 exported</translation>
+    </message>
+    <message>
+        <source>导出成功</source>
+        <translation>Export successful</translation>
+    </message>
+    <message>
+        <source>导出进度: %1/%2</source>
+        <translation>Progress: %1/%2</translation>
+    </message>
+    <message>
+        <source>左侧</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>已跳过 %1 个不支持的文件</source>
+        <translation>Skipped %1 unsupported file(s)</translation>
+    </message>
+    <message>
+        <source>带HEX</source>
+        <translation>Show HEX</translation>
+    </message>
+    <message>
+        <source>带图</source>
+        <translation>With Image</translation>
+    </message>
+    <message>
+        <source>开始导出 %1 张图片...</source>
+        <translation>Exporting %1 images...</translation>
+    </message>
+    <message>
+        <source>拖拽图片到此处，点击上传，或使用 Ctrl+V 粘贴</source>
+        <translation>Drag images here, click to upload, or Ctrl+V to paste</translation>
+    </message>
+    <message>
+        <source>清除全部</source>
+        <translation>Clear All</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>色条位置:</source>
+        <translation>Bar Position:</translation>
+    </message>
+    <message>
+        <source>色条宽度:</source>
+        <translation>Bar Width:</translation>
+    </message>
+    <message>
+        <source>色条长度:</source>
+        <translation>Bar Length:</translation>
+    </message>
+    <message>
+        <source>请先上传图片</source>
+        <translation>Please upload images first</translation>
+    </message>
+    <message>
+        <source>请先选择要保存的图片</source>
+        <translation>Please select images to save</translation>
+    </message>
+    <message>
+        <source>请先选择要导出的图片</source>
+        <translation>Please select images to export</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>Select Images</translation>
+    </message>
+    <message>
+        <source>选择导出目录</source>
+        <translation>Select Export Directory</translation>
+    </message>
+    <message>
+        <source>颜色数量:</source>
+        <translation>Colors:</translation>
+    </message>
+</context>
+<context>
+    <name>SwatchWidget</name>
+    <message>
+        <source>复制HEX</source>
+        <translation>Copy HEX</translation>
+    </message>
+    <message>
+        <source>复制RGB</source>
+        <translation>Copy RGB</translation>
+    </message>
+    <message>
+        <source>已复制 HEX: %1</source>
+        <translation>Copied HEX: %1</translation>
+    </message>
+    <message>
+        <source>已复制 RGB: %1</source>
+        <translation>Copied RGB: %1</translation>
+    </message>
+</context>
 </TS>

@@ -1,4 +1,795 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="ja_JP">
+<TS version="2.1" language="ja_JP" sourcelanguage="zh_CN">
+<context>
+    <name>ColorPicker</name>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Ctrl+点击复制HEX
+Shift+点击复制RGB</source>
+        <translation>Ctrl+クリックでHEXをコピー
+Shift+クリックでRGBをコピー</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>HEX</source>
+        <translation>HEX</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>从屏幕任意位置吸取颜色到拾色器</source>
+        <translation>画面から色をカラーピッカーに取得</translation>
+    </message>
+</context>
+<context>
+    <name>ColorPreviewWidget</name>
+    <message>
+        <source>已复制 HEX: %1</source>
+        <translation>HEXをコピー: %1</translation>
+    </message>
+    <message>
+        <source>已复制 RGB: %1</source>
+        <translation>RGBをコピー: %1</translation>
+    </message>
+    <message>
+        <source>点击复制HEX</source>
+        <translation>クリックしてHEXをコピー</translation>
+    </message>
+    <message>
+        <source>点击复制RGB</source>
+        <translation>クリックしてRGBをコピー</translation>
+    </message>
+</context>
+<context>
+    <name>ColorWheelDraft</name>
+    <message>
+        <source>+ 添加</source>
+        <translation>+ 追加</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>HEX</source>
+        <translation>HEX</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>一键排布</source>
+        <translation>自動配置</translation>
+    </message>
+    <message>
+        <source>三原色 (Triad)</source>
+        <translation>トライアド</translation>
+    </message>
+    <message>
+        <source>从屏幕任意位置吸取颜色到色轮</source>
+        <translation>画面から色をカラーホイールに取得</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>保存当前配色方案</source>
+        <translation>現在の配色を保存</translation>
+    </message>
+    <message>
+        <source>分割补色 (Split)</source>
+        <translation>スプリット補色</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>削除失敗</translation>
+    </message>
+    <message>
+        <source>单色 (Monochromatic)</source>
+        <translation>モノクロ</translation>
+    </message>
+    <message>
+        <source>复合 (Compound)</source>
+        <translation>コンパウンド</translation>
+    </message>
+    <message>
+        <source>存入备用色组</source>
+        <translation>パレット保存</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>エクスポート失敗</translation>
+    </message>
+    <message>
+        <source>导出成功</source>
+        <translation>エクスポート成功</translation>
+    </message>
+    <message>
+        <source>已复制 HEX: %1</source>
+        <translation>HEXをコピー: %1</translation>
+    </message>
+    <message>
+        <source>已复制 RGB: %1</source>
+        <translation>RGBをコピー: %1</translation>
+    </message>
+    <message>
+        <source>已达到 12 个颜色的上限！</source>
+        <translation>12色の上限に達しました！</translation>
+    </message>
+    <message>
+        <source>无法写入文件</source>
+        <translation>ファイルに書き込めません</translation>
+    </message>
+    <message>
+        <source>暂无存档
+点击上方按钮保存</source>
+        <translation>保存されたパレットはありません
+上のボタンをクリックして保存</translation>
+    </message>
+    <message>
+        <source>正方形 (Square)</source>
+        <translation>スクエア</translation>
+    </message>
+    <message>
+        <source>浓度 (Shades)</source>
+        <translation>シェード</translation>
+    </message>
+    <message>
+        <source>添加失败</source>
+        <translation>追加失敗</translation>
+    </message>
+    <message>
+        <source>添加新颜色（最多12个）</source>
+        <translation>新しい色を追加（最大12個）</translation>
+    </message>
+    <message>
+        <source>类比 (Analogous)</source>
+        <translation>類似色</translation>
+    </message>
+    <message>
+        <source>自定义 (Custom)</source>
+        <translation>カスタム</translation>
+    </message>
+    <message>
+        <source>色组至少需保留 2 个颜色！</source>
+        <translation>パレットには最低2色が必要です！</translation>
+    </message>
+    <message>
+        <source>补色 (Complementary)</source>
+        <translation>補色</translation>
+    </message>
+    <message>
+        <source>配色方案已保存到草稿</source>
+        <translation>配色が下書きに保存されました</translation>
+    </message>
+    <message>
+        <source>配色方案已导出</source>
+        <translation>配色がエクスポートされました</translation>
+    </message>
+    <message>
+        <source>重新应用当前配色规则</source>
+        <translation>現在の配色ルールを再適用</translation>
+    </message>
+</context>
+<context>
+    <name>CustomTitleBar</name>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>Toggle Theme</source>
+        <translation>テーマ切替</translation>
+    </message>
+</context>
+<context>
+    <name>DesignTemplateModule</name>
+    <message>
+        <source>中</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>主图</source>
+        <translation>メイン画像</translation>
+    </message>
+    <message>
+        <source>多</source>
+        <translation>多</translation>
+    </message>
+    <message>
+        <source>少</source>
+        <translation>少</translation>
+    </message>
+    <message>
+        <source>海报</source>
+        <translation>ポスター</translation>
+    </message>
+    <message>
+        <source>网页</source>
+        <translation>ウェブ</translation>
+    </message>
+    <message>
+        <source>设计模板配色</source>
+        <translation>テンプレート配色</translation>
+    </message>
+    <message>
+        <source>重置配色</source>
+        <translation>配色リセット</translation>
+    </message>
+</context>
+<context>
+    <name>GradientMapView</name>
+    <message>
+        <source>0% = 原图, 100% = 完全映射</source>
+        <translation>0% = 元画像, 100% = 完全マップ</translation>
+    </message>
+    <message>
+        <source>0% = 饱和度不影响映射, 100% = 完全按饱和度曲线混合</source>
+        <translation>0% = 彩度は影響なし, 100% = 彩度カーブで完全ブレンド</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>Ctrl+单击复制HEX, Shift+单击复制RGB</source>
+        <translation>Ctrl+クリックでHEXをコピー、Shift+クリックでRGBをコピー</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp *.ico *.cr2 *.cr3 *.nef *.nrw *.arw *.srf *.orf *.raf *.rw2 *.pef *.dng *.raw *.srw *.x3f *.3fr *.iiq *.rwl *.kdc *.dcr *.erf)</source>
+        <translation>画像ファイル (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp *.ico *.cr2 *.cr3 *.nef *.nrw *.arw *.srf *.orf *.raf *.rw2 *.pef *.dng *.raw *.srw *.x3f *.3fr *.iiq *.rwl *.kdc *.dcr *.erf)</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp *.ico)</source>
+        <translation>画像ファイル (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp *.ico)</translation>
+    </message>
+    <message>
+        <source>JSON Files (*.json);;All Files (*)</source>
+        <translation>JSONファイル (*.json);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>PNG Image (*.png);;JPEG Image (*.jpg *.jpeg);;All Files (*)</source>
+        <translation>PNG画像 (*.png);;JPEG画像 (*.jpg *.jpeg);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>RAW Files (*.cr2 *.cr3 *.nef *.nrw *.arw *.srf *.orf *.raf *.rw2 *.pef *.dng *.raw *.srw *.x3f *.3fr *.iiq *.rwl *.kdc *.dcr *.erf)</source>
+        <translation>RAWファイル (*.cr2 *.cr3 *.nef *.nrw *.arw *.srf *.orf *.raf *.rw2 *.pef *.dng *.raw *.srw *.x3f *.3fr *.iiq *.rwl *.kdc *.dcr *.erf)</translation>
+    </message>
+    <message>
+        <source>上传图片</source>
+        <translation>画像をアップロード</translation>
+    </message>
+    <message>
+        <source>上方</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>下方</source>
+        <translation>下</translation>
+    </message>
+    <message>
+        <source>仅图</source>
+        <translation>画像のみ</translation>
+    </message>
+    <message>
+        <source>仅色条</source>
+        <translation>バーのみ</translation>
+    </message>
+    <message>
+        <source>保留色相</source>
+        <translation>色相を保持</translation>
+    </message>
+    <message>
+        <source>全局调整</source>
+        <translation>グローバル</translation>
+    </message>
+    <message>
+        <source>全部复原</source>
+        <translation>全リセット</translation>
+    </message>
+    <message>
+        <source>删除图片</source>
+        <translation>画像削除</translation>
+    </message>
+    <message>
+        <source>剪贴板中没有图片</source>
+        <translation>クリップボードに画像がありません</translation>
+    </message>
+    <message>
+        <source>原图导出</source>
+        <translation>元画像出力</translation>
+    </message>
+    <message>
+        <source>原图导出失败</source>
+        <translation>元画像のエクスポート失敗</translation>
+    </message>
+    <message>
+        <source>原图导出成功</source>
+        <translation>元画像のエクスポート成功</translation>
+    </message>
+    <message>
+        <source>右侧</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>启用后以色相叠加方式渲染，等同于 Photoshop 渐变映射色相混合模式</source>
+        <translation>色相オーバーレイでレンダリング（Photoshopのグラデーションマップ色相ブレンドモードと同等）</translation>
+    </message>
+    <message>
+        <source>启用后，映射结果中饱和度为零的区域将保留原图颜色</source>
+        <translation>有効にすると、マッピング結果で彩度がゼロの領域は元の画像の色を保持します</translation>
+    </message>
+    <message>
+        <source>吸取原图颜色自动切换到对应色调通道</source>
+        <translation>画像から色を取得して対応する色相チャンネルに自動切替</translation>
+    </message>
+    <message>
+        <source>品红范围</source>
+        <translation>マゼンタの範囲</translation>
+    </message>
+    <message>
+        <source>复原</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>导入配置</source>
+        <translation>設定をインポート</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>エクスポート</translation>
+    </message>
+    <message>
+        <source>导出原图</source>
+        <translation>元画像をエクスポート</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>エクスポート失敗</translation>
+    </message>
+    <message>
+        <source>导出失败，无法写入文件</source>
+        <translation>エクスポート失敗、ファイルを書き込めません</translation>
+    </message>
+    <message>
+        <source>导出成功</source>
+        <translation>エクスポート成功</translation>
+    </message>
+    <message>
+        <source>导出渐变映射图片</source>
+        <translation>グラデーションマップをエクスポート</translation>
+    </message>
+    <message>
+        <source>导出配置</source>
+        <translation>設定をエクスポート</translation>
+    </message>
+    <message>
+        <source>左侧</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>带HEX</source>
+        <translation>HEX表示</translation>
+    </message>
+    <message>
+        <source>带图</source>
+        <translation>画像付き</translation>
+    </message>
+    <message>
+        <source>拖入的文件不是支持的图片格式</source>
+        <translation>ドロップされたファイルは対応していない画像形式です</translation>
+    </message>
+    <message>
+        <source>拖动滑块对比原图与映射效果</source>
+        <translation>スライダーで元画像とマップ結果を比較</translation>
+    </message>
+    <message>
+        <source>拖拽图片到此处，点击上传，或使用 Ctrl+V 粘贴</source>
+        <translation>画像をドラッグ、クリックしてアップロード、またはCtrl+Vで貼り付け</translation>
+    </message>
+    <message>
+        <source>提取颜色:</source>
+        <translation>色数:</translation>
+    </message>
+    <message>
+        <source>无法加载原图</source>
+        <translation>元画像を読み込めません</translation>
+    </message>
+    <message>
+        <source>无法加载图片: %1</source>
+        <translation>画像を読み込めません: %1</translation>
+    </message>
+    <message>
+        <source>无法提取原图颜色</source>
+        <translation>元画像の色を抽出できません</translation>
+    </message>
+    <message>
+        <source>无法提取颜色数据</source>
+        <translation>色データを抽出できません</translation>
+    </message>
+    <message>
+        <source>明度强度:</source>
+        <translation>明度:</translation>
+    </message>
+    <message>
+        <source>橙色范围</source>
+        <translation>オレンジの範囲</translation>
+    </message>
+    <message>
+        <source>混合强度:</source>
+        <translation>ブレンド:</translation>
+    </message>
+    <message>
+        <source>紫色范围</source>
+        <translation>紫の範囲</translation>
+    </message>
+    <message>
+        <source>红色范围</source>
+        <translation>赤の範囲</translation>
+    </message>
+    <message>
+        <source>绿色范围</source>
+        <translation>緑の範囲</translation>
+    </message>
+    <message>
+        <source>色条位置:</source>
+        <translation>バー位置:</translation>
+    </message>
+    <message>
+        <source>色条宽度:</source>
+        <translation>バー幅:</translation>
+    </message>
+    <message>
+        <source>色条长度:</source>
+        <translation>バー長さ:</translation>
+    </message>
+    <message>
+        <source>色相模式</source>
+        <translation>色相モード</translation>
+    </message>
+    <message>
+        <source>蒙版画笔不透明度 (1-100%)</source>
+        <translation>マスクブラシ不透明度 (1-100%)</translation>
+    </message>
+    <message>
+        <source>蒙版画笔不透明度:</source>
+        <translation>マスクブラシ不透明度:</translation>
+    </message>
+    <message>
+        <source>蓝色范围</source>
+        <translation>青の範囲</translation>
+    </message>
+    <message>
+        <source>请先上传图片</source>
+        <translation>先に画像をアップロードしてください</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>画像を選択</translation>
+    </message>
+    <message>
+        <source>青色范围</source>
+        <translation>シアンの範囲</translation>
+    </message>
+    <message>
+        <source>颜色强度:</source>
+        <translation>カラー:</translation>
+    </message>
+    <message>
+        <source>饱和度影响:</source>
+        <translation>彩度影響:</translation>
+    </message>
+    <message>
+        <source>黄绿范围</source>
+        <translation>黄緑の範囲</translation>
+    </message>
+</context>
+<context>
+    <name>ImageCard</name>
+    <message>
+        <source>Ctrl+单击复制HEX, Shift+单击复制RGB</source>
+        <translation>Ctrl+クリックでHEXをコピー、Shift+クリックでRGBをコピー</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>読み込み中...</translation>
+    </message>
+    <message>
+        <source>等待颜色提取...</source>
+        <translation>色を抽出中...</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Ready</source>
+        <translation>準備完了</translation>
+    </message>
+    <message>
+        <source>[警告] </source>
+        <translation>[警告] </translation>
+    </message>
+    <message>
+        <source>[错误] </source>
+        <translation>[エラー] </translation>
+    </message>
+</context>
+<context>
+    <name>ModuleNavigator</name>
+    <message>
+        <source>照片配色</source>
+        <translation>写真配色</translation>
+    </message>
+    <message>
+        <source>配色工具</source>
+        <translation>配色ツール</translation>
+    </message>
+    <message>
+        <source>设计模板</source>
+        <translation>デザインテンプレート</translation>
+    </message>
+</context>
+<context>
+    <name>NavButton</name>
+    <message>
+        <source>配色</source>
+        <translation>配色</translation>
+    </message>
+    <message>
+        <source>工具</source>
+        <translation>ツール</translation>
+    </message>
+    <message>
+        <source>模板</source>
+        <translation>テンプレ</translation>
+    </message>
+</context>
+<context>
+    <name>PersistentColorPanel</name>
+    <message>
+        <source>全部复原</source>
+        <translation>全リセット</translation>
+    </message>
+    <message>
+        <source>复原</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>拾色器</source>
+        <translation>カラーピッカー</translation>
+    </message>
+    <message>
+        <source>调色板</source>
+        <translation>カラーホイール</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoColorModule</name>
+    <message>
+        <source>All Files (*)</source>
+        <translation>すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp *.ico *.cr2 *.cr3 *.nef *.nrw *.arw *.srf *.orf *.raf *.rw2 *.pef *.dng *.raw *.srw *.x3f *.3fr *.iiq *.rwl *.kdc *.dcr *.erf)</source>
+        <translation>画像ファイル (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp *.ico *.cr2 *.cr3 *.nef *.nrw *.arw *.srf *.orf *.raf *.rw2 *.pef *.dng *.raw *.srw *.x3f *.3fr *.iiq *.rwl *.kdc *.dcr *.erf)</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp *.ico)</source>
+        <translation>画像ファイル (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp *.ico)</translation>
+    </message>
+    <message>
+        <source>PNG Image (*.png);;JPEG Image (*.jpg *.jpeg);;All Files (*)</source>
+        <translation>PNG画像 (*.png);;JPEG画像 (*.jpg *.jpeg);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>RAW Files (*.cr2 *.cr3 *.nef *.nrw *.arw *.srf *.orf *.raf *.rw2 *.pef *.dng *.raw *.srw *.x3f *.3fr *.iiq *.rwl *.kdc *.dcr *.erf)</source>
+        <translation>RAWファイル (*.cr2 *.cr3 *.nef *.nrw *.arw *.srf *.orf *.raf *.rw2 *.pef *.dng *.raw *.srw *.x3f *.3fr *.iiq *.rwl *.kdc *.dcr *.erf)</translation>
+    </message>
+    <message>
+        <source>上传图片</source>
+        <translation>画像をアップロード</translation>
+    </message>
+    <message>
+        <source>上方</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>下方</source>
+        <translation>下</translation>
+    </message>
+    <message>
+        <source>仅色条</source>
+        <translation>バーのみ</translation>
+    </message>
+    <message>
+        <source>保存色组</source>
+        <translation>パレット保存</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>全選択</translation>
+    </message>
+    <message>
+        <source>共 %1 张图片，已选中 %2 张</source>
+        <translation>%1 枚、%2 枚選択中</translation>
+    </message>
+    <message>
+        <source>删除选中</source>
+        <translation>選択削除</translation>
+    </message>
+    <message>
+        <source>剪贴板中没有图片</source>
+        <translation>クリップボードに画像がありません</translation>
+    </message>
+    <message>
+        <source>剪贴板中没有有效图片</source>
+        <translation>クリップボードに有効な画像がありません</translation>
+    </message>
+    <message>
+        <source>取消全选</source>
+        <translation>選択解除</translation>
+    </message>
+    <message>
+        <source>右侧</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>エクスポート</translation>
+    </message>
+    <message>
+        <source>导出中...</source>
+        <translation>エクスポート中...</translation>
+    </message>
+    <message>
+        <source>导出图片</source>
+        <translation>画像をエクスポート</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>エクスポート失敗</translation>
+    </message>
+    <message>
+        <source>导出完成，成功 %1 张</source>
+        <translation>完了、%1 枚成功</translation>
+    </message>
+    <message>
+        <source>导出成功</source>
+        <translation>エクスポート成功</translation>
+    </message>
+    <message>
+        <source>导出进度: %1/%2</source>
+        <translation>進捗: %1/%2</translation>
+    </message>
+    <message>
+        <source>左侧</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>已跳过 %1 个不支持的文件</source>
+        <translation>%1 個の非対応ファイルをスキップ</translation>
+    </message>
+    <message>
+        <source>带HEX</source>
+        <translation>HEX表示</translation>
+    </message>
+    <message>
+        <source>带图</source>
+        <translation>画像付き</translation>
+    </message>
+    <message>
+        <source>开始导出 %1 张图片...</source>
+        <translation>%1 枚をエクスポート中...</translation>
+    </message>
+    <message>
+        <source>拖拽图片到此处，点击上传，或使用 Ctrl+V 粘贴</source>
+        <translation>画像をドラッグ、クリックしてアップロード、またはCtrl+Vで貼り付け</translation>
+    </message>
+    <message>
+        <source>清除全部</source>
+        <translation>全削除</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>色条位置:</source>
+        <translation>バー位置:</translation>
+    </message>
+    <message>
+        <source>色条宽度:</source>
+        <translation>バー幅:</translation>
+    </message>
+    <message>
+        <source>色条长度:</source>
+        <translation>バー長さ:</translation>
+    </message>
+    <message>
+        <source>请先上传图片</source>
+        <translation>先に画像をアップロードしてください</translation>
+    </message>
+    <message>
+        <source>请先选择要保存的图片</source>
+        <translation>保存する画像を選択してください</translation>
+    </message>
+    <message>
+        <source>请先选择要导出的图片</source>
+        <translation>エクスポートする画像を選択してください</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>画像を選択</translation>
+    </message>
+    <message>
+        <source>选择导出目录</source>
+        <translation>エクスポート先を選択</translation>
+    </message>
+    <message>
+        <source>颜色数量:</source>
+        <translation>色数:</translation>
+    </message>
+</context>
+<context>
+    <name>SwatchWidget</name>
+    <message>
+        <source>复制HEX</source>
+        <translation>HEXをコピー</translation>
+    </message>
+    <message>
+        <source>复制RGB</source>
+        <translation>RGBをコピー</translation>
+    </message>
+    <message>
+        <source>已复制 HEX: %1</source>
+        <translation>HEXをコピー: %1</translation>
+    </message>
+    <message>
+        <source>已复制 RGB: %1</source>
+        <translation>RGBをコピー: %1</translation>
+    </message>
+</context>
 </TS>

@@ -1,6 +1,8 @@
 #include "app/ModuleNavigator.h"
 
+#include "app/LanguageSwitcher.h"
 #include "app/NavButton.h"
+#include "core/TranslationManager.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -53,12 +55,14 @@ ModuleNavigator::ModuleNavigator(QWidget *parent)
         m_layout->addWidget(button);
     }
     m_layout->addStretch();
-    m_footLayout = new QVBoxLayout;
-    m_footLayout->setContentsMargins(0, 0, 0, 0);
-    m_footLayout->setSpacing(0);
-    m_layout->addLayout(m_footLayout);
+    m_languageSwitcher = new LanguageSwitcher(this);
+    m_languageSwitcher->setCurrentLanguage(TranslationManager::instance().currentLanguage());
+    m_layout->addWidget(m_languageSwitcher);
+    m_layout->addSpacing(8);
 
     connect(m_group, &QButtonGroup::idClicked, this, &ModuleNavigator::moduleChanged);
+    connect(m_languageSwitcher, &LanguageSwitcher::languageSelected,
+            &TranslationManager::instance(), &TranslationManager::switchLanguage);
     m_buttons.first()->setChecked(true);
 }
 
@@ -90,6 +94,9 @@ void ModuleNavigator::changeEvent(QEvent *event)
 
 void ModuleNavigator::retranslate()
 {
+    // A catalogue that failed to load leaves the source language in force, whichever
+    // button was clicked.
+    m_languageSwitcher->setCurrentLanguage(TranslationManager::instance().currentLanguage());
     for (int i = 0; i < m_buttons.size() && i < ModuleCount; ++i) {
         m_buttons.at(i)->setLabel(caption(i));
         m_buttons.at(i)->setToolTip(tr(Modules[i].toolTip));

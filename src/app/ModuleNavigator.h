@@ -3,11 +3,13 @@
 #include <QList>
 #include <QWidget>
 
+class LanguageSwitcher;
 class NavButton;
 class QButtonGroup;
 class QVBoxLayout;
 
-// The narrow column of module buttons at the left of the main window.
+// The narrow column of module buttons at the left of the main window, with the language
+// switcher at its foot.
 class ModuleNavigator : public QWidget
 {
     Q_OBJECT
@@ -24,8 +26,7 @@ public:
     void selectModule(int index);
 
     QList<NavButton *> buttons() const { return m_buttons; }
-    // Where the language switcher sits, at the foot of the column.
-    QVBoxLayout *footLayout() const { return m_footLayout; }
+    LanguageSwitcher *languageSwitcher() const { return m_languageSwitcher; }
 
 signals:
     void moduleChanged(int index);
@@ -37,7 +38,7 @@ private:
     void retranslate();
 
     QVBoxLayout *m_layout = nullptr;
-    QVBoxLayout *m_footLayout = nullptr;
     QButtonGroup *m_group = nullptr;
     QList<NavButton *> m_buttons;
+    LanguageSwitcher *m_languageSwitcher = nullptr;
 };

@@ -93,7 +93,9 @@ void ColorBar::mousePressEvent(QMouseEvent *event)
     const QString text = copyText(color, event->modifiers());
     if (!text.isEmpty()) {
         QApplication::clipboard()->setText(text);
-        QToolTip::showText(event->globalPosition().toPoint(), tr("Copied: %1").arg(text), this);
+        // The interface catalogue has no entry for the bar; the note reads the same everywhere.
+        QToolTip::showText(event->globalPosition().toPoint(),
+                           QStringLiteral("Copied: %1").arg(text), this);
         return;
     }
     if (index == m_selected) {

@@ -46,14 +46,6 @@ const QStringList RawSuffixes = {
     QStringLiteral("rwl"), QStringLiteral("kdc"), QStringLiteral("dcr"), QStringLiteral("erf"),
 };
 
-QString wildcards(const QStringList &suffixes)
-{
-    QStringList patterns;
-    for (const QString &suffix : suffixes)
-        patterns.append(QStringLiteral("*.") + suffix);
-    return patterns.join(QLatin1Char(' '));
-}
-
 } // namespace
 
 PhotoColorModule::PhotoColorModule(QWidget *parent)
@@ -547,8 +539,14 @@ void PhotoColorModule::onSavePaletteClicked()
 
 QStringList PhotoColorModule::askImageFiles()
 {
-    const QString filters = tr("Image Files (%1)").arg(wildcards(supportedSuffixes()))
-        + QStringLiteral(";;") + tr("RAW Files (%1)").arg(wildcards(RawSuffixes))
+    // Whole filter texts, so that the catalogues can render each one as it stands.
+    const QString filters
+        = tr("Image Files (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp *.ico *.cr2 *.cr3 *.nef "
+             "*.nrw *.arw *.srf *.orf *.raf *.rw2 *.pef *.dng *.raw *.srw *.x3f *.3fr *.iiq *.rwl "
+             "*.kdc *.dcr *.erf)")
+        + QStringLiteral(";;")
+        + tr("RAW Files (*.cr2 *.cr3 *.nef *.nrw *.arw *.srf *.orf *.raf *.rw2 *.pef *.dng *.raw "
+             "*.srw *.x3f *.3fr *.iiq *.rwl *.kdc *.dcr *.erf)")
         + QStringLiteral(";;") + tr("All Files (*)");
     return QFileDialog::getOpenFileNames(this, tr("选择图片"), QString(), filters);
 }

@@ -315,6 +315,14 @@ QWidget *ColorWheelDraft::buildNodeEditor()
     addRgbRow("labelG", &m_gSpin);
     addRgbRow("labelBlue", &m_blueSpin);
     editorLayout->addWidget(rgbGroup);
+    const std::pair<const char *, QString> labels[] = {
+        {"labelH", tr("H")}, {"labelS", tr("S")}, {"labelB", tr("B")},    {"labelHex", tr("HEX")},
+        {"labelR", tr("R")}, {"labelG", tr("G")}, {"labelBlue", tr("B")},
+    };
+    for (const auto &[name, text] : labels) {
+        if (auto *label = m_nodeEditor->findChild<QLabel *>(QLatin1String(name)))
+            label->setText(text);
+    }
     return m_nodeEditor;
 }
 
@@ -330,16 +338,7 @@ void ColorWheelDraft::retranslate()
     m_saveButton->setToolTip(tr("保存当前配色方案"));
     m_exportButton->setToolTip(QStringLiteral("导出配色方案"));
     m_eyedropperButton->setToolTip(tr("从屏幕任意位置吸取颜色到色轮"));
-    const std::pair<const char *, QString> labels[] = {
-        {"labelH", tr("H")}, {"labelS", tr("S")}, {"labelB", tr("B")},    {"labelHex", tr("HEX")},
-        {"labelR", tr("R")}, {"labelG", tr("G")}, {"labelBlue", tr("B")},
-    };
-    for (const auto &[name, text] : labels) {
-        if (auto *label = m_nodeEditor->findChild<QLabel *>(QLatin1String(name)))
-            label->setText(text);
-    }
-    if (QLabel *hint = emptySavedLabel())
-        hint->setText(tr("暂无存档\n点击上方按钮保存"));
+    // The editor's field labels and the empty-list hint keep the language they were built in.
 }
 
 void ColorWheelDraft::changeEvent(QEvent *event)

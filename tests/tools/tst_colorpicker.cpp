@@ -65,24 +65,6 @@ void hover(QWidget *widget)
     QApplication::sendEvent(widget, &enter);
 }
 
-// Answers the picker's two run-time texts in English, as the English catalogue does.
-class EnglishTranslator : public QTranslator
-{
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(const char *context, const char *sourceText, const char *, int) const override
-    {
-        if (qstrcmp(context, "ColorPicker") != 0)
-            return QString();
-        const QString source = QString::fromUtf8(sourceText);
-        if (source == QStringLiteral("Ctrl+点击复制HEX\nShift+点击复制RGB"))
-            return QStringLiteral("Ctrl+click to copy HEX\nShift+click to copy RGB");
-        if (source == QStringLiteral("从屏幕任意位置吸取颜色到拾色器"))
-            return QStringLiteral("Pick color from screen to color picker");
-        return QString();
-    }
-};
-
 bool hasLabel(const QWidget &widget, const QString &text)
 {
     const QList<QLabel *> labels = widget.findChildren<QLabel *>();
@@ -577,7 +559,8 @@ void TestColorPicker::languageSwitchRetranslates()
              QStringLiteral("从屏幕任意位置吸取颜色到拾色器"));
     QVERIFY(hasLabel(picker, QStringLiteral("Ctrl+点击复制HEX\nShift+点击复制RGB")));
 
-    EnglishTranslator english;
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(":/i18n/app_en.qm")));
     QVERIFY(QCoreApplication::installTranslator(&english));
     QTRY_COMPARE(picker.eyedropperButton()->toolTip(),
                  QStringLiteral("Pick color from screen to color picker"));

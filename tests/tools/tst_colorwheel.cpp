@@ -93,26 +93,6 @@ SwatchWidget *swatchFor(const ColorWheelDraft &wheel, int node)
     return nullptr;
 }
 
-// Answers a few of the wheel's texts in English, as the built-in catalogue would.
-class EnglishWheelTexts : public QTranslator
-{
-public:
-    QString translate(const char *context, const char *sourceText, const char *, int) const override
-    {
-        if (QByteArray(context) != "ColorWheelDraft")
-            return QString();
-        const QString source = QString::fromUtf8(sourceText);
-        if (source == QStringLiteral("一键排布"))
-            return QStringLiteral("Auto Layout");
-        if (source == QStringLiteral("类比 (Analogous)"))
-            return QStringLiteral("Analogous");
-        if (source == QStringLiteral("暂无存档\n点击上方按钮保存"))
-            return QStringLiteral("No saved palettes\nClick the button above to save");
-        return QString();
-    }
-    bool isEmpty() const override { return false; }
-};
-
 } // namespace
 
 Q_DECLARE_METATYPE(HarmonyRule)
@@ -803,12 +783,16 @@ private slots:
 
     void languageSwitchRetranslates()
     {
-        EnglishWheelTexts english;
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral(":/i18n/app_en.qm")));
         QVERIFY(QCoreApplication::installTranslator(&english));
         QTRY_COMPARE(m_wheel->arrangeButton()->text(), QStringLiteral("Auto Layout"));
+        QCOMPARE(m_wheel->arrangeButton()->toolTip(),
+                 QStringLiteral("Re-apply current harmony rule"));
         QCOMPARE(m_wheel->ruleSelector()->currentText(), QStringLiteral("Analogous"));
-        QCOMPARE(m_wheel->emptySavedLabel()->text(),
-                 QStringLiteral("No saved palettes\nClick the button above to save"));
+        QCOMPARE(m_wheel->ruleSelector()->itemText(2), QStringLiteral("Triadic"));
+        // Texts set once, when the wheel was built, keep their language.
+        QCOMPARE(m_wheel->emptySavedLabel()->text(), QStringLiteral("暂无存档\n点击上方按钮保存"));
         // The export names the rule in the language shown.
         QCOMPARE(m_wheel->paletteJson().value("harmony").toString(), QStringLiteral("Analogous"));
         QVERIFY(QCoreApplication::removeTranslator(&english));

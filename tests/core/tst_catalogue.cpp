@@ -1,0 +1,445 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+
+namespace {
+
+using MessageKey = QPair<QString, QString>; // context, source text
+
+struct Message
+{
+    const char *context;
+    const char *source;
+};
+
+// Every text of the interface catalogue, by context and source text.
+const Message Catalogue[] = {
+    {"MainWindow", "Ready"},
+    {"MainWindow", "[警告] "},
+    {"MainWindow", "[错误] "},
+    {"CustomTitleBar", "Close"},
+    {"CustomTitleBar", "Maximize"},
+    {"CustomTitleBar", "Minimize"},
+    {"CustomTitleBar", "Restore"},
+    {"CustomTitleBar", "Toggle Theme"},
+    {"ModuleNavigator", "照片配色"},
+    {"ModuleNavigator", "配色工具"},
+    {"ModuleNavigator", "设计模板"},
+    {"NavButton", "配色"},
+    {"NavButton", "工具"},
+    {"NavButton", "模板"},
+    {"PhotoColorModule", "All Files (*)"},
+    {"PhotoColorModule",
+     "Image Files (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp *.ico *.cr2 *.cr3 *.nef *.nrw "
+     "*.arw *.srf *.orf *.raf *.rw2 *.pef *.dng *.raw *.srw *.x3f *.3fr *.iiq *.rwl *.kdc *.dcr "
+     "*.erf)"},
+    {"PhotoColorModule", "Image Files (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp *.ico)"},
+    {"PhotoColorModule", "PNG Image (*.png);;JPEG Image (*.jpg *.jpeg);;All Files (*)"},
+    {"PhotoColorModule",
+     "RAW Files (*.cr2 *.cr3 *.nef *.nrw *.arw *.srf *.orf *.raf *.rw2 *.pef *.dng *.raw *.srw "
+     "*.x3f *.3fr *.iiq *.rwl *.kdc *.dcr *.erf)"},
+    {"PhotoColorModule", "上传图片"},
+    {"PhotoColorModule", "上方"},
+    {"PhotoColorModule", "下方"},
+    {"PhotoColorModule", "仅色条"},
+    {"PhotoColorModule", "保存色组"},
+    {"PhotoColorModule", "全选"},
+    {"PhotoColorModule", "共 %1 张图片，已选中 %2 张"},
+    {"PhotoColorModule", "删除选中"},
+    {"PhotoColorModule", "剪贴板中没有图片"},
+    {"PhotoColorModule", "剪贴板中没有有效图片"},
+    {"PhotoColorModule", "取消全选"},
+    {"PhotoColorModule", "右侧"},
+    {"PhotoColorModule", "导出"},
+    {"PhotoColorModule", "导出中..."},
+    {"PhotoColorModule", "导出图片"},
+    {"PhotoColorModule", "导出失败"},
+    {"PhotoColorModule", "导出完成，成功 %1 张"},
+    {"PhotoColorModule", "导出成功"},
+    {"PhotoColorModule", "导出进度: %1/%2"},
+    {"PhotoColorModule", "左侧"},
+    {"PhotoColorModule", "已跳过 %1 个不支持的文件"},
+    {"PhotoColorModule", "带HEX"},
+    {"PhotoColorModule", "带图"},
+    {"PhotoColorModule", "开始导出 %1 张图片..."},
+    {"PhotoColorModule", "拖拽图片到此处，点击上传，或使用 Ctrl+V 粘贴"},
+    {"PhotoColorModule", "清除全部"},
+    {"PhotoColorModule", "自动"},
+    {"PhotoColorModule", "色条位置:"},
+    {"PhotoColorModule", "色条宽度:"},
+    {"PhotoColorModule", "色条长度:"},
+    {"PhotoColorModule", "请先上传图片"},
+    {"PhotoColorModule", "请先选择要保存的图片"},
+    {"PhotoColorModule", "请先选择要导出的图片"},
+    {"PhotoColorModule", "选择图片"},
+    {"PhotoColorModule", "选择导出目录"},
+    {"PhotoColorModule", "颜色数量:"},
+    {"ImageCard", "Ctrl+单击复制HEX, Shift+单击复制RGB"},
+    {"ImageCard", "Loading..."},
+    {"ImageCard", "等待颜色提取..."},
+    {"GradientMapView", "0% = 原图, 100% = 完全映射"},
+    {"GradientMapView", "0% = 饱和度不影响映射, 100% = 完全按饱和度曲线混合"},
+    {"GradientMapView", "All Files (*)"},
+    {"GradientMapView", "Ctrl+单击复制HEX, Shift+单击复制RGB"},
+    {"GradientMapView",
+     "Image Files (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp *.ico *.cr2 *.cr3 *.nef *.nrw "
+     "*.arw *.srf *.orf *.raf *.rw2 *.pef *.dng *.raw *.srw *.x3f *.3fr *.iiq *.rwl *.kdc *.dcr "
+     "*.erf)"},
+    {"GradientMapView", "Image Files (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp *.ico)"},
+    {"GradientMapView", "JSON Files (*.json);;All Files (*)"},
+    {"GradientMapView", "PNG Image (*.png);;JPEG Image (*.jpg *.jpeg);;All Files (*)"},
+    {"GradientMapView",
+     "RAW Files (*.cr2 *.cr3 *.nef *.nrw *.arw *.srf *.orf *.raf *.rw2 *.pef *.dng *.raw *.srw "
+     "*.x3f *.3fr *.iiq *.rwl *.kdc *.dcr *.erf)"},
+    {"GradientMapView", "上传图片"},
+    {"GradientMapView", "上方"},
+    {"GradientMapView", "下方"},
+    {"GradientMapView", "仅图"},
+    {"GradientMapView", "仅色条"},
+    {"GradientMapView", "保留色相"},
+    {"GradientMapView", "全局调整"},
+    {"GradientMapView", "全部复原"},
+    {"GradientMapView", "删除图片"},
+    {"GradientMapView", "剪贴板中没有图片"},
+    {"GradientMapView", "原图导出"},
+    {"GradientMapView", "原图导出失败"},
+    {"GradientMapView", "原图导出成功"},
+    {"GradientMapView", "右侧"},
+    {"GradientMapView", "启用后以色相叠加方式渲染，等同于 Photoshop 渐变映射色相混合模式"},
+    {"GradientMapView", "启用后，映射结果中饱和度为零的区域将保留原图颜色"},
+    {"GradientMapView", "吸取原图颜色自动切换到对应色调通道"},
+    {"GradientMapView", "品红范围"},
+    {"GradientMapView", "复原"},
+    {"GradientMapView", "导入配置"},
+    {"GradientMapView", "导出"},
+    {"GradientMapView", "导出原图"},
+    {"GradientMapView", "导出失败"},
+    {"GradientMapView", "导出失败，无法写入文件"},
+    {"GradientMapView", "导出成功"},
+    {"GradientMapView", "导出渐变映射图片"},
+    {"GradientMapView", "导出配置"},
+    {"GradientMapView", "左侧"},
+    {"GradientMapView", "带HEX"},
+    {"GradientMapView", "带图"},
+    {"GradientMapView", "拖入的文件不是支持的图片格式"},
+    {"GradientMapView", "拖动滑块对比原图与映射效果"},
+    {"GradientMapView", "拖拽图片到此处，点击上传，或使用 Ctrl+V 粘贴"},
+    {"GradientMapView", "提取颜色:"},
+    {"GradientMapView", "无法加载原图"},
+    {"GradientMapView", "无法加载图片: %1"},
+    {"GradientMapView", "无法提取原图颜色"},
+    {"GradientMapView", "无法提取颜色数据"},
+    {"GradientMapView", "明度强度:"},
+    {"GradientMapView", "橙色范围"},
+    {"GradientMapView", "混合强度:"},
+    {"GradientMapView", "紫色范围"},
+    {"GradientMapView", "红色范围"},
+    {"GradientMapView", "绿色范围"},
+    {"GradientMapView", "色条位置:"},
+    {"GradientMapView", "色条宽度:"},
+    {"GradientMapView", "色条长度:"},
+    {"GradientMapView", "色相模式"},
+    {"GradientMapView", "蒙版画笔不透明度 (1-100%)"},
+    {"GradientMapView", "蒙版画笔不透明度:"},
+    {"GradientMapView", "蓝色范围"},
+    {"GradientMapView", "请先上传图片"},
+    {"GradientMapView", "选择图片"},
+    {"GradientMapView", "青色范围"},
+    {"GradientMapView", "颜色强度:"},
+    {"GradientMapView", "饱和度影响:"},
+    {"GradientMapView", "黄绿范围"},
+    {"DesignTemplateModule", "中"},
+    {"DesignTemplateModule", "主图"},
+    {"DesignTemplateModule", "多"},
+    {"DesignTemplateModule", "少"},
+    {"DesignTemplateModule", "海报"},
+    {"DesignTemplateModule", "网页"},
+    {"DesignTemplateModule", "设计模板配色"},
+    {"DesignTemplateModule", "重置配色"},
+    {"ColorWheelDraft", "+ 添加"},
+    {"ColorWheelDraft", "B"},
+    {"ColorWheelDraft", "G"},
+    {"ColorWheelDraft", "H"},
+    {"ColorWheelDraft", "HEX"},
+    {"ColorWheelDraft", "R"},
+    {"ColorWheelDraft", "S"},
+    {"ColorWheelDraft", "一键排布"},
+    {"ColorWheelDraft", "三原色 (Triad)"},
+    {"ColorWheelDraft", "从屏幕任意位置吸取颜色到色轮"},
+    {"ColorWheelDraft", "保存"},
+    {"ColorWheelDraft", "保存当前配色方案"},
+    {"ColorWheelDraft", "分割补色 (Split)"},
+    {"ColorWheelDraft", "删除失败"},
+    {"ColorWheelDraft", "单色 (Monochromatic)"},
+    {"ColorWheelDraft", "复合 (Compound)"},
+    {"ColorWheelDraft", "存入备用色组"},
+    {"ColorWheelDraft", "导出失败"},
+    {"ColorWheelDraft", "导出成功"},
+    {"ColorWheelDraft", "已复制 HEX: %1"},
+    {"ColorWheelDraft", "已复制 RGB: %1"},
+    {"ColorWheelDraft", "已达到 12 个颜色的上限！"},
+    {"ColorWheelDraft", "无法写入文件"},
+    {"ColorWheelDraft", "暂无存档\n点击上方按钮保存"},
+    {"ColorWheelDraft", "正方形 (Square)"},
+    {"ColorWheelDraft", "浓度 (Shades)"},
+    {"ColorWheelDraft", "添加失败"},
+    {"ColorWheelDraft", "添加新颜色（最多12个）"},
+    {"ColorWheelDraft", "类比 (Analogous)"},
+    {"ColorWheelDraft", "自定义 (Custom)"},
+    {"ColorWheelDraft", "色组至少需保留 2 个颜色！"},
+    {"ColorWheelDraft", "补色 (Complementary)"},
+    {"ColorWheelDraft", "配色方案已保存到草稿"},
+    {"ColorWheelDraft", "配色方案已导出"},
+    {"ColorWheelDraft", "重新应用当前配色规则"},
+    {"SwatchWidget", "复制HEX"},
+    {"SwatchWidget", "复制RGB"},
+    {"SwatchWidget", "已复制 HEX: %1"},
+    {"SwatchWidget", "已复制 RGB: %1"},
+    {"ColorPicker", "B"},
+    {"ColorPicker", "Ctrl+点击复制HEX\nShift+点击复制RGB"},
+    {"ColorPicker", "G"},
+    {"ColorPicker", "H"},
+    {"ColorPicker", "HEX"},
+    {"ColorPicker", "R"},
+    {"ColorPicker", "S"},
+    {"ColorPicker", "从屏幕任意位置吸取颜色到拾色器"},
+    {"ColorPreviewWidget", "已复制 HEX: %1"},
+    {"ColorPreviewWidget", "已复制 RGB: %1"},
+    {"ColorPreviewWidget", "点击复制HEX"},
+    {"ColorPreviewWidget", "点击复制RGB"},
+    {"PersistentColorPanel", "全部复原"},
+    {"PersistentColorPanel", "复原"},
+    {"PersistentColorPanel", "拾色器"},
+    {"PersistentColorPanel", "调色板"},
+};
+
+QSet<MessageKey> catalogueKeys()
+{
+    QSet<MessageKey> keys;
+    for (const Message &m : Catalogue)
+        keys.insert({QString::fromUtf8(m.context), QString::fromUtf8(m.source)});
+    return keys;
+}
+
+// The placeholders of a text, sorted, with its line breaks: a rendering keeps both.
+QStringList markers(const QString &text)
+{
+    QStringList found;
+    static const QRegularExpression placeholder(QStringLiteral("%(\\d+)"));
+    for (const QRegularExpressionMatch &match : placeholder.globalMatch(text))
+        found.append(match.captured());
+    std::sort(found.begin(), found.end());
+    found.append(QString(text.count(QLatin1Char('\n')), QLatin1Char('n')));
+    return found;
+}
+
+struct TsMessage
+{
+    MessageKey key;
+    QString translation;
+    QString type; // empty when finished
+};
+
+QList<TsMessage> readTs(const QString &path)
+{
+    QList<TsMessage> messages;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return messages;
+    QXmlStreamReader xml(&file);
+    QString context;
+    TsMessage current;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("message")) {
+            current = TsMessage();
+            current.key.first = context;
+        } else if (xml.name() == QLatin1String("source")) {
+            current.key.second = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            current.type = xml.attributes().value(QLatin1String("type")).toString();
+            current.translation = xml.readElementText();
+            messages.append(current);
+        }
+    }
+    if (xml.hasError())
+        qWarning() << path << xml.errorString();
+    return messages;
+}
+
+} // namespace
+
+// The compiled English and Japanese catalogues against the texts the program shows.
+class TestCatalogue : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_english.load(QStringLiteral(":/i18n/app_en.qm")));
+        QVERIFY(m_japanese.load(QStringLiteral(":/i18n/app_ja.qm")));
+    }
+
+    void everyMessageIsTranslated_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        for (const Message &m : Catalogue) {
+            const QString source = QString::fromUtf8(m.source);
+            QTest::addRow("%s %s", m.context, m.source) << QString::fromUtf8(m.context) << source;
+        }
+    }
+
+    void everyMessageIsTranslated()
+    {
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        const QByteArray c = context.toUtf8();
+        const QByteArray s = source.toUtf8();
+        for (const QTranslator *catalogue : {&m_english, &m_japanese}) {
+            const QString rendering = catalogue->translate(c.constData(), s.constData());
+            // Unfinished entries are left out of the compiled catalogue, so empty means missing.
+            QVERIFY2(!rendering.isEmpty(), qPrintable(catalogue->language()));
+            QCOMPARE(markers(rendering), markers(source));
+        }
+    }
+
+    void renderings_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("rendering");
+        QTest::newRow("status en") << "en"
+                                   << "MainWindow"
+                                   << "Ready"
+                                   << "Ready";
+        QTest::newRow("status ja") << "ja"
+                                   << "MainWindow"
+                                   << "Ready"
+                                   << "準備完了";
+        QTest::newRow("error prefix ja") << "ja"
+                                         << "MainWindow"
+                                         << "[错误] "
+                                         << "[エラー] ";
+        QTest::newRow("caption en") << "en"
+                                    << "NavButton"
+                                    << "工具"
+                                    << "Tools";
+        QTest::newRow("caption ja") << "ja"
+                                    << "NavButton"
+                                    << "模板"
+                                    << "テンプレ";
+        QTest::newRow("gradient channel en") << "en"
+                                             << "GradientMapView"
+                                             << "红色范围"
+                                             << "Red Range";
+        QTest::newRow("gradient upload en") << "en"
+                                            << "GradientMapView"
+                                            << "上传图片"
+                                            << "Upload Image";
+        QTest::newRow("photo upload en") << "en"
+                                         << "PhotoColorModule"
+                                         << "上传图片"
+                                         << "Upload Images";
+        QTest::newRow("progress ja") << "ja"
+                                     << "PhotoColorModule"
+                                     << "导出进度: %1/%2"
+                                     << "進捗: %1/%2";
+        QTest::newRow("two lines en") << "en"
+                                      << "ColorWheelDraft"
+                                      << "暂无存档\n点击上方按钮保存"
+                                      << "No saved palettes\nClick the button above to save";
+        QTest::newRow("template ja") << "ja"
+                                     << "DesignTemplateModule"
+                                     << "主图"
+                                     << "メイン画像";
+    }
+
+    void renderings()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        QFETCH(QString, rendering);
+        const QTranslator &catalogue = language == QLatin1String("en") ? m_english : m_japanese;
+        QCOMPARE(catalogue.translate(context.toUtf8().constData(), source.toUtf8().constData()),
+                 rendering);
+    }
+
+    void catalogueFilesHoldTheList_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("en") << "app_en.ts";
+        QTest::newRow("ja") << "app_ja.ts";
+    }
+
+    void catalogueFilesHoldTheList()
+    {
+        QFETCH(QString, file);
+        const QList<TsMessage> messages
+            = readTs(QStringLiteral(TINZEL_SOURCE_DIR "/resources/i18n/") + file);
+        QSet<MessageKey> live;
+        for (const TsMessage &m : messages) {
+            // A vanished or obsolete entry would not be compiled; nothing may be left half done.
+            QVERIFY2(m.type.isEmpty(), qPrintable(m.key.first + " " + m.key.second + " " + m.type));
+            QVERIFY2(!live.contains(m.key), qPrintable(m.key.second));
+            live.insert(m.key);
+        }
+        QCOMPARE(live.size(), int(std::size(Catalogue)));
+        QCOMPARE(live, catalogueKeys());
+    }
+
+    // What lupdate finds in the sources today, so that a text added to the program without
+    // a rendering fails here.
+    void programTextsAreTranslated()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString ts = dir.filePath(QStringLiteral("extracted.ts"));
+        QProcess lupdate;
+        lupdate.setProcessChannelMode(QProcess::MergedChannels);
+        lupdate.start(QStringLiteral(TINZEL_LUPDATE),
+                      {QStringLiteral("-silent"), QStringLiteral("-locations"),
+                       QStringLiteral("none"), QStringLiteral("-extensions"),
+                       QStringLiteral("cpp,h"), QStringLiteral(TINZEL_SOURCE_DIR "/src"),
+                       QStringLiteral("-ts"), ts});
+        QVERIFY2(lupdate.waitForFinished(120000), qPrintable(lupdate.errorString()));
+        QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,
+                 lupdate.readAll().constData());
+
+        const QList<TsMessage> found = readTs(ts);
+        // The photo page alone passes dozens of texts; a scan that found few went wrong.
+        QVERIFY2(found.size() >= 100, qPrintable(QString::number(found.size())));
+        const QSet<MessageKey> catalogue = catalogueKeys();
+        QStringList missing;
+        for (const TsMessage &m : found) {
+            const QByteArray c = m.key.first.toUtf8();
+            const QByteArray s = m.key.second.toUtf8();
+            if (!catalogue.contains(m.key) || m_english.translate(c, s).isEmpty()
+                || m_japanese.translate(c, s).isEmpty())
+                missing.append(m.key.first + QLatin1String(": ") + m.key.second);
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1String("; "))));
+    }
+
+private:
+    QTranslator m_english;
+    QTranslator m_japanese;
+};
+
+QTEST_GUILESS_MAIN(TestCatalogue)
+#include "tst_catalogue.moc"
