@@ -556,6 +556,18 @@ Click the button above to save</translation>
         <source>[错误] </source>
         <translation>[Error] </translation>
     </message>
+    <message>
+        <source>这些色组已在色轮的存档中</source>
+        <translation>These palettes are already saved on the wheel</translation>
+    </message>
+    <message>
+        <source>已存入 %1 个色组；存档已满 %2 个，最早的 %3 个已被替换</source>
+        <translation>Saved %1 palette(s); the wheel keeps %2, so the oldest %3 were replaced</translation>
+    </message>
+    <message>
+        <source>已存入 %1 个色组到色轮存档</source>
+        <translation>Saved %1 palette(s) to the wheel</translation>
+    </message>
 </context>
 <context>
     <name>ModuleNavigator</name>

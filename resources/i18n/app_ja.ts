@@ -556,6 +556,18 @@ Shift+クリックでRGBをコピー</translation>
         <source>[错误] </source>
         <translation>[エラー] </translation>
     </message>
+    <message>
+        <source>这些色组已在色轮的存档中</source>
+        <translation>これらのパレットはすでにホイールに保存されています</translation>
+    </message>
+    <message>
+        <source>已存入 %1 个色组；存档已满 %2 个，最早的 %3 个已被替换</source>
+        <translation>%1 件のパレットを保存しました。保存できるのは %2 件までのため、古い %3 件を置き換えました</translation>
+    </message>
+    <message>
+        <source>已存入 %1 个色组到色轮存档</source>
+        <translation>%1 件のパレットをホイールに保存しました</translation>
+    </message>
 </context>
 <context>
     <name>ModuleNavigator</name>

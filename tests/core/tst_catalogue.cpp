@@ -222,10 +222,24 @@ const Message Catalogue[] = {
     {"PersistentColorPanel", "调色板"},
 };
 
+// Texts the program shows beyond the catalogue above (status messages of newer features).
+const Message Additions[] = {
+    {"MainWindow", "这些色组已在色轮的存档中"},
+    {"MainWindow", "已存入 %1 个色组；存档已满 %2 个，最早的 %3 个已被替换"},
+    {"MainWindow", "已存入 %1 个色组到色轮存档"},
+};
+
+QList<Message> allMessages()
+{
+    QList<Message> all(std::begin(Catalogue), std::end(Catalogue));
+    all.append(QList<Message>(std::begin(Additions), std::end(Additions)));
+    return all;
+}
+
 QSet<MessageKey> catalogueKeys()
 {
     QSet<MessageKey> keys;
-    for (const Message &m : Catalogue)
+    for (const Message &m : allMessages())
         keys.insert({QString::fromUtf8(m.context), QString::fromUtf8(m.source)});
     return keys;
 }
@@ -297,7 +311,7 @@ private slots:
     {
         QTest::addColumn<QString>("context");
         QTest::addColumn<QString>("source");
-        for (const Message &m : Catalogue) {
+        for (const Message &m : allMessages()) {
             const QString source = QString::fromUtf8(m.source);
             QTest::addRow("%s %s", m.context, m.source) << QString::fromUtf8(m.context) << source;
         }
@@ -399,7 +413,7 @@ private slots:
             QVERIFY2(!live.contains(m.key), qPrintable(m.key.second));
             live.insert(m.key);
         }
-        QCOMPARE(live.size(), int(std::size(Catalogue)));
+        QCOMPARE(live.size(), int(allMessages().size()));
         QCOMPARE(live, catalogueKeys());
     }
 
