@@ -49,13 +49,14 @@ QImage makeGrey()
     return grey;
 }
 
-// A wavy path across the image with one stamp per move: the brush's spacing is size / 8.
+// An arc through the image whose moves are 36 pixels long: one stamp per move, since the
+// brush's spacing is size / 8 = 37.
 QPointF pathPoint(int i)
 {
-    const double step = BrushSize / 8;
-    const double x = 400 + std::fmod(i * step, Width - 800.0);
-    const double y = Height / 2.0 + 1200.0 * std::sin(i * 0.05);
-    return {x, y};
+    const double radius = 1500.0;
+    const double step = 2.0 * std::asin(18.0 / radius);
+    const double angle = i * step; // round and round, without a jump
+    return {Width / 2.0 + radius * std::cos(angle), Height / 2.0 + radius * std::sin(angle)};
 }
 
 // One stamp per pointer move and the overlay refresh the page does for it.
@@ -75,7 +76,7 @@ void BM_StampWithOverlayUpdate(benchmark::State &state)
         const QRect dirty = MaskStroke::moveDirtyRect(previous, current, BrushSize, g_grey.size());
         MaskOverlay::update(overlay, g_grey, store.masks().at(1), dirty);
         benchmark::DoNotOptimize(overlay.constBits());
-        i = i % 2000 + 1;
+        ++i;
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -1,5 +1,7 @@
 #include "gradient/MaskOverlay.h"
 
+#include <opencv2/core/utility.hpp>
+
 #include <algorithm>
 #include <array>
 
@@ -50,19 +52,27 @@ void MaskOverlay::fill(QImage &target, const QPoint &targetAt, const QImage &gre
                        const cv::Mat &mask, const QRect &rect)
 {
     const OverlayTables &t = tables();
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        const uchar *g = grey.constScanLine(y) + rect.left();
-        const uchar *m = mask.ptr<uchar>(y) + rect.left();
-        uchar *out = target.scanLine(targetAt.y() + y - rect.top()) + 3 * targetAt.x();
-        for (int x = 0; x < rect.width(); ++x) {
-            const size_t index = size_t(m[x]) * 256 + g[x];
-            const uchar rest = t.other[index];
-            out[0] = t.red[index];
-            out[1] = rest;
-            out[2] = rest;
-            out += 3;
+    const auto rows = [&](const cv::Range &range) {
+        for (int y = rect.top() + range.start; y < rect.top() + range.end; ++y) {
+            const uchar *g = grey.constScanLine(y) + rect.left();
+            const uchar *m = mask.ptr<uchar>(y) + rect.left();
+            uchar *out = target.scanLine(targetAt.y() + y - rect.top()) + 3 * targetAt.x();
+            for (int x = 0; x < rect.width(); ++x) {
+                const size_t index = size_t(m[x]) * 256 + g[x];
+                const uchar rest = t.other[index];
+                out[0] = t.red[index];
+                out[1] = rest;
+                out[2] = rest;
+                out += 3;
+            }
         }
-    }
+    };
+    // A stroke's dirty rectangle is done in place; a whole picture (entering mask mode) is
+    // split over the library's worker threads.
+    if (qint64(rect.width()) * rect.height() < ParallelPixels)
+        rows(cv::Range(0, rect.height()));
+    else
+        cv::parallel_for_(cv::Range(0, rect.height()), rows);
 }
 
 QImage MaskOverlay::render(const QImage &grey, const cv::Mat &mask)

@@ -21,10 +21,14 @@ public:
     // a zoomed display that shows part of the picture.
     static QImage renderRegion(const QImage &grey, const cv::Mat &mask, const QRect &region);
     // Recomputes rect (image pixels, clipped) of an overlay made by render, in place. Returns
-    // false and changes nothing when the three do not fit together.
+    // false and changes nothing when the three do not fit together. The overlay should not be
+    // shared with another QImage, or the first write copies all of it.
     static bool update(QImage &overlay, const QImage &grey, const cv::Mat &mask, const QRect &rect);
 
 private:
+    // Below this many pixels the work is not worth handing to other threads.
+    static constexpr qint64 ParallelPixels = 1 << 20;
+
     static bool fits(const QImage &grey, const cv::Mat &mask);
     static void fill(QImage &target, const QPoint &targetAt, const QImage &grey,
                      const cv::Mat &mask, const QRect &rect);
