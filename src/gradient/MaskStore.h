@@ -28,6 +28,7 @@ public:
     void resetMask(int channel);
     void resetAllMasks();
     // Replaces one mask; ignored unless the matrix is 8-bit single-channel of the store's size.
+    // The store takes the buffer as it is: the caller must not write into it afterwards.
     void setMask(int channel, const cv::Mat &mask);
     // The list as a render takes it: entry 0 global, entries 1-8 the hue channels.
     const QList<cv::Mat> &masks() const { return m_masks; }
