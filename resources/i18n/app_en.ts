@@ -804,4 +804,39 @@ Click the button above to save</translation>
         <translation>Copied RGB: %1</translation>
     </message>
 </context>
+<context>
+    <name>GradientProfileFile</name>
+    <message>
+        <source>无法读取配置文件: %1</source>
+        <translation>Cannot read the profile: %1</translation>
+    </message>
+    <message>
+        <source>配置文件过大，未导入</source>
+        <translation>The profile is too large and was not imported</translation>
+    </message>
+    <message>
+        <source>配置文件为空，未导入</source>
+        <translation>The profile is empty and was not imported</translation>
+    </message>
+    <message>
+        <source>配置文件不是有效的 JSON，未导入</source>
+        <translation>The profile is not valid JSON and was not imported</translation>
+    </message>
+    <message>
+        <source>配置文件格式不正确，未导入</source>
+        <translation>The profile has the wrong format and was not imported</translation>
+    </message>
+    <message>
+        <source>配置文件中的数值无效 (%1)，未导入</source>
+        <translation>The profile holds an invalid value (%1) and was not imported</translation>
+    </message>
+    <message>
+        <source>配置文件中的色标过多 (%1)，未导入</source>
+        <translation>The profile holds too many stops (%1) and was not imported</translation>
+    </message>
+    <message>
+        <source>无法写入配置文件: %1</source>
+        <translation>Cannot write the profile: %1</translation>
+    </message>
+</context>
 </TS>

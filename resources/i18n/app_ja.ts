@@ -804,4 +804,39 @@ Shift+クリックでRGBをコピー</translation>
         <translation>RGBをコピー: %1</translation>
     </message>
 </context>
+<context>
+    <name>GradientProfileFile</name>
+    <message>
+        <source>无法读取配置文件: %1</source>
+        <translation>プロファイルを読み込めません: %1</translation>
+    </message>
+    <message>
+        <source>配置文件过大，未导入</source>
+        <translation>プロファイルが大きすぎるため、インポートしませんでした</translation>
+    </message>
+    <message>
+        <source>配置文件为空，未导入</source>
+        <translation>プロファイルが空のため、インポートしませんでした</translation>
+    </message>
+    <message>
+        <source>配置文件不是有效的 JSON，未导入</source>
+        <translation>プロファイルが有効な JSON ではないため、インポートしませんでした</translation>
+    </message>
+    <message>
+        <source>配置文件格式不正确，未导入</source>
+        <translation>プロファイルの形式が正しくないため、インポートしませんでした</translation>
+    </message>
+    <message>
+        <source>配置文件中的数值无效 (%1)，未导入</source>
+        <translation>プロファイルに無効な値 (%1) があるため、インポートしませんでした</translation>
+    </message>
+    <message>
+        <source>配置文件中的色标过多 (%1)，未导入</source>
+        <translation>プロファイルのカラーストップが多すぎる (%1) ため、インポートしませんでした</translation>
+    </message>
+    <message>
+        <source>无法写入配置文件: %1</source>
+        <translation>プロファイルを書き込めません: %1</translation>
+    </message>
+</context>
 </TS>

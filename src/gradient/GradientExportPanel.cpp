@@ -6,6 +6,7 @@
 #include "tools/SegmentedToggle.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -173,14 +174,18 @@ void GradientExportPanel::changeEvent(QEvent *event)
 
 void GradientExportPanel::retranslate()
 {
-    m_modeToggle->setOptionText(ImageOnly, tr("仅图"));
-    m_modeToggle->setOptionText(WithImage, tr("带图"));
-    m_modeToggle->setOptionText(ColorBarOnly, tr("仅色条"));
-    m_barPositionLabel->setText(tr("色条位置:"));
-    const QString positions[] = {tr("上方"), tr("下方"), tr("左侧"), tr("右侧")};
+    m_modeToggle->setOptionText(ImageOnly, QCoreApplication::translate("GradientMapView", "仅图"));
+    m_modeToggle->setOptionText(WithImage, QCoreApplication::translate("GradientMapView", "带图"));
+    m_modeToggle->setOptionText(ColorBarOnly,
+                                QCoreApplication::translate("GradientMapView", "仅色条"));
+    m_barPositionLabel->setText(QCoreApplication::translate("GradientMapView", "色条位置:"));
+    const QString positions[] = {QCoreApplication::translate("GradientMapView", "上方"),
+                                 QCoreApplication::translate("GradientMapView", "下方"),
+                                 QCoreApplication::translate("GradientMapView", "左侧"),
+                                 QCoreApplication::translate("GradientMapView", "右侧")};
     for (int i = 0; i < 4; ++i)
         m_barPositionCombo->setItemText(i, positions[i]);
-    m_barThicknessLabel->setText(tr("色条宽度:"));
-    m_barLengthLabel->setText(tr("色条长度:"));
-    m_colorCountLabel->setText(tr("提取颜色:"));
+    m_barThicknessLabel->setText(QCoreApplication::translate("GradientMapView", "色条宽度:"));
+    m_barLengthLabel->setText(QCoreApplication::translate("GradientMapView", "色条长度:"));
+    m_colorCountLabel->setText(QCoreApplication::translate("GradientMapView", "提取颜色:"));
 }

@@ -7,6 +7,7 @@
 #include "photo/ImageCache.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -79,7 +80,8 @@ void GradientExporter::exportMapped(const QImage &mapped, const ExportOptions &o
                                     int colorCount)
 {
     if (mapped.isNull()) {
-        showMessage(tr("导出"), message(Mapped, NoImage).text);
+        showMessage(QCoreApplication::translate("GradientMapView", "导出"),
+                    message(Mapped, NoImage).text);
         return;
     }
     run(Mapped, mapped, QString(), options, colorCount);
@@ -89,7 +91,8 @@ void GradientExporter::exportOriginal(const QString &imagePath, const QImage &or
                                       const ExportOptions &options, int colorCount)
 {
     if (imagePath.isEmpty()) {
-        showMessage(tr("导出"), message(Original, NoImage).text);
+        showMessage(QCoreApplication::translate("GradientMapView", "导出"),
+                    message(Original, NoImage).text);
         return;
     }
     run(Original, original, imagePath, options, colorCount);
@@ -231,24 +234,37 @@ GradientExporter::Message GradientExporter::message(Source source, Outcome outco
     const bool mapped = source == Mapped;
     switch (outcome) {
     case NoImage:
-        return {ErrorHandler::Info, tr("请先上传图片")};
+        return {ErrorHandler::Info, QCoreApplication::translate("GradientMapView", "请先上传图片")};
     case Succeeded:
-        return {ErrorHandler::Info, mapped ? tr("导出成功") : tr("原图导出成功")};
+        return {ErrorHandler::Info,
+                mapped ? QCoreApplication::translate("GradientMapView", "导出成功")
+                       : QCoreApplication::translate("GradientMapView", "原图导出成功")};
     case WriteFailed:
-        return {ErrorHandler::Error, mapped ? tr("导出失败，无法写入文件") : tr("原图导出失败")};
+        return {ErrorHandler::Error,
+                mapped ? QCoreApplication::translate("GradientMapView", "导出失败，无法写入文件")
+                       : QCoreApplication::translate("GradientMapView", "原图导出失败")};
     case SourceUnavailable:
-        return {ErrorHandler::Error, mapped ? tr("导出失败") : tr("无法加载原图")};
+        return {ErrorHandler::Error,
+                mapped ? QCoreApplication::translate("GradientMapView", "导出失败")
+                       : QCoreApplication::translate("GradientMapView", "无法加载原图")};
     case NoColors:
-        return {ErrorHandler::Error, mapped ? tr("无法提取颜色数据") : tr("无法提取原图颜色")};
+        return {ErrorHandler::Error,
+                mapped ? QCoreApplication::translate("GradientMapView", "无法提取颜色数据")
+                       : QCoreApplication::translate("GradientMapView", "无法提取原图颜色")};
     case EngineFailed:
-        return {ErrorHandler::Error, mapped ? tr("导出失败") : tr("原图导出失败")};
+        return {ErrorHandler::Error,
+                mapped ? QCoreApplication::translate("GradientMapView", "导出失败")
+                       : QCoreApplication::translate("GradientMapView", "原图导出失败")};
     }
-    return {ErrorHandler::Error, mapped ? tr("导出失败") : tr("原图导出失败")};
+    return {ErrorHandler::Error,
+            mapped ? QCoreApplication::translate("GradientMapView", "导出失败")
+                   : QCoreApplication::translate("GradientMapView", "原图导出失败")};
 }
 
 QString GradientExporter::dialogTitle(Source source)
 {
-    return source == Mapped ? tr("导出渐变映射图片") : tr("导出原图");
+    return source == Mapped ? QCoreApplication::translate("GradientMapView", "导出渐变映射图片")
+                            : QCoreApplication::translate("GradientMapView", "导出原图");
 }
 
 QString GradientExporter::startFolder()
@@ -268,7 +284,8 @@ QString GradientExporter::askSaveFile(const QString &title, const QString &propo
 {
     return QFileDialog::getSaveFileName(
         m_dialogParent, title, proposal,
-        tr("PNG Image (*.png);;JPEG Image (*.jpg *.jpeg);;All Files (*)"));
+        QCoreApplication::translate("GradientMapView",
+                                    "PNG Image (*.png);;JPEG Image (*.jpg *.jpeg);;All Files (*)"));
 }
 
 void GradientExporter::showMessage(const QString &title, const QString &text)

@@ -227,6 +227,14 @@ const Message Additions[] = {
     {"MainWindow", "这些色组已在色轮的存档中"},
     {"MainWindow", "已存入 %1 个色组；存档已满 %2 个，最早的 %3 个已被替换"},
     {"MainWindow", "已存入 %1 个色组到色轮存档"},
+    {"GradientProfileFile", "无法读取配置文件: %1"},
+    {"GradientProfileFile", "配置文件过大，未导入"},
+    {"GradientProfileFile", "配置文件为空，未导入"},
+    {"GradientProfileFile", "配置文件不是有效的 JSON，未导入"},
+    {"GradientProfileFile", "配置文件格式不正确，未导入"},
+    {"GradientProfileFile", "配置文件中的数值无效 (%1)，未导入"},
+    {"GradientProfileFile", "配置文件中的色标过多 (%1)，未导入"},
+    {"GradientProfileFile", "无法写入配置文件: %1"},
 };
 
 QList<Message> allMessages()
