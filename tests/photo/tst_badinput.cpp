@@ -20,10 +20,12 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPointer>
+#include <QProcess>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QTimer>
 #include <QtTest>
 
 #include <opencv2/imgcodecs.hpp>
@@ -97,6 +99,7 @@ private slots:
     void probeReadsDeclaredSizes();
     void destroyingWhileDecodingDoesNotWait();
     void concurrentBatchesWriteEveryFileOnce();
+    void quitsWhileADecodeHangs();
 
 private:
     QTemporaryDir m_dir;
@@ -384,5 +387,60 @@ void tst_BadInput::concurrentBatchesWriteEveryFileOnce()
     QCOMPARE(levels.size(), 2 * PerBatch); // no image written twice, none lost
 }
 
-QTEST_MAIN(tst_BadInput)
+void tst_BadInput::quitsWhileADecodeHangs()
+{
+    const QString path = m_dir.filePath(QStringLiteral("hangs.png"));
+    QVERIFY(writeFile(path, encode(quadrants(64, 48), ".png")));
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hang-and-quit"), path});
+    QVERIFY(child.waitForStarted());
+    QVERIFY2(child.waitForFinished(20000), "the program did not end");
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+}
+
+namespace {
+
+// The program's ending, in a process of its own: a page whose card decodes a file that never
+// finishes decoding, then the page and the application go as when the window is closed.
+int hangAndQuit(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    // Never released, and never destroyed: the decode is still waiting when the process ends.
+    static auto *never = new QSemaphore;
+    static std::atomic<int> held {0};
+    ImageCache::setDecodeHook([path](const QString &decoded) {
+        if (decoded != path)
+            return;
+        ++held;
+        never->acquire();
+    });
+    auto *page = new PhotoColorModule;
+    page->resize(1200, 900);
+    page->show();
+    page->addFiles({path});
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &app, [&app] {
+        if (held.load() == 2) // the thumbnail and the extraction
+            app.quit();
+    });
+    poll.start(10);
+    app.exec();
+    delete page;
+    return held.load() == 2 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--hang-and-quit") == 0)
+        return hangAndQuit(argc, argv);
+    QApplication app(argc, argv);
+    tst_BadInput test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_badinput.moc"
