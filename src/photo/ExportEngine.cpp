@@ -140,6 +140,10 @@ QString saveUnderNewName(const QByteArray &bytes, const QString &folder, const Q
     QTemporaryFile temporary(dir.filePath(QStringLiteral("TNZ_XXXXXX.part")));
     if (!temporary.open() || temporary.write(bytes) != bytes.size() || !temporary.flush())
         return {};
+    // Temporary files are private to their owner; an exported image is not.
+    temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                             | QFileDevice::ReadUser | QFileDevice::WriteUser
+                             | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     temporary.close();
     bool canLink = true;
     constexpr int Attempts = 1000;

@@ -383,6 +383,7 @@ void tst_BadInput::concurrentBatchesWriteEveryFileOnce()
         const QImage image(QDir(target).filePath(name));
         QCOMPARE(image.size(), QSize(8, 8 + ExportOptions().barThickness));
         levels.insert(image.pixelColor(4, 4).red());
+        QVERIFY(QFileInfo(QDir(target).filePath(name)).permissions() & QFileDevice::ReadOther);
     }
     QCOMPARE(levels.size(), 2 * PerBatch); // no image written twice, none lost
 }
