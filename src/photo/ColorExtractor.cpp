@@ -2,7 +2,9 @@
 
 #include "photo/ImageCache.h"
 
+#include <QHash>
 #include <QMetaObject>
+#include <QMutex>
 #include <QMutexLocker>
 #include <QRunnable>
 #include <QThread>
@@ -16,6 +18,7 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <numeric>
@@ -166,37 +169,82 @@ std::vector<int> selectCandidates(const std::vector<ClusterCandidate> &ranked, i
 
 } // namespace
 
+struct ColorExtractor::State
+{
+    QMutex mutex; // guards everything below
+    ColorExtractor *owner = nullptr; // null once the extractor is gone
+    QHash<QString, QList<ColorInfo>> cache;
+    QList<QString> cacheOrder; // insertion order, oldest first
+
+    // Runs emitter on the owner's thread, unless the owner is gone by then.
+    void post(const std::function<void(ColorExtractor *)> &emitter)
+    {
+        QMutexLocker locker(&mutex);
+        if (ColorExtractor *target = owner)
+            QMetaObject::invokeMethod(
+                target, [target, emitter] { emitter(target); }, Qt::QueuedConnection);
+    }
+};
+
 class ExtractionRunnable : public QRunnable
 {
 public:
-    ExtractionRunnable(ColorExtractor *extractor, const QString &imagePath, int colorCount)
-        : m_extractor(extractor)
+    ExtractionRunnable(std::shared_ptr<ColorExtractor::State> state, const QString &imagePath,
+                       int colorCount)
+        : m_state(std::move(state))
         , m_imagePath(imagePath)
         , m_colorCount(colorCount)
     {
         setAutoDelete(true);
     }
 
-    void run() override { m_extractor->runRequest(m_imagePath, m_colorCount); }
+    void run() override { ColorExtractor::runRequest(m_state, m_imagePath, m_colorCount); }
 
 private:
-    ColorExtractor *m_extractor;
+    std::shared_ptr<ColorExtractor::State> m_state;
     QString m_imagePath;
     int m_colorCount;
 };
 
+namespace {
+
+// Pools of extractors destroyed while a request was running. Each is deleted once idle, checked
+// whenever another pool retires; one still busy when the process ends is left to the exit.
+void retirePool(QThreadPool *pool)
+{
+    static QMutex mutex;
+    static auto *retired = new QList<QThreadPool *>;
+    pool->clear();
+    QMutexLocker locker(&mutex);
+    retired->append(pool);
+    for (qsizetype i = retired->size() - 1; i >= 0; --i) {
+        QThreadPool *candidate = retired->at(i);
+        if (candidate->waitForDone(0)) {
+            retired->removeAt(i);
+            delete candidate;
+        }
+    }
+}
+
+} // namespace
+
 ColorExtractor::ColorExtractor(QObject *parent)
     : QObject(parent)
-    , m_pool(new QThreadPool(this))
+    , m_pool(new QThreadPool)
+    , m_state(std::make_shared<State>())
 {
     registerColorInfoMetaTypes();
     m_pool->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+    m_state->owner = this;
 }
 
 ColorExtractor::~ColorExtractor()
 {
-    // Tasks still hold a pointer to this object and touch the cache; let them finish first.
-    m_pool->waitForDone();
+    {
+        QMutexLocker locker(&m_state->mutex);
+        m_state->owner = nullptr;
+    }
+    retirePool(m_pool);
 }
 
 QString ColorExtractor::cacheKey(const QString &imagePath, int colorCount)
@@ -208,9 +256,9 @@ void ColorExtractor::extract(const QString &imagePath, int colorCount)
 {
     const QString key = cacheKey(imagePath, colorCount);
     {
-        QMutexLocker locker(&m_cacheMutex);
-        const auto hit = m_cache.constFind(key);
-        if (hit != m_cache.constEnd()) {
+        QMutexLocker locker(&m_state->mutex);
+        const auto hit = m_state->cache.constFind(key);
+        if (hit != m_state->cache.constEnd()) {
             const QList<ColorInfo> colors = hit.value();
             locker.unlock();
             // Callers may rely on the answer arriving after this call returns, as on a miss.
@@ -220,37 +268,46 @@ void ColorExtractor::extract(const QString &imagePath, int colorCount)
             return;
         }
     }
-    m_pool->start(new ExtractionRunnable(this, imagePath, colorCount), 0);
+    m_pool->start(new ExtractionRunnable(m_state, imagePath, colorCount), 0);
 }
 
-void ColorExtractor::runRequest(const QString &imagePath, int colorCount)
+void ColorExtractor::runRequest(const std::shared_ptr<State> &state, const QString &imagePath,
+                                int colorCount)
 {
     try {
         const cv::Mat image = ImageCache::instance().loadForProcessing(imagePath);
         if (image.empty()) {
-            emit extractionFailed(imagePath,
-                                  QStringLiteral("Failed to load image: %1").arg(imagePath));
+            const QString error = QStringLiteral("Failed to load image: %1").arg(imagePath);
+            state->post([imagePath, error](ColorExtractor *owner) {
+                emit owner->extractionFailed(imagePath, error);
+            });
             return;
         }
         const QList<ColorInfo> colors = extractPalette(image, colorCount);
 
         const QString key = cacheKey(imagePath, colorCount);
         {
-            QMutexLocker locker(&m_cacheMutex);
-            if (!m_cache.contains(key))
-                m_cacheOrder.append(key);
-            m_cache.insert(key, colors);
-            while (m_cache.size() > CacheCapacity && !m_cacheOrder.isEmpty())
-                m_cache.remove(m_cacheOrder.takeFirst());
+            QMutexLocker locker(&state->mutex);
+            if (!state->cache.contains(key))
+                state->cacheOrder.append(key);
+            state->cache.insert(key, colors);
+            while (state->cache.size() > CacheCapacity && !state->cacheOrder.isEmpty())
+                state->cache.remove(state->cacheOrder.takeFirst());
         }
-        emit extractionComplete(imagePath, colors);
+        state->post([imagePath, colors](ColorExtractor *owner) {
+            emit owner->extractionComplete(imagePath, colors);
+        });
     } catch (const std::exception &e) {
-        emit extractionFailed(
-            imagePath,
-            QStringLiteral("Extraction error: %1").arg(QString::fromLocal8Bit(e.what())));
+        const QString error
+            = QStringLiteral("Extraction error: %1").arg(QString::fromLocal8Bit(e.what()));
+        state->post([imagePath, error](ColorExtractor *owner) {
+            emit owner->extractionFailed(imagePath, error);
+        });
     } catch (...) {
-        emit extractionFailed(imagePath,
-                              QStringLiteral("Extraction error: %1").arg("unknown error"));
+        const QString error = QStringLiteral("Extraction error: %1").arg("unknown error");
+        state->post([imagePath, error](ColorExtractor *owner) {
+            emit owner->extractionFailed(imagePath, error);
+        });
     }
 }
 

@@ -2,13 +2,13 @@
 
 #include "core/ColorInfo.h"
 
-#include <QHash>
 #include <QList>
-#include <QMutex>
 #include <QObject>
 #include <QString>
 
 #include <opencv2/core.hpp>
+
+#include <memory>
 
 class QThreadPool;
 
@@ -23,7 +23,8 @@ public:
     static constexpr int MaxWorkingSide = 250;
 
     explicit ColorExtractor(QObject *parent = nullptr);
-    // Waits for every queued and running request, which still use this object.
+    // Returns at once: queued requests are dropped, running ones finish on their own and their
+    // answers go nowhere. A stuck decode must not freeze the thread that owns the extractor.
     ~ColorExtractor() override;
 
     // Returns at once; the answer arrives later through one of the two signals.
@@ -42,11 +43,12 @@ signals:
 
 private:
     friend class ExtractionRunnable;
-    void runRequest(const QString &imagePath, int colorCount);
+    // What requests share with their extractor; it outlives the extractor while they run.
+    struct State;
+    static void runRequest(const std::shared_ptr<State> &state, const QString &imagePath,
+                           int colorCount);
     static QString cacheKey(const QString &imagePath, int colorCount);
 
-    QThreadPool *m_pool;
-    QMutex m_cacheMutex;
-    QHash<QString, QList<ColorInfo>> m_cache;
-    QList<QString> m_cacheOrder; // insertion order, oldest first
+    QThreadPool *m_pool; // handed over to retirement, not deleted, by the destructor
+    std::shared_ptr<State> m_state;
 };

@@ -6,6 +6,7 @@
 #include "photo/ImageCache.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -13,8 +14,11 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPainter>
+#include <QReadLocker>
+#include <QReadWriteLock>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -22,8 +26,14 @@
 #include <opencv2/core.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
+#include <mutex>
 #include <vector>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -81,6 +91,77 @@ bool saveBytes(const QByteArray &bytes, const QString &file)
     return out.commit();
 }
 
+enum class Claim { Done, Taken, Unsupported, Failed };
+
+// Gives the complete file from a second name, to, unless a file has that name already. A hard
+// link is created atomically and never replaces anything.
+Claim linkUnderName(const QString &from, const QString &to)
+{
+#ifdef Q_OS_UNIX
+    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return Claim::Done;
+    if (errno == EEXIST)
+        return Claim::Taken;
+    if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == EMLINK
+        || errno == ENOSYS)
+        return Claim::Unsupported; // a file system without hard links (FAT and the like)
+    return Claim::Failed;
+#else
+    Q_UNUSED(from)
+    Q_UNUSED(to)
+    return Claim::Unsupported;
+#endif
+}
+
+// Creates file exclusively and writes bytes into it; a failed write removes what it created.
+Claim writeNewFile(const QByteArray &bytes, const QString &file)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return QFileInfo::exists(file) ? Claim::Taken : Claim::Failed;
+    if (out.write(bytes) != bytes.size() || !out.flush()) {
+        out.close();
+        out.remove();
+        return Claim::Failed;
+    }
+    out.close();
+    return Claim::Done;
+}
+
+// Writes bytes under a generated name in folder that no file has yet and returns that path,
+// empty on failure. Another batch, perhaps in another process, may take a generated name before
+// it is used; the next number is tried then. The bytes are complete in a temporary file before
+// they get the name, so no name ever shows a half-written image.
+QString saveUnderNewName(const QByteArray &bytes, const QString &folder, const QString &label)
+{
+    if (bytes.isEmpty())
+        return {};
+    const QDir dir(folder);
+    QTemporaryFile temporary(dir.filePath(QStringLiteral("TNZ_XXXXXX.part")));
+    if (!temporary.open() || temporary.write(bytes) != bytes.size() || !temporary.flush())
+        return {};
+    // Temporary files are private to their owner; an exported image is not.
+    temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                             | QFileDevice::ReadUser | QFileDevice::WriteUser
+                             | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    temporary.close();
+    bool canLink = true;
+    constexpr int Attempts = 1000;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        const QString file = dir.filePath(ExportEngine::generateFileName(label, folder));
+        Claim claim = canLink ? linkUnderName(temporary.fileName(), file) : Claim::Unsupported;
+        if (claim == Claim::Unsupported) {
+            canLink = false;
+            claim = writeNewFile(bytes, file);
+        }
+        if (claim == Claim::Done)
+            return file; // the temporary file goes with its object
+        if (claim == Claim::Failed)
+            return {};
+    }
+    return {};
+}
+
 // Images of a batch prepared at once: each one decoded, composed and encoded in memory.
 int batchWindow()
 {
@@ -102,26 +183,73 @@ QImage barAlone(const QList<ColorInfo> &colors, const ExportOptions &options)
                                                options.showHex));
 }
 
+// Painting text needs the GUI application. A batch still running while the program quits
+// paints nothing once the application has begun to go away; the application waits only for
+// painting already under way, never for a decode. Never destroyed: such a batch may look at
+// it while the process ends.
+struct PaintGate
+{
+    QReadWriteLock lock;
+    bool closed = false;
+};
+
+PaintGate &paintGate()
+{
+    static auto *gate = new PaintGate;
+    return *gate;
+}
+
+void closePaintGate()
+{
+    QWriteLocker locker(&paintGate().lock);
+    paintGate().closed = true;
+}
+
 } // namespace
+
+struct ExportEngine::Shared
+{
+    std::atomic_bool stopping {false};
+    // Helpers that prepare a batch's further images beside the batch's own thread. Qt threads,
+    // because preparing paints text.
+    QThreadPool preparePool;
+    QMutex mutex; // guards owner
+    ExportEngine *owner = nullptr; // null once the engine is gone
+
+    // Runs emitter on the engine's thread, unless the engine is gone by then.
+    void post(const std::function<void(ExportEngine *)> &emitter)
+    {
+        QMutexLocker locker(&mutex);
+        if (ExportEngine *target = owner)
+            QMetaObject::invokeMethod(
+                target, [target, emitter] { emitter(target); }, Qt::QueuedConnection);
+    }
+};
 
 ExportEngine::ExportEngine(QObject *parent)
     : QObject(parent)
+    , m_shared(std::make_shared<Shared>())
 {
-    m_preparePool.setMaxThreadCount(std::max(1, batchWindow() - 1));
+    m_shared->preparePool.setMaxThreadCount(std::max(1, batchWindow() - 1));
+    m_shared->owner = this;
     qRegisterMetaType<ExportOptions>("ExportOptions");
     registerColorInfoMetaTypes();
+    static std::once_flag gateRoutine;
+    std::call_once(gateRoutine, [] { qAddPostRoutine(closePaintGate); });
 }
 
 ExportEngine::~ExportEngine()
 {
-    stopBatches();
+    m_shared->stopping = true;
+    QMutexLocker locker(&m_shared->mutex);
+    m_shared->owner = nullptr;
 }
 
 void ExportEngine::stopBatches()
 {
-    m_stopping = true;
+    m_shared->stopping = true;
     waitForBatches();
-    m_stopping = false;
+    m_shared->stopping = false;
 }
 
 void ExportEngine::waitForBatches()
@@ -140,7 +268,8 @@ bool ExportEngine::exportImage(const QString &imagePath, const ExportOptions &op
     return saveBytes(encodeImage(renderExport(imagePath, options), format), outputFile);
 }
 
-QImage ExportEngine::renderExport(const QString &imagePath, const ExportOptions &options)
+QImage ExportEngine::renderExport(const QString &imagePath, const ExportOptions &options,
+                                  const std::atomic_bool *stopping)
 {
     QList<ColorInfo> colors = ColorDataStore::instance().colors(imagePath);
     if (colors.isEmpty() && options.colorCount <= 0)
@@ -158,6 +287,9 @@ QImage ExportEngine::renderExport(const QString &imagePath, const ExportOptions 
         if (mat.empty() || mat.type() != CV_8UC3)
             return {};
     }
+    const QReadLocker painting(&paintGate().lock);
+    if (paintGate().closed || (stopping && *stopping))
+        return {};
     if (colors.isEmpty()) {
         // The same extraction a card runs, so the bar matches the card once it shows its colours.
         colors = ColorExtractor::extractColors(mat, options.colorCount);
@@ -189,10 +321,9 @@ void ExportEngine::exportBatch(const QStringList &paths, const ExportOptions &op
     m_batches.erase(std::remove_if(m_batches.begin(), m_batches.end(),
                                    [](const QFuture<void> &f) { return f.isFinished(); }),
                     m_batches.end());
-    m_batches.append(
-        QtConcurrent::run(QThreadPool::globalInstance(), [this, paths, options, outputFolder] {
+    m_batches.append(QtConcurrent::run(
+        ImageCache::backgroundPool(), [shared = m_shared, paths, options, outputFolder] {
             QDir().mkpath(outputFolder);
-            const QDir folder(outputFolder);
             const int total = int(paths.size());
             const QByteArray format("png"); // generated names always end in .png
             int successes = 0;
@@ -201,16 +332,16 @@ void ExportEngine::exportBatch(const QStringList &paths, const ExportOptions &op
             // progress reported one image at a time, in the order given.
             const int window = batchWindow();
             for (int first = 0; first < total; first += window) {
-                if (m_stopping)
+                if (shared->stopping)
                     return;
                 const int count = std::min(window, total - first);
                 std::vector<QByteArray> encoded(count);
                 const auto prepare = [&](int k) {
-                    if (m_stopping)
+                    if (shared->stopping)
                         return;
                     try {
-                        encoded[k]
-                            = encodeImage(renderExport(paths.at(first + k), options), format);
+                        encoded[k] = encodeImage(
+                            renderExport(paths.at(first + k), options, &shared->stopping), format);
                     } catch (const std::exception &e) {
                         qWarning("Export of %s failed: %s", qPrintable(paths.at(first + k)),
                                  e.what());
@@ -218,28 +349,24 @@ void ExportEngine::exportBatch(const QStringList &paths, const ExportOptions &op
                 };
                 QList<QFuture<void>> helpers;
                 for (int k = 1; k < count; ++k)
-                    helpers.append(QtConcurrent::run(&m_preparePool, prepare, k));
+                    helpers.append(QtConcurrent::run(&shared->preparePool, prepare, k));
                 prepare(0);
                 for (QFuture<void> &helper : helpers)
                     helper.waitForFinished();
                 for (int k = 0; k < count; ++k) {
-                    if (m_stopping)
+                    if (shared->stopping)
                         return;
                     const int i = first + k;
-                    if (!encoded[k].isEmpty()) {
-                        const QString file
-                            = folder.filePath(generateFileName(QStringLiteral("M1"), outputFolder));
-                        if (saveBytes(encoded[k], file))
-                            ++successes;
-                    }
+                    if (!saveUnderNewName(encoded[k], outputFolder, QStringLiteral("M1")).isEmpty())
+                        ++successes;
                     encoded[k] = QByteArray();
-                    QMetaObject::invokeMethod(
-                        this, [this, i, total] { emit exportProgress(i + 1, total); },
-                        Qt::QueuedConnection);
+                    shared->post([i, total](ExportEngine *engine) {
+                        emit engine->exportProgress(i + 1, total);
+                    });
                 }
             }
-            QMetaObject::invokeMethod(
-                this, [this, successes] { emit exportComplete(successes); }, Qt::QueuedConnection);
+            shared->post(
+                [successes](ExportEngine *engine) { emit engine->exportComplete(successes); });
         }));
 }
 

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 // What an export writes and how its colour bar looks.
 struct ExportOptions
@@ -43,7 +44,8 @@ public:
     static constexpr int DefaultBarLength = 600;
 
     explicit ExportEngine(QObject *parent = nullptr);
-    // Stops running batches after the image they are writing: they post to this object.
+    // Running batches stop after the image in hand, without being waited for: a slow decode must
+    // not hold up closing the page. What they report from then on goes nowhere.
     ~ExportEngine() override;
 
     // True when the file was written.
@@ -80,12 +82,13 @@ signals:
 
 private:
     static QDateTime now();
-    // The picture exportImage writes, null when there is nothing to write.
-    static QImage renderExport(const QString &imagePath, const ExportOptions &options);
+    // The picture exportImage writes, null when there is nothing to write or when stopping is
+    // set by the time the image is decoded.
+    static QImage renderExport(const QString &imagePath, const ExportOptions &options,
+                               const std::atomic_bool *stopping = nullptr);
 
-    // Helpers that prepare a batch's further images beside the batch's own thread. Qt threads,
-    // because preparing paints text.
-    QThreadPool m_preparePool;
+    // What running batches share with the engine; it outlives the engine while they run.
+    struct Shared;
+    std::shared_ptr<Shared> m_shared;
     QList<QFuture<void>> m_batches;
-    std::atomic_bool m_stopping {false};
 };

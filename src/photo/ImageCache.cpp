@@ -1,10 +1,15 @@
 #include "photo/ImageCache.h"
 
+#include "photo/ImageProbe.h"
+
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMutexLocker>
+#include <QThread>
+#include <QThreadPool>
 #include <QtDebug>
 
 #include <libraw/libraw.h>
@@ -13,7 +18,9 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -30,6 +37,8 @@ const QSet<QString> &rawSuffixes()
     return suffixes;
 }
 
+QString readablePath(const QFile &file, const QString &path);
+
 // Owns one processed LibRaw image and hands out its pixels as an RGB 8-8-8 view.
 // The LibRaw object is large (hundreds of KB), so it lives on the heap.
 class RawDecode
@@ -41,9 +50,24 @@ public:
     explicit RawDecode(const QString &path, const QSize &displayBox = {})
         : m_raw(std::make_unique<LibRaw>())
     {
-        const QByteArray localPath = path.toLocal8Bit();
+        QFile file;
+        QString reason;
+        if (!ImageProbe::openRegularFile(path, file, &reason)) {
+            qWarning("Not reading %s: %s", qPrintable(path), qPrintable(reason));
+            m_refused = true;
+            return;
+        }
+        const QByteArray localPath = readablePath(file, path).toLocal8Bit();
         if (m_raw->open_file(localPath.constData()) != LIBRAW_SUCCESS)
             return;
+        const QSize sensor(m_raw->imgdata.sizes.raw_width, m_raw->imgdata.sizes.raw_height);
+        const QSize output(m_raw->imgdata.sizes.width, m_raw->imgdata.sizes.height);
+        if (!ImageProbe::withinPixelBudget(sensor) || !ImageProbe::withinPixelBudget(output)) {
+            qWarning("Not decoding %s: it declares %d x %d pixels", qPrintable(path),
+                     sensor.width(), sensor.height());
+            m_refused = true;
+            return;
+        }
         if (displayBox.isValid()) {
             const int shorter = std::min(m_raw->imgdata.sizes.width, m_raw->imgdata.sizes.height);
             const int longestBoxSide = std::max(displayBox.width(), displayBox.height());
@@ -74,6 +98,10 @@ public:
     RawDecode(const RawDecode &) = delete;
     RawDecode &operator=(const RawDecode &) = delete;
 
+    // The file is not to be decoded at all: not a regular file, or too large. Other decoders
+    // must not try it either.
+    bool refused() const { return m_refused; }
+
     // A three-channel RGB view of the decoder's buffer (valid while this object lives),
     // or an empty matrix when decoding failed or produced something other than 8-bit colour.
     cv::Mat rgbView() const
@@ -101,30 +129,78 @@ public:
 private:
     std::unique_ptr<LibRaw> m_raw;
     libraw_processed_image_t *m_image = nullptr;
+    bool m_refused = false;
 };
 
-QByteArray readWholeFile(const QString &path)
+// Opens path for the non-RAW decoders when it is a regular file of a sane size whose header
+// declares a size within the pixel budget and, for a JPEG, that holds scan data. Says why in the
+// debug log when it is refused.
+bool openDecodable(const QString &path, QFile &file)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QString reason;
+    if (!ImageProbe::openRegularFile(path, file, &reason)) {
+        qWarning("Not reading %s: %s", qPrintable(path), qPrintable(reason));
+        return false;
+    }
+    const QSize size = ImageProbe::declaredSize(file);
+    if (!size.isValid()) {
+        qWarning("Not decoding %s: no image format recognised", qPrintable(path));
+        return false;
+    }
+    if (!ImageProbe::withinPixelBudget(size)) {
+        qWarning("Not decoding %s: it declares %d x %d pixels, more than %lld million",
+                 qPrintable(path), size.width(), size.height(), ImageProbe::MaxPixels / 1000000);
+        return false;
+    }
+    if (!ImageProbe::hasImageData(file)) {
+        qWarning("Not decoding %s: the file ends before its image data", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+// The whole of a vetted file; its size is known and capped, so the read is bounded even for a
+// file that grows meanwhile.
+QByteArray readWholeFile(QFile &file)
+{
+    if (!file.seek(0))
         return {};
-    QByteArray bytes = file.readAll();
-    file.close();
-    return bytes;
+    return file.read(file.size());
 }
 
 // Decodes an in-memory file to 8-bit BGR; empty when the bytes are not an image it knows.
 cv::Mat decodeBytes(const QByteArray &bytes)
 {
-    if (bytes.isEmpty())
+    if (bytes.isEmpty() || bytes.size() > std::numeric_limits<int>::max())
         return {};
     const cv::Mat buffer(1, int(bytes.size()), CV_8UC1, const_cast<char *>(bytes.constData()));
     return cv::imdecode(buffer, cv::IMREAD_COLOR);
 }
 
-QImage readWithQt(const QString &path, const QSize &box)
+// The first frame of an image only the toolkit reads (GIF, ICO), as 8-bit BGR like imdecode's.
+cv::Mat decodeBytesWithQt(const QByteArray &bytes)
 {
-    QImageReader reader(path);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read().convertToFormat(QImage::Format_RGB888);
+    if (image.isNull())
+        return {};
+    const cv::Mat rgb(image.height(), image.width(), CV_8UC3, const_cast<uchar *>(image.bits()),
+                      size_t(image.bytesPerLine()));
+    cv::Mat bgr;
+    cv::cvtColor(rgb, bgr, cv::COLOR_RGB2BGR);
+    return bgr;
+}
+
+QImage readWithQt(QFile &file, const QSize &box)
+{
+    if (!file.seek(0))
+        return {};
+    QImageReader reader(&file);
     reader.setAutoTransform(true); // the thumbnail must look like the matrix OpenCV decodes
     const QSize stored = reader.size();
     if (stored.isValid()) {
@@ -152,6 +228,19 @@ cv::Mat deepCopy(const cv::Mat &source)
     return copy;
 }
 
+// A name under which another library can open the file already vetted and opened: on Linux the
+// open descriptor itself, so the name cannot be swapped for a FIFO in between.
+QString readablePath(const QFile &file, const QString &path)
+{
+#ifdef Q_OS_LINUX
+    if (file.handle() >= 0)
+        return QStringLiteral("/proc/self/fd/%1").arg(file.handle());
+#else
+    Q_UNUSED(file)
+#endif
+    return path;
+}
+
 void dropThumbnailsAtExit()
 {
     // Pixmaps must not outlive the GUI application that made them.
@@ -160,10 +249,44 @@ void dropThumbnailsAtExit()
 
 } // namespace
 
+namespace {
+
+std::atomic_bool decodeHookSet {false};
+
+QMutex &decodeHookMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+ImageCache::DecodeHook &decodeHook()
+{
+    static ImageCache::DecodeHook hook;
+    return hook;
+}
+
+// Runs a copy, so that the hook may be replaced while a decode is held inside it.
+void callDecodeHook(const QString &path)
+{
+    if (!decodeHookSet.load(std::memory_order_acquire))
+        return;
+    ImageCache::DecodeHook hook;
+    {
+        QMutexLocker locker(&decodeHookMutex());
+        hook = decodeHook();
+    }
+    if (hook)
+        hook(path);
+}
+
+} // namespace
+
 ImageCache &ImageCache::instance()
 {
-    static ImageCache cache;
-    return cache;
+    // Never destroyed: a decode left running on a background thread at exit may still store
+    // its result here while the process ends.
+    static ImageCache *cache = new ImageCache;
+    return *cache;
 }
 
 ImageCache::ImageCache()
@@ -182,8 +305,15 @@ bool ImageCache::isRawFile(const QString &path)
 
 cv::Mat ImageCache::decodeRawToMat(const QString &path)
 {
+    return rawMatrix(path, nullptr);
+}
+
+cv::Mat ImageCache::rawMatrix(const QString &path, bool *refused)
+{
     try {
         const RawDecode decode(path);
+        if (refused)
+            *refused = decode.refused();
         const cv::Mat rgb = decode.rgbView();
         if (rgb.empty())
             return {};
@@ -200,13 +330,15 @@ cv::Mat ImageCache::decodeRawToMat(const QString &path)
 
 QImage ImageCache::decodeRawToImage(const QString &path)
 {
-    return rawImage(path, {});
+    return rawImage(path, {}, nullptr);
 }
 
-QImage ImageCache::rawImage(const QString &path, const QSize &displayBox)
+QImage ImageCache::rawImage(const QString &path, const QSize &displayBox, bool *refused)
 {
     try {
         const RawDecode decode(path, displayBox);
+        if (refused)
+            *refused = decode.refused();
         const cv::Mat rgb = decode.rgbView();
         if (rgb.empty())
             return {};
@@ -233,15 +365,26 @@ cv::Mat ImageCache::loadForProcessing(const QString &path)
         }
     }
 
+    callDecodeHook(path);
     cv::Mat image;
-    if (isRawFile(path))
-        image = decodeRawToMat(path);
+    if (isRawFile(path)) {
+        bool refused = false;
+        image = rawMatrix(path, &refused);
+        if (refused)
+            return {};
+    }
     if (image.empty()) {
+        QFile file;
+        if (!openDecodable(path, file))
+            return {};
         try {
-            image = decodeBytes(readWholeFile(path));
+            const QByteArray bytes = readWholeFile(file);
+            image = decodeBytes(bytes);
+            if (image.empty())
+                image = decodeBytesWithQt(bytes);
         } catch (const std::exception &e) {
-            // Oversized or malformed headers make OpenCV throw; to callers that is just a
-            // file that cannot be decoded.
+            // Malformed headers make OpenCV throw; to callers that is just a file that cannot
+            // be decoded.
             qWarning("Decoding of %s failed: %s", qPrintable(path), e.what());
             image.release();
         }
@@ -284,27 +427,55 @@ QImage ImageCache::thumbnailImage(const QString &path, const QSize &box)
 {
     if (box.isEmpty())
         return {};
+    callDecodeHook(path);
     QImage image;
-    if (isRawFile(path))
-        image = rawImage(path, box);
-    if (image.isNull())
-        image = readWithQt(path, box);
+    if (isRawFile(path)) {
+        bool refused = false;
+        image = rawImage(path, box, &refused);
+        if (refused)
+            return {};
+    }
     if (image.isNull()) {
-        try {
-            cv::Mat bgr = decodeBytes(readWholeFile(path));
-            if (!bgr.empty()) {
-                cv::Mat rgb;
-                cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
-                image = QImage(rgb.data, rgb.cols, rgb.rows, int(rgb.step), QImage::Format_RGB888)
-                            .copy();
+        // Vetted once for both readers: what one refuses on size the other never sees.
+        QFile file;
+        if (!openDecodable(path, file))
+            return {};
+        image = readWithQt(file, box);
+        if (image.isNull()) {
+            try {
+                cv::Mat bgr = decodeBytes(readWholeFile(file));
+                if (!bgr.empty()) {
+                    cv::Mat rgb;
+                    cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
+                    image
+                        = QImage(rgb.data, rgb.cols, rgb.rows, int(rgb.step), QImage::Format_RGB888)
+                              .copy();
+                }
+            } catch (const std::exception &e) {
+                qWarning("Decoding of %s failed: %s", qPrintable(path), e.what());
             }
-        } catch (const std::exception &e) {
-            qWarning("Decoding of %s failed: %s", qPrintable(path), e.what());
         }
     }
     if (image.isNull())
         return {};
     return image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QThreadPool *ImageCache::backgroundPool()
+{
+    static QThreadPool *pool = [] {
+        auto *created = new QThreadPool;
+        created->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+        return created;
+    }();
+    return pool;
+}
+
+void ImageCache::setDecodeHook(DecodeHook hook)
+{
+    QMutexLocker locker(&decodeHookMutex());
+    decodeHookSet = bool(hook);
+    decodeHook() = std::move(hook);
 }
 
 QPixmap ImageCache::storeThumbnail(const QString &path, const QSize &box, const QImage &image)
@@ -320,6 +491,12 @@ QPixmap ImageCache::storeThumbnail(const QString &path, const QSize &box, const 
     m_thumbnails.insert(key, new QPixmap(pixmap));
     m_thumbnailIndex[path].insert(key);
     return pixmap;
+}
+
+bool ImageCache::hasProcessingImage(const QString &path)
+{
+    QMutexLocker locker(&m_mutex);
+    return m_matrices.contains(path);
 }
 
 void ImageCache::removeImage(const QString &path)

@@ -12,9 +12,13 @@
 
 #include <opencv2/core.hpp>
 
+#include <functional>
+
 // The one place where image files are decoded. Serves full-resolution 8-bit BGR matrices for
 // processing (any thread) and display thumbnails (GUI thread), each behind a least-recently-used
 // cache. Decoding never happens under the lock, so a slow file does not block other callers.
+class QThreadPool;
+
 class ImageCache : public QObject
 {
     Q_OBJECT
@@ -30,6 +34,7 @@ public:
     static QImage decodeRawToImage(const QString &path);
 
     // Full-resolution 8-bit three-channel BGR copy of the image, empty if it cannot be decoded.
+    // Only regular files are read, and only images within ImageProbe's pixel budget decoded.
     cv::Mat loadForProcessing(const QString &path);
     // The image scaled into box keeping its aspect ratio, null if it cannot be decoded.
     // GUI thread: decodes on a miss and caches the pixmap.
@@ -41,6 +46,13 @@ public:
     static QImage thumbnailImage(const QString &path, const QSize &box);
     QPixmap storeThumbnail(const QString &path, const QSize &box, const QImage &image);
 
+    // Where background decodes run (card thumbnails, export batches). Never destroyed and never
+    // waited for: a slow decode must not hold up closing a page or quitting the program.
+    static QThreadPool *backgroundPool();
+
+    // Whether a decoded matrix of path is cached.
+    bool hasProcessingImage(const QString &path);
+
     void removeImage(const QString &path);
     // Puts a copy of image in the matrix cache under key (which need not be a file path).
     void storeProcessingImage(const QString &path, const cv::Mat &image);
@@ -48,13 +60,20 @@ public:
     // Drops every cached matrix and thumbnail.
     void clear();
 
+    // Called with the path before every decode of a file, on the decoding thread. Lets tests
+    // hold a decode in progress. A decode calls the hook it found when it started.
+    using DecodeHook = std::function<void(const QString &path)>;
+    static void setDecodeHook(DecodeHook hook);
+
 private:
     ImageCache();
     ~ImageCache() override;
 
     static QString thumbnailKey(const QString &path, const QSize &box);
-    // RAW decode to RGB 8-8-8; given a display box, at half size when that still covers it.
-    static QImage rawImage(const QString &path, const QSize &displayBox);
+    // RAW decodes; refused is set when the file must not go to any other decoder either.
+    static cv::Mat rawMatrix(const QString &path, bool *refused);
+    // To RGB 8-8-8; given a display box, at half size when that still covers it.
+    static QImage rawImage(const QString &path, const QSize &displayBox, bool *refused);
 
     QMutex m_mutex;
     QCache<QString, QPixmap> m_thumbnails;

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -31,8 +32,7 @@ ImageCard::ImageCard(QWidget *parent)
 
 ImageCard::~ImageCard()
 {
-    // The extractor waits for its running requests; cut it loose first so that nothing it
-    // emits meanwhile is queued to a card that is going away.
+    // Nothing the extractor still emits may reach a card that is going away.
     disconnect(m_extractor, nullptr, this, nullptr);
     delete m_extractor;
 }
@@ -59,8 +59,10 @@ void ImageCard::startExtraction()
     } else {
         // Until the decode is done the card keeps what it shows ("Loading..." when new).
         m_thumbnailPath = m_imagePath;
-        m_thumbnailWatcher.setFuture(QtConcurrent::run(
-            [path = m_imagePath, box] { return ImageCache::thumbnailImage(path, box); }));
+        m_thumbnailWatcher.setFuture(
+            QtConcurrent::run(ImageCache::backgroundPool(), [path = m_imagePath, box] {
+                return ImageCache::thumbnailImage(path, box);
+            }));
     }
     m_extractor->extract(m_imagePath, m_colorCount);
     update();

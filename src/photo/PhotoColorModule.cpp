@@ -5,6 +5,7 @@
 #include "core/ThemeManager.h"
 #include "photo/ImageCache.h"
 #include "photo/ImageCard.h"
+#include "photo/ImageProbe.h"
 #include "tools/SegmentedToggle.h"
 
 #include <QApplication>
@@ -81,8 +82,9 @@ PhotoColorModule::PhotoColorModule(QWidget *parent)
 
 PhotoColorModule::~PhotoColorModule()
 {
-    // No batch may still be running while the page's widgets go.
-    m_exportEngine->stopBatches();
+    // Running batches stop after the image in hand without being waited for; gone before the
+    // page's widgets, the engine passes on nothing they report meanwhile.
+    delete m_exportEngine;
 }
 
 void PhotoColorModule::buildToolRow(QVBoxLayout *layout)
@@ -288,11 +290,10 @@ QStringList PhotoColorModule::supportedSuffixes()
 
 bool PhotoColorModule::isSupportedFile(const QString &path)
 {
-    const QFileInfo info(path);
-    // A folder named like a photo would only ever show the waiting text.
-    if (info.isDir())
+    // A folder, FIFO or device named like a photo would only ever show the waiting text.
+    if (ImageProbe::isSpecialFile(path))
         return false;
-    return supportedSuffixes().contains(info.suffix().toLower());
+    return supportedSuffixes().contains(QFileInfo(path).suffix().toLower());
 }
 
 int PhotoColorModule::addFiles(const QStringList &paths)

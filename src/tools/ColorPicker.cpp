@@ -99,6 +99,14 @@ ColorPicker::ColorPicker(QWidget *parent)
     refreshFromColor(m_color);
 }
 
+ColorPicker::~ColorPicker()
+{
+    // Destroying the widgets moves focus away from a field, which then reports a finished edit;
+    // by that time only the QWidget part of this picker is left to receive it.
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+}
+
 void ColorPicker::buildLayout()
 {
     auto *root = new QVBoxLayout(this);

@@ -22,6 +22,7 @@ class ColorPicker : public QWidget
     Q_OBJECT
 public:
     explicit ColorPicker(QWidget *parent = nullptr);
+    ~ColorPicker() override;
 
     QColor color() const { return m_color; }
     void setColor(const QColor &color);

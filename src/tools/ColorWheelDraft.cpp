@@ -119,7 +119,13 @@ ColorWheelDraft::ColorWheelDraft(QWidget *parent)
             [this] { updateSliderStyles(); });
 }
 
-ColorWheelDraft::~ColorWheelDraft() = default;
+ColorWheelDraft::~ColorWheelDraft()
+{
+    // Destroying the widgets moves focus away from a field, which then reports a finished edit;
+    // by that time only the QWidget part of this editor is left to receive it.
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+}
 
 void ColorWheelDraft::registerUndo()
 {

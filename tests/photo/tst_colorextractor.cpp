@@ -10,6 +10,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <atomic>
+#include <memory>
 
 Q_DECLARE_METATYPE(cv::Mat)
 
@@ -92,7 +93,7 @@ private slots:
     void failuresAreReportedAndNotCached();
     void extractionErrorIsReported();
     void cacheEvictsOldestOfTwoHundred();
-    void destructorWaitsForTasks();
+    void destructionNeitherWaitsNorAnswers();
 
 private:
     QTemporaryDir m_dir;
@@ -335,22 +336,49 @@ void tst_ColorExtractor::cacheEvictsOldestOfTwoHundred()
     QTRY_COMPARE(answers.failed.size(), 1);
 }
 
-void tst_ColorExtractor::destructorWaitsForTasks()
+void tst_ColorExtractor::destructionNeitherWaitsNorAnswers()
 {
+    // The first request is held in its decode; the others queue behind it or run beside it.
     const int requests = 6;
-    std::atomic<int> finished {0};
-    auto *extractor = new ColorExtractor;
-    connect(
-        extractor, &ColorExtractor::extractionComplete, extractor,
-        [&finished](const QString &, const QList<ColorInfo> &) { ++finished; },
-        Qt::DirectConnection);
+    QStringList paths;
     for (int i = 0; i < requests; ++i) {
-        const QString path = m_dir.filePath(QStringLiteral("wait%1.png").arg(i));
-        QVERIFY(savePng(path, syntheticPhoto(400, 300)));
-        extractor->extract(path, 5);
+        paths << m_dir.filePath(QStringLiteral("wait%1.png").arg(i));
+        QVERIFY(savePng(paths.last(), syntheticPhoto(400, 300)));
     }
+    struct Gate
+    {
+        QSemaphore release;
+        std::atomic<int> held {0};
+    };
+    const auto gate = std::make_shared<Gate>();
+    ImageCache::setDecodeHook([gate, first = paths.first()](const QString &path) {
+        if (path != first)
+            return;
+        ++gate->held;
+        gate->release.acquire();
+    });
+    auto *extractor = new ColorExtractor;
+    int answers = 0;
+    connect(extractor, &ColorExtractor::extractionComplete, this,
+            [&answers](const QString &, const QList<ColorInfo> &) { ++answers; });
+    connect(extractor, &ColorExtractor::extractionFailed, this,
+            [&answers](const QString &, const QString &) { ++answers; });
+    for (const QString &path : paths)
+        extractor->extract(path, 5);
+    QTRY_COMPARE(gate->held.load(), 1);
+
+    QElapsedTimer timer;
+    timer.start();
     delete extractor;
-    QCOMPARE(finished.load(), requests);
+    QVERIFY2(timer.elapsed() < 100, qPrintable(QString::number(timer.elapsed())));
+    const int answered = answers;
+
+    // The held request goes on to its end, and nobody hears of it.
+    gate->release.release();
+    QTRY_VERIFY(ImageCache::instance().hasProcessingImage(paths.first()));
+    ImageCache::setDecodeHook({});
+    QCoreApplication::processEvents();
+    QCOMPARE(answers, answered);
 }
 
 QTEST_MAIN(tst_ColorExtractor)

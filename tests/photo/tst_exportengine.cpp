@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 
 namespace {
 
@@ -602,8 +603,10 @@ void tst_ExportEngine::engineGoingAwayStopsItsBatch()
     {
         ExportEngine engine;
         engine.exportBatch(paths, ExportOptions(), target);
-        // The engine goes at once, as when the window closes mid-batch.
+        // The engine goes at once, as when the window closes mid-batch. It does not wait for
+        // the image in hand, which is still written, in full.
     }
+    QVERIFY(ImageCache::backgroundPool()->waitForDone(20000));
     const QStringList written = QDir(target).entryList(QDir::Files, QDir::Name);
     QVERIFY2(written.size() < paths.size(), qPrintable(QString::number(written.size())));
     // What was written is complete, and nothing else is left in the folder.

@@ -1,88 +1,20 @@
+#include "ImageFixtures.h"
 #include "MinimalDng.h"
 #include "photo/ImageCache.h"
 
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <QtTest>
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
-#ifdef Q_OS_LINUX
-#include <sys/resource.h>
-#endif
-
 namespace {
-
-quint32 crc32(const QByteArray &data)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char c : data) {
-        crc ^= quint8(c);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-QByteArray pngChunk(const char *type, const QByteArray &payload)
-{
-    QByteArray chunk;
-    quint32 length = qToBigEndian(quint32(payload.size()));
-    chunk.append(reinterpret_cast<const char *>(&length), 4);
-    const QByteArray body = QByteArray(type) + payload;
-    chunk.append(body);
-    quint32 crc = qToBigEndian(crc32(body));
-    chunk.append(reinterpret_cast<const char *>(&crc), 4);
-    return chunk;
-}
-
-// A well-formed PNG that claims width x height RGB pixels but carries only a few bytes of data.
-QByteArray pngWithHugeHeader(quint32 width, quint32 height)
-{
-    QByteArray ihdr;
-    quint32 w = qToBigEndian(width), h = qToBigEndian(height);
-    ihdr.append(reinterpret_cast<const char *>(&w), 4);
-    ihdr.append(reinterpret_cast<const char *>(&h), 4);
-    ihdr.append(char(8)); // bit depth
-    ihdr.append(char(2)); // truecolour
-    ihdr.append(char(0));
-    ihdr.append(char(0));
-    ihdr.append(char(0));
-    const QByteArray idat = qCompress(QByteArray(64, '\0')).mid(4); // zlib stream
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) + pngChunk("IDAT", idat)
-        + pngChunk("IEND", {});
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray encode(const cv::Mat &image, const char *extension)
-{
-    std::vector<uchar> buffer;
-    cv::imencode(extension, image, buffer);
-    return QByteArray(reinterpret_cast<const char *>(buffer.data()), int(buffer.size()));
-}
 
 cv::Mat flat(int width, int height, const cv::Scalar &bgr)
 {
     return cv::Mat(height, width, CV_8UC3, bgr);
-}
-
-long maxResidentKb()
-{
-#ifdef Q_OS_LINUX
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-#else
-    return 0;
-#endif
 }
 
 } // namespace
