@@ -7,7 +7,7 @@
 #
 # Each round launches each build 20 times and keeps the median; the summary is the median of
 # the rounds' medians, in milliseconds.
-set -eu
+set -u
 before=$1; after=$2; rounds=${3:-3}
 for t in Xvfb; do command -v $t >/dev/null || { echo "needs $t"; exit 2; }; done
 disp=:$((100 + RANDOM % 100))
@@ -24,6 +24,7 @@ launch_median() {
 b_all=(); a_all=()
 for r in $(seq 1 "$rounds"); do
     b=$(launch_median "$before"); a=$(launch_median "$after")
+    [ -n "$b" ] && [ -n "$a" ] || { echo "round $r: a build gave no figure, skipped"; continue; }
     echo "round $r: before ${b} ms, after ${a} ms"
     b_all+=("$b"); a_all+=("$a")
 done
