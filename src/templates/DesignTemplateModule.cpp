@@ -1,7 +1,386 @@
 #include "templates/DesignTemplateModule.h"
 
+#include "core/ThemeManager.h"
+#include "core/UndoManager.h"
+#include "templates/ColorLayerBlock.h"
+#include "templates/LayerRow.h"
+#include "templates/TemplateEngine.h"
+#include "templates/TemplatePreview.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kUndoId = QStringLiteral("template");
+
+const char kCountButtonStyle[]
+    = "QPushButton { min-height: 0px; max-height: 26px; padding: 4px 8px; font-size: 13px; }"
+      "QPushButton:checked { min-height: 0px; max-height: 26px; padding: 4px 8px; }";
+
+const char kResetButtonStyle[]
+    = "QPushButton { background: #fd8a93; color: #ffffff; border: none; border-radius: 4px; "
+      "font-weight: bold; font-size: 13px; min-height: 0px; max-height: 30px; padding: 5px 8px; }"
+      "QPushButton:hover { background: #e57a83; }QPushButton:pressed { background: #d06a73; }";
+
+} // namespace
+
 DesignTemplateModule::DesignTemplateModule(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("DesignTemplateModule"));
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildLeftPanel());
+
+    auto *right = new QWidget(this);
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(4, 8, 8, 8);
+    m_preview = new TemplatePreview(right);
+    rightLayout->addWidget(m_preview, 1);
+    layout->addWidget(right, 1);
+
+    buildTemplateList();
+    retranslateUi();
+
+    connect(m_templateList, &QListWidget::currentRowChanged, this,
+            &DesignTemplateModule::onTemplateClicked);
+    connect(m_countGroup, &QButtonGroup::idClicked, this,
+            &DesignTemplateModule::onLayerCountChanged);
+    connect(m_resetButton, &QPushButton::clicked, this, &DesignTemplateModule::onResetClicked);
+    connect(&ThemeManager::instance(), &ThemeManager::themeChanged, this,
+            &DesignTemplateModule::refreshPreview);
+
+    for (int row = 0; row < m_templateList->count(); ++row) {
+        if (!m_templateList->item(row)->data(Qt::UserRole).toString().isEmpty()) {
+            const QSignalBlocker blocker(m_templateList);
+            m_templateList->setCurrentRow(row);
+            onTemplateClicked(row);
+            break;
+        }
+    }
+
+    // The history outlives any one page (tests build several), so the functions check that
+    // the page still exists.
+    const QPointer<DesignTemplateModule> self(this);
+    UndoManager::instance().registerUndo(
+        kUndoId, [self] { return self ? self->undoState() : QVariant(); },
+        [self](const QVariant &state) {
+            if (self)
+                self->restoreUndoState(state);
+        });
+}
+
+QWidget *DesignTemplateModule::buildLeftPanel()
+{
+    auto *panel = new QWidget(this);
+    panel->setFixedWidth(250);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(8, 8, 4, 8);
+    layout->setSpacing(6);
+
+    m_title = new QLabel(panel);
+    m_title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px;"));
+    layout->addWidget(m_title);
+
+    m_templateList = new QListWidget(panel);
+    m_templateList->setObjectName(QStringLiteral("TemplateList"));
+    m_templateList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(m_templateList, 2);
+
+    m_layersArea = new QScrollArea(panel);
+    m_layersArea->setWidgetResizable(true);
+    m_layersArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(m_layersArea, 3);
+
+    auto *countBox = new QWidget(panel);
+    countBox->setFixedHeight(78);
+    auto *boxLayout = new QVBoxLayout(countBox);
+    boxLayout->setContentsMargins(0, 4, 0, 0);
+    boxLayout->setSpacing(4);
+    auto *countRow = new QHBoxLayout;
+    countRow->setSpacing(6);
+    m_countGroup = new QButtonGroup(this);
+    m_countGroup->setExclusive(true);
+    m_fewButton = new QPushButton(countBox);
+    m_midButton = new QPushButton(countBox);
+    m_manyButton = new QPushButton(countBox);
+    const QList<QPair<QPushButton *, int>> counts
+        = {{m_fewButton, 5}, {m_midButton, 10}, {m_manyButton, 15}};
+    for (const auto &[button, id] : counts) {
+        button->setCheckable(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(QString::fromLatin1(kCountButtonStyle));
+        m_countGroup->addButton(button, id);
+        countRow->addWidget(button);
+    }
+    m_manyButton->setChecked(true);
+    boxLayout->addLayout(countRow);
+
+    m_resetButton = new QPushButton(countBox);
+    m_resetButton->setObjectName(QStringLiteral("ResetPaletteBtn"));
+    m_resetButton->setCursor(Qt::PointingHandCursor);
+    m_resetButton->setStyleSheet(QString::fromLatin1(kResetButtonStyle));
+    boxLayout->addWidget(m_resetButton);
+    layout->addWidget(countBox);
+    return panel;
+}
+
+void DesignTemplateModule::buildTemplateList()
+{
+    const QList<TemplateInfo> templates = TemplateEngine::instance().templates();
+    QStringList categories;
+    for (const TemplateInfo &info : templates) {
+        if (!categories.contains(info.category))
+            categories.append(info.category);
+    }
+    QFont headerFont = m_templateList->font();
+    headerFont.setBold(true);
+    headerFont.setPixelSize(13);
+    for (const QString &category : std::as_const(categories)) {
+        auto *header = new QListWidgetItem(category, m_templateList);
+        header->setFlags(header->flags() & ~Qt::ItemIsSelectable);
+        header->setFont(headerFont);
+        header->setBackground(QColor(60, 60, 60));
+        header->setForeground(QColor(200, 200, 200));
+        for (const TemplateInfo &info : templates) {
+            if (info.category != category)
+                continue;
+            auto *item = new QListWidgetItem(QStringLiteral("  ") + info.name, m_templateList);
+            item->setToolTip(info.name); // long names are elided in the narrow list
+            item->setData(Qt::UserRole, info.id);
+        }
+    }
+}
+
+void DesignTemplateModule::retranslateUi()
+{
+    m_title->setText(tr("设计模板配色"));
+    m_fewButton->setText(tr("少"));
+    m_midButton->setText(tr("中"));
+    m_manyButton->setText(tr("多"));
+    m_resetButton->setText(tr("重置配色"));
+}
+
+void DesignTemplateModule::onTemplateClicked(int row)
+{
+    QListWidgetItem *item = m_templateList->item(row);
+    if (!item)
+        return;
+    const QString id = item->data(Qt::UserRole).toString();
+    if (id.isEmpty())
+        return;
+    m_currentId = id;
+    loadTemplateColors();
+    rebuildLayers();
+    refreshPreview();
+}
+
+void DesignTemplateModule::loadTemplateColors()
+{
+    m_roleColors.clear();
+    m_roleNames.clear();
+    if (const TemplateInfo *info = TemplateEngine::instance().findTemplate(m_currentId)) {
+        for (const TemplateRole &role : info->roles) {
+            m_roleNames.append(role.name);
+            m_roleColors.append(TemplateEngine::parseColor(role.defaultColor));
+        }
+    }
+    while (m_roleColors.size() < TemplateEngine::RoleCount) {
+        m_roleColors.append(QColor(128, 128, 128));
+        m_roleNames.append(QStringLiteral("Layer %1").arg(m_roleColors.size()));
+    }
+}
+
+QStringList DesignTemplateModule::foldedCss() const
+{
+    QStringList css;
+    for (const QColor &color : m_roleColors)
+        css.append(TemplateEngine::colorToCss(color));
+    return TemplateEngine::applyLayerMapping(css, m_layerCount);
+}
+
+void DesignTemplateModule::rebuildLayers()
+{
+    m_swatches.clear();
+    if (QWidget *old = m_layersArea->takeWidget())
+        old->deleteLater();
+    auto *container = new QWidget;
+    auto *layout = new QVBoxLayout(container);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(6);
+
+    const QStringList texts = foldedCss();
+    const QSet<int> used = TemplateEngine::instance().usedRoleIndices(m_currentId);
+    for (const LayerRow &row : layerRows(m_layerCount, used, m_roleNames)) {
+        const QString text = texts.value(row.source);
+        QColor color = QColor::fromString(text);
+        if (!color.isValid())
+            color = m_roleColors.value(row.role);
+
+        auto *rowLayout = new QHBoxLayout;
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->setSpacing(8);
+        auto *swatch = new ColorLayerBlock(row.role, color, container);
+        swatch->installEventFilter(this);
+        m_swatches.append(swatch);
+        rowLayout->addWidget(swatch);
+
+        auto *labels = new QVBoxLayout;
+        labels->setContentsMargins(0, 0, 0, 0);
+        labels->setSpacing(1);
+        auto *name = new QLabel(row.label, container);
+        name->setStyleSheet(QStringLiteral("font-size: 11px;"));
+        name->setWordWrap(false);
+        auto *hex = new QLabel(text.toUpper(), container);
+        hex->setObjectName(QStringLiteral("hexLabel_%1").arg(row.role));
+        hex->setStyleSheet(QStringLiteral("font-size: 10px; color: #888; font-family: monospace;"));
+        labels->addWidget(name);
+        labels->addWidget(hex);
+        rowLayout->addLayout(labels, 1);
+        layout->addLayout(rowLayout);
+    }
+    layout->addStretch();
+    m_layersArea->setWidget(container);
+}
+
+void DesignTemplateModule::refreshPreview()
+{
+    if (m_currentId.isEmpty()) {
+        m_preview->setTemplateHtml(QString(), true);
+        m_preview->setPalette({}, {});
+        return;
+    }
+    const bool dark = ThemeManager::instance().isDarkMode();
+    m_preview->setTemplateHtml(
+        TemplateEngine::instance().buildHtml(m_currentId, m_layerCount, m_roleColors, dark), dark);
+    m_preview->setPaletteQuietly(m_roleColors, m_roleNames);
+}
+
+bool DesignTemplateModule::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (auto *swatch = qobject_cast<ColorLayerBlock *>(watched)) {
+            if (m_swatches.contains(swatch))
+                onColorLayerClicked(swatch->layerIndex());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DesignTemplateModule::onColorLayerClicked(int index)
+{
+    if (index < 0 || index >= m_roleColors.size())
+        return;
+    for (ColorLayerBlock *swatch : std::as_const(m_swatches))
+        swatch->setSelected(swatch->layerIndex() == index);
+    m_selectedLayer = index;
+    emit layerColorSelected(index, m_roleColors.at(index));
+}
+
+void DesignTemplateModule::setLayerColor(int index, QColor color)
+{
+    if (index < 0 || index >= m_roleColors.size() || !color.isValid())
+        return;
+    m_roleColors[index] = color;
+    for (ColorLayerBlock *swatch : std::as_const(m_swatches)) {
+        if (swatch->layerIndex() == index)
+            swatch->setColor(color);
+    }
+    if (QWidget *container = m_layersArea->widget()) {
+        if (auto *label = container->findChild<QLabel *>(QStringLiteral("hexLabel_%1").arg(index)))
+            label->setText(color.name(QColor::HexRgb).toUpper());
+    }
+    if (m_preview->view())
+        m_preview->applyCss(foldedCss());
+    else
+        refreshPreview(); // no document shown yet: keep the one to be shown current
+}
+
+void DesignTemplateModule::onLayerCountChanged(int id)
+{
+    if (id != 5 && id != 10 && id != 15)
+        return;
+    m_layerCount = id;
+    rebuildLayers();
+    refreshPreview();
+}
+
+void DesignTemplateModule::onResetClicked()
+{
+    loadTemplateColors();
+    rebuildLayers();
+    refreshPreview();
+}
+
+void DesignTemplateModule::clearLayerSelection()
+{
+    m_selectedLayer = -1;
+    for (ColorLayerBlock *swatch : std::as_const(m_swatches))
+        swatch->setSelected(false);
+}
+
+QVariant DesignTemplateModule::undoState() const
+{
+    QStringList colors;
+    for (const QColor &color : m_roleColors)
+        colors.append(color.name(QColor::HexArgb));
+    QVariantMap state;
+    state.insert(QStringLiteral("colors"), colors);
+    state.insert(QStringLiteral("templateId"), m_currentId);
+    state.insert(QStringLiteral("layerCount"), m_layerCount);
+    return state;
+}
+
+void DesignTemplateModule::restoreUndoState(const QVariant &state)
+{
+    const QVariantMap map = state.toMap();
+    // Colours belong to the design they were taken from: when the user has switched designs
+    // since, bring that design back instead of painting its colours onto another one.
+    const QString id = map.value(QStringLiteral("templateId")).toString();
+    if (!id.isEmpty() && id != m_currentId && TemplateEngine::instance().findTemplate(id)) {
+        for (int row = 0; row < m_templateList->count(); ++row) {
+            if (m_templateList->item(row)->data(Qt::UserRole).toString() == id) {
+                const QSignalBlocker blocker(m_templateList);
+                m_templateList->setCurrentRow(row);
+                break;
+            }
+        }
+        m_currentId = id;
+        loadTemplateColors();
+    }
+    const QStringList colors = map.value(QStringLiteral("colors")).toStringList();
+    for (int i = 0; i < colors.size() && i < TemplateEngine::RoleCount; ++i) {
+        const QColor color = QColor::fromString(colors.at(i));
+        if (color.isValid() && i < m_roleColors.size())
+            m_roleColors[i] = color;
+    }
+    rebuildLayers();
+    refreshPreview();
+}
+
+void DesignTemplateModule::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Chromium starts here, the first time the page is seen, not with the window.
+    m_preview->createView();
+}
+
+void DesignTemplateModule::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
 }

@@ -1,11 +1,78 @@
 #pragma once
 
+#include <QColor>
+#include <QList>
+#include <QStringList>
+#include <QVariant>
 #include <QWidget>
 
-// The design templates page: ready-made designs re-coloured role by role.
+class ColorLayerBlock;
+class QButtonGroup;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QScrollArea;
+class TemplatePreview;
+
+// The design templates page: a grouped list of designs, the colour layers of the chosen one as
+// swatches, and the design rendered live with those colours.
 class DesignTemplateModule : public QWidget
 {
     Q_OBJECT
 public:
     explicit DesignTemplateModule(QWidget *parent = nullptr);
+
+    QString currentTemplateId() const { return m_currentId; }
+    int layerCount() const { return m_layerCount; }
+    int selectedLayer() const { return m_selectedLayer; }
+    QList<QColor> roleColors() const { return m_roleColors; }
+    QStringList roleNames() const { return m_roleNames; }
+    TemplatePreview *preview() const { return m_preview; }
+
+    // The whole page state as the undo history keeps it, and its restoration.
+    QVariant undoState() const;
+    void restoreUndoState(const QVariant &state);
+
+    void clearLayerSelection();
+
+signals:
+    void layerColorSelected(int index, QColor color);
+
+public slots:
+    void setLayerColor(int index, QColor color);
+    void onTemplateClicked(int row);
+    void onLayerCountChanged(int id);
+    void onColorLayerClicked(int index);
+    void onResetClicked();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QWidget *buildLeftPanel();
+    void buildTemplateList();
+    void retranslateUi();
+    void loadTemplateColors();
+    void rebuildLayers();
+    void refreshPreview();
+    QStringList foldedCss() const;
+
+    QLabel *m_title = nullptr;
+    QListWidget *m_templateList = nullptr;
+    QScrollArea *m_layersArea = nullptr;
+    QButtonGroup *m_countGroup = nullptr;
+    QPushButton *m_fewButton = nullptr;
+    QPushButton *m_midButton = nullptr;
+    QPushButton *m_manyButton = nullptr;
+    QPushButton *m_resetButton = nullptr;
+    TemplatePreview *m_preview = nullptr;
+
+    QString m_currentId;
+    int m_layerCount = 15;
+    int m_selectedLayer = -1;
+    QList<QColor> m_roleColors;
+    QStringList m_roleNames;
+    QList<ColorLayerBlock *> m_swatches;
 };

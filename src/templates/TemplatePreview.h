@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QStringList>
+#include <QUrl>
+#include <QWidget>
+
+class DataOnlyRequestInterceptor;
+class QVBoxLayout;
+class QWebEngineProfile;
+class QWebEngineView;
+
+// Shows a template document in a web view and recolours it in place by setting the CSS
+// variables of "tpl-wrap" from a script. The web view (and with it Chromium) is created only
+// by createView(); until then documents are kept and shown once it exists.
+class TemplatePreview : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TemplatePreview(QWidget *parent = nullptr);
+    ~TemplatePreview() override;
+
+    // Creates the web view and loads the last document given; later calls do nothing.
+    void createView();
+    QWebEngineView *view() const { return m_view; }
+
+    // True once the current document has finished loading successfully.
+    bool isLoaded() const { return m_loaded; }
+    bool isShowingPlaceholder() const { return m_placeholder; }
+    QColor pageBackground() const { return m_background; }
+
+    void setTemplateHtml(const QString &html, bool dark);
+    using QWidget::setPalette;
+    // Stores the palette and applies it by script when a document is loaded.
+    void setPalette(const QList<QColor> &colors, const QStringList &names);
+    void setPaletteQuietly(const QList<QColor> &colors, const QStringList &names);
+    QList<QColor> paletteColors() const { return m_colors; }
+    QStringList paletteNames() const { return m_names; }
+
+    void applyColors(const QList<QColor> &colors);
+    // Colours given as ready CSS texts, already folded onto layers.
+    void applyCss(const QStringList &cssColors);
+
+    static QString placeholderDocument(bool dark);
+    // Sets --c1 ... --c15 of "tpl-wrap"; a document without it is left alone.
+    static QString recolorScript(const QStringList &cssColors);
+
+signals:
+    // A document finished loading; `ok` is false when it failed.
+    void documentLoaded(bool ok);
+    void requestBlocked(const QUrl &url);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void loadCurrentDocument();
+
+    QVBoxLayout *m_layout = nullptr;
+    QWebEngineView *m_view = nullptr;
+    QWebEngineProfile *m_profile = nullptr;
+    DataOnlyRequestInterceptor *m_interceptor = nullptr;
+
+    QString m_html;
+    bool m_placeholder = true;
+    QColor m_background {17, 17, 17};
+    bool m_loaded = false;
+    QList<QColor> m_colors;
+    QStringList m_names;
+};

@@ -1,0 +1,552 @@
+#include "core/ThemeManager.h"
+#include "core/UndoManager.h"
+#include "templates/ColorLayerBlock.h"
+#include "templates/DesignTemplateModule.h"
+#include "templates/TemplateEngine.h"
+#include "templates/TemplatePreview.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+#include <QTranslator>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr int LoadTimeout = 60000; // a web engine start on a busy machine takes seconds
+
+bool hasBody(const QString &id)
+{
+    const QString dir = TemplateEngine::templatesDirectory(QCoreApplication::applicationDirPath());
+    return QFileInfo::exists(dir + QLatin1Char('/') + id + QStringLiteral(".html"));
+}
+
+// Runs `script` in the page and waits for its result.
+std::optional<QVariant> evaluate(QWebEnginePage *page, const QString &script)
+{
+    auto result = std::make_shared<std::optional<QVariant>>();
+    page->runJavaScript(script, [result](const QVariant &value) { *result = value; });
+    QDeadlineTimer deadline(LoadTimeout);
+    while (!result->has_value() && !deadline.hasExpired())
+        QTest::qWait(10);
+    return *result;
+}
+
+QString cssVariable(TemplatePreview *preview, int number)
+{
+    const auto value
+        = evaluate(preview->view()->page(),
+                   QStringLiteral("getComputedStyle(document.getElementById('tpl-wrap'))"
+                                  ".getPropertyValue('--c%1').trim()")
+                       .arg(number));
+    return value ? value->toString() : QStringLiteral("<no answer>");
+}
+
+QStringList rowLabels(DesignTemplateModule *page)
+{
+    QStringList labels;
+    const QWidget *container = page->findChild<QScrollArea *>()->widget();
+    for (const QLabel *label : container->findChildren<QLabel *>()) {
+        if (!label->objectName().startsWith(QLatin1String("hexLabel_")))
+            labels.append(label->text());
+    }
+    return labels;
+}
+
+QList<ColorLayerBlock *> swatches(DesignTemplateModule *page)
+{
+    return page->findChild<QScrollArea *>()->widget()->findChildren<ColorLayerBlock *>();
+}
+
+QLabel *hexLabel(DesignTemplateModule *page, int role)
+{
+    return page->findChild<QScrollArea *>()->widget()->findChild<QLabel *>(
+        QStringLiteral("hexLabel_%1").arg(role));
+}
+
+int rowOf(QListWidget *list, const QString &id)
+{
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::UserRole).toString() == id)
+            return row;
+    }
+    return -1;
+}
+
+QAbstractButton *buttonWithText(QWidget *parent, const QString &text)
+{
+    for (QAbstractButton *button : parent->findChildren<QAbstractButton *>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestDesignTemplateModule : public QObject
+{
+    Q_OBJECT
+public:
+    static void initMain()
+    {
+        // Chromium under the offscreen platform: no GPU process, shared GL contexts.
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    }
+
+private slots:
+    void init()
+    {
+        m_page = std::make_unique<DesignTemplateModule>();
+        m_page->resize(1000, 700);
+        m_list = m_page->findChild<QListWidget *>(QStringLiteral("TemplateList"));
+        QVERIFY(m_list);
+    }
+
+    void cleanup() { m_page.reset(); }
+
+    // Chromium starts when the page is first seen, not when it is built.
+    void webViewIsCreatedOnFirstShow()
+    {
+        QVERIFY(!m_page->preview()->view());
+        QVERIFY(m_page->findChildren<QWebEngineView *>().isEmpty());
+        QCOMPARE(m_page->preview()->pageBackground(),
+                 ThemeManager::instance().isDarkMode() ? QColor(17, 17, 17) : QColor(Qt::white));
+        // Edits before the first show reach the document that will be shown.
+        m_page->setLayerColor(0, QColor(0x12, 0x34, 0x56));
+        showAndWaitLoaded();
+        QWebEngineView *view = m_page->preview()->view();
+        QVERIFY(view);
+        QCOMPARE(view->contextMenuPolicy(), Qt::NoContextMenu);
+        QCOMPARE(cssVariable(m_page->preview(), 1), QStringLiteral("#123456"));
+        m_page->hide();
+        m_page->show();
+        QCOMPARE(m_page->preview()->view(), view);
+    }
+
+    void templateListIsGrouped()
+    {
+        QCOMPARE(m_list->count(), 6 + 15);
+        QStringList headers;
+        for (int row = 0; row < m_list->count(); ++row) {
+            QListWidgetItem *item = m_list->item(row);
+            if (item->data(Qt::UserRole).toString().isEmpty()) {
+                headers.append(item->text());
+                QVERIFY(!(item->flags() & Qt::ItemIsSelectable));
+                QVERIFY(item->font().bold());
+            } else {
+                QVERIFY(item->text().startsWith(QLatin1String("  ")));
+            }
+        }
+        QCOMPARE(
+            headers,
+            QStringList({"Web Templates", "Poster Templates", "Square Ads (1:1)",
+                         "Landscape Ads (4:3)", "Portrait Ads (3:4)", "Mobile App Templates"}));
+        QCOMPARE(m_list->item(1)->text(), QStringLiteral("  SaaS Platform - Enterprise Dashboard"));
+        QCOMPARE(m_list->item(5)->data(Qt::UserRole).toString(), QStringLiteral("poster1"));
+
+        // Starts on the first design with fifteen layers; header rows change nothing.
+        QCOMPARE(m_page->currentTemplateId(), QStringLiteral("web1"));
+        QCOMPARE(m_list->currentRow(), 1);
+        QCOMPARE(m_page->layerCount(), 15);
+        m_page->onTemplateClicked(4);
+        m_page->onTemplateClicked(-1);
+        m_page->onTemplateClicked(99);
+        QCOMPARE(m_page->currentTemplateId(), QStringLiteral("web1"));
+        m_list->setCurrentRow(rowOf(m_list, "app2"));
+        QCOMPARE(m_page->currentTemplateId(), QStringLiteral("app2"));
+        QCOMPARE(m_page->roleNames().at(6), QStringLiteral("7. Dark Slate (Main Text)"));
+        QCOMPARE(m_page->roleColors().at(14), QColor(100, 116, 139, 38));
+    }
+
+    void layerRows_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("layers");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QStringList>("hexTexts");
+        QTest::newRow("web1, five layers")
+            << "web1" << 5
+            << QStringList {"1. Base Background (Base)", "2. Container Bg (Container)",
+                            "3. Outline/Border (Border)", "4. Primary Text (Text)",
+                            "5. Primary Button (Action)"}
+            << QStringList {"#020617", "#1E293B", "#334155", "#F8FAFC", "#2563EB"};
+        QTest::newRow("poster2, fifteen layers")
+            << "poster2" << 15
+            << QStringList {"1. Off White", "2. Dark Gray", "3. Pure White", "4. Black Border",
+                            "5. Main Text", "6. Sub Text",  "7. Vermilion",  "8. Red Shape"}
+            << QStringList {"#F4F4F2", "#CCCCCC", "#FFFFFF", "#000000",
+                            "#111111", "#444444", "#E63946", "#E63946"};
+    }
+
+    void layerRows()
+    {
+        QFETCH(QString, id);
+        QFETCH(int, layers);
+        QFETCH(QStringList, labels);
+        QFETCH(QStringList, hexTexts);
+        if (!hasBody(id))
+            QSKIP("the body file is not in the build's resources yet");
+        m_list->setCurrentRow(rowOf(m_list, id));
+        buttonWithText(m_page.get(), layers == 5 ? "少" : "多")->click();
+        QCOMPARE(m_page->layerCount(), layers);
+        QCOMPARE(rowLabels(m_page.get()), labels);
+        QStringList shownHex;
+        for (ColorLayerBlock *swatch : swatches(m_page.get())) {
+            QLabel *label = hexLabel(m_page.get(), swatch->layerIndex());
+            QVERIFY(label);
+            shownHex.append(label->text());
+            QCOMPARE(swatch->color(), m_page->roleColors().at(swatch->layerIndex()));
+            QVERIFY(!swatch->isSelected());
+        }
+        QCOMPARE(shownHex, hexTexts);
+    }
+
+    void translucentRolesShowTheirAlpha()
+    {
+        m_list->setCurrentRow(rowOf(m_list, "landscape1"));
+        QCOMPARE(m_page->roleColors().at(11).rgba(), QColor(0, 0, 0, 0).rgba());
+        if (!hasBody("landscape1"))
+            QSKIP("the body file is not in the build's resources yet");
+        QCOMPARE(hexLabel(m_page.get(), 14)->text(), QStringLiteral("RGBA(0,0,0,0.90)"));
+        // An edit through the panel shows the six-digit form even for a translucent role.
+        m_page->setLayerColor(14, QColor(10, 20, 30, 100));
+        QCOMPARE(hexLabel(m_page.get(), 14)->text(), QStringLiteral("#0A141E"));
+    }
+
+    // The preview is recoloured by script, without reloading the document.
+    void setLayerColorRecolorsInPlace_data()
+    {
+        QTest::addColumn<int>("layers");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<QList<int>>("variables");
+        QTest::addColumn<QString>("css");
+        QTest::newRow("fifteen layers, text")
+            << 15 << 6 << QColor(0x12, 0x34, 0x56) << QList<int> {7} << "#123456";
+        QTest::newRow("ten layers, primary button also drives role 14")
+            << 10 << 9 << QColor(0xAB, 0x00, 0x10) << QList<int> {10, 14} << "#ab0010";
+        QTest::newRow("five layers, border drives the shadow")
+            << 5 << 5 << QColor(1, 2, 3, 128) << QList<int> {6, 15}
+            << "rgba(1,2,3,0.5)"; // as the page reads the text back
+    }
+
+    void setLayerColorRecolorsInPlace()
+    {
+        QFETCH(int, layers);
+        QFETCH(int, role);
+        QFETCH(QColor, color);
+        QFETCH(QList<int>, variables);
+        QFETCH(QString, css);
+        m_page->onLayerCountChanged(layers);
+        showAndWaitLoaded();
+        TemplatePreview *preview = m_page->preview();
+        QVERIFY(evaluate(preview->view()->page(), "window.sameDocument = true;"));
+
+        m_page->setLayerColor(role, color);
+        QCOMPARE(m_page->roleColors().at(role), color);
+        for (int variable : variables)
+            QTRY_COMPARE_WITH_TIMEOUT(cssVariable(preview, variable), css, LoadTimeout);
+        QCOMPARE(evaluate(preview->view()->page(), "window.sameDocument === true")->toBool(), true);
+        QVERIFY(preview->isLoaded());
+
+        if (!hasBody("web1"))
+            QSKIP("the body file is not in the build's resources yet");
+        QCOMPARE(hexLabel(m_page.get(), role)->text(), color.name(QColor::HexRgb).toUpper());
+        for (ColorLayerBlock *swatch : swatches(m_page.get())) {
+            if (swatch->layerIndex() == role)
+                QCOMPARE(swatch->color(), color);
+        }
+    }
+
+    void colourUpdateWhileLoadingIsDropped()
+    {
+        showAndWaitLoaded();
+        TemplatePreview *preview = m_page->preview();
+        QSignalSpy loaded(preview, &TemplatePreview::documentLoaded);
+        m_page->onResetClicked(); // gives the preview a new document
+        QVERIFY(!preview->isLoaded());
+        m_page->setLayerColor(6, QColor(Qt::red));
+        QTRY_VERIFY_WITH_TIMEOUT(preview->isLoaded(), LoadTimeout);
+        QCOMPARE(cssVariable(preview, 7), QStringLiteral("#f8fafc"));
+        // Once loaded, updates apply again.
+        m_page->setLayerColor(6, QColor(Qt::blue));
+        QTRY_COMPARE_WITH_TIMEOUT(cssVariable(preview, 7), QStringLiteral("#0000ff"), LoadTimeout);
+        QCOMPARE(loaded.count(), 1);
+    }
+
+    void swatchClickSelectsAndEmits()
+    {
+        if (!hasBody("web1"))
+            QSKIP("the body file is not in the build's resources yet");
+        m_page->show();
+        QSignalSpy selected(m_page.get(), &DesignTemplateModule::layerColorSelected);
+        ColorLayerBlock *target = nullptr;
+        for (ColorLayerBlock *swatch : swatches(m_page.get())) {
+            if (swatch->layerIndex() == 4)
+                target = swatch;
+        }
+        QVERIFY(target);
+        QTest::mouseClick(target, Qt::LeftButton);
+        QCOMPARE(selected.count(), 1);
+        QCOMPARE(selected.first().at(0).toInt(), 4);
+        QCOMPARE(selected.first().at(1).value<QColor>(), QColor(0x1E, 0x29, 0x3B));
+        QCOMPARE(m_page->selectedLayer(), 4);
+        for (ColorLayerBlock *swatch : swatches(m_page.get()))
+            QCOMPARE(swatch->isSelected(), swatch == target);
+
+        m_page->onColorLayerClicked(15);
+        m_page->onColorLayerClicked(-1);
+        QCOMPARE(selected.count(), 1);
+
+        m_page->clearLayerSelection();
+        QCOMPARE(m_page->selectedLayer(), -1);
+        for (ColorLayerBlock *swatch : swatches(m_page.get()))
+            QVERIFY(!swatch->isSelected());
+    }
+
+    void layerCountKeepsColoursAndResetKeepsCount()
+    {
+        const QColor edited(0x55, 0x66, 0x77);
+        m_page->setLayerColor(4, edited);
+        QAbstractButton *few = buttonWithText(m_page.get(), "少");
+        QVERIFY(few && few->isCheckable());
+        few->click();
+        QCOMPARE(m_page->layerCount(), 5);
+        QVERIFY(few->isChecked() && !buttonWithText(m_page.get(), "多")->isChecked());
+        QCOMPARE(m_page->roleColors().at(4), edited);
+        m_page->onLayerCountChanged(7);
+        QCOMPARE(m_page->layerCount(), 5);
+
+        m_page->findChild<QPushButton *>("ResetPaletteBtn")->click();
+        QCOMPARE(m_page->roleColors().at(4), QColor(0x1E, 0x29, 0x3B));
+        QCOMPARE(m_page->roleColors().at(14), QColor(0, 0, 0, 204));
+        QCOMPARE(m_page->layerCount(), 5);
+    }
+
+    void undoRestoresColours()
+    {
+        UndoManager &undo = UndoManager::instance();
+        const QVariantMap before = m_page->undoState().toMap();
+        QCOMPARE(before.value("templateId").toString(), QStringLiteral("web1"));
+        QCOMPARE(before.value("layerCount").toInt(), 15);
+        QCOMPARE(before.value("colors").toStringList().at(14), QStringLiteral("#cc000000"));
+
+        undo.pushState("template");
+        m_page->setLayerColor(6, QColor(Qt::red));
+        undo.undo("template");
+        QCOMPARE(m_page->roleColors().at(6), QColor(0xF8, 0xFA, 0xFC));
+        undo.redo("template");
+        QCOMPARE(m_page->roleColors().at(6), QColor(Qt::red));
+        if (hasBody("web1"))
+            QCOMPARE(hexLabel(m_page.get(), 6)->text(), QStringLiteral("#FF0000"));
+    }
+
+    // Undoing an edit made on another design brings that design back with its colours,
+    // instead of painting them onto the design shown now.
+    void undoAcrossDesignsRestoresTheDesign()
+    {
+        UndoManager &undo = UndoManager::instance();
+        m_page->setLayerColor(0, QColor(Qt::green));
+        undo.pushState("template");
+        m_page->setLayerColor(0, QColor(Qt::red));
+        m_list->setCurrentRow(rowOf(m_list, "poster2"));
+        QCOMPARE(m_page->currentTemplateId(), QStringLiteral("poster2"));
+
+        undo.undo("template");
+        QCOMPARE(m_page->currentTemplateId(), QStringLiteral("web1"));
+        QCOMPARE(m_list->currentItem()->data(Qt::UserRole).toString(), QStringLiteral("web1"));
+        QCOMPARE(m_page->roleColors().at(0), QColor(Qt::green));
+        QCOMPARE(m_page->roleNames().at(0), QStringLiteral("1. Base Background"));
+        undo.redo("template");
+        QCOMPARE(m_page->currentTemplateId(), QStringLiteral("poster2"));
+        QCOMPARE(m_page->roleColors().at(0), QColor(0xF4, 0xF4, 0xF2));
+    }
+
+    void previewFollowsTheTheme()
+    {
+        showAndWaitLoaded();
+        ThemeManager &theme = ThemeManager::instance();
+        const bool wasDark = theme.isDarkMode();
+        theme.toggleTheme();
+        const QColor expected = wasDark ? QColor(Qt::white) : QColor(17, 17, 17);
+        QCOMPARE(m_page->preview()->pageBackground(), expected);
+        QVERIFY(!m_page->preview()->isLoaded());
+        QTRY_VERIFY_WITH_TIMEOUT(m_page->preview()->isLoaded(), LoadTimeout);
+        const auto body = evaluate(m_page->preview()->view()->page(),
+                                   "getComputedStyle(document.body).backgroundColor");
+        theme.toggleTheme();
+        QVERIFY(body);
+        QCOMPARE(body->toString(),
+                 wasDark ? QStringLiteral("rgb(255, 255, 255)")
+                         : QStringLiteral("rgb(17, 17, 17)"));
+    }
+
+    void placeholder_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QColor>("outside");
+        QTest::addColumn<QString>("background");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("dark") << true << QColor(17, 17, 17) << "rgb(26, 26, 46)"
+                              << "rgb(102, 102, 102)";
+        QTest::newRow("light") << false << QColor(255, 255, 255) << "rgb(245, 245, 245)"
+                               << "rgb(153, 153, 153)";
+    }
+
+    void placeholder()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QColor, outside);
+        QFETCH(QString, background);
+        QFETCH(QString, text);
+        TemplatePreview preview;
+        preview.resize(400, 300);
+        preview.createView();
+        preview.show();
+        preview.setTemplateHtml(QString(), dark);
+        QVERIFY(preview.isShowingPlaceholder());
+        QCOMPARE(preview.pageBackground(), outside);
+        QCOMPARE(preview.view()->page()->backgroundColor(), outside);
+        QTRY_VERIFY_WITH_TIMEOUT(preview.isLoaded(), LoadTimeout);
+        const auto shown = evaluate(preview.view()->page(),
+                                    "var s=getComputedStyle(document.body);"
+                                    "s.backgroundColor+'|'+s.color+'|'+document.body.innerText");
+        QVERIFY(shown);
+        QCOMPARE(shown->toString(), background + "|" + text + "|选择一个模板以预览");
+    }
+
+    // A template document reaches nothing outside itself.
+    void nonDataRequestsAreRefused()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QSignalSpy connections(&server, &QTcpServer::newConnection);
+        const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort());
+        const QString remote = origin + "/photo.png";
+        const QString sheet = origin + "/style.css";
+        const QString html
+            = QStringLiteral("<html><body><div id='tpl-wrap'>"
+                             "<img src='%1'>"
+                             "<link rel='stylesheet' href='%2'>"
+                             "<img src='data:image/svg+xml,%3Csvg xmlns=%22http://www.w3.org/2000/"
+                             "svg%22/%3E'></div></body></html>")
+                  .arg(remote, sheet);
+        TemplatePreview preview;
+        preview.resize(400, 300);
+        QSignalSpy blocked(&preview, &TemplatePreview::requestBlocked);
+        preview.createView();
+        preview.show();
+        preview.setTemplateHtml(html, true);
+        QTRY_VERIFY_WITH_TIMEOUT(preview.isLoaded(), LoadTimeout);
+        QStringList urls;
+        for (const QList<QVariant> &args : std::as_const(blocked))
+            urls.append(args.at(0).toUrl().toString());
+        QVERIFY2(urls.contains(remote), qPrintable(urls.join(' ')));
+        QVERIFY2(urls.contains(sheet), qPrintable(urls.join(' ')));
+        for (const QString &url : std::as_const(urls))
+            QVERIFY(!url.startsWith(QLatin1String("data:")));
+        const auto width = evaluate(preview.view()->page(), "document.images[0].naturalWidth");
+        QVERIFY(width);
+        QCOMPARE(width->toInt(), 0);
+        QCOMPARE(connections.count(), 0);
+    }
+
+    void failedLoadLeavesThePreviewInert()
+    {
+        TemplatePreview preview;
+        preview.resize(400, 300);
+        preview.createView();
+        preview.show();
+        QSignalSpy finished(&preview, &TemplatePreview::documentLoaded);
+        // Documents above the web engine's 2 MB limit for inline content do not load.
+        const QString huge = QStringLiteral("<html><body><div id='tpl-wrap'>%1</div></body></html>")
+                                 .arg(QString(3 * 1024 * 1024, QLatin1Char('x')));
+        preview.setTemplateHtml(huge, true);
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), LoadTimeout);
+        QCOMPARE(finished.last().at(0).toBool(), false);
+        QVERIFY(!preview.isLoaded());
+
+        const QString good = TemplateEngine::instance().buildHtml("web1", 15, {}, true);
+        preview.setTemplateHtml(good, true);
+        QTRY_VERIFY_WITH_TIMEOUT(preview.isLoaded(), LoadTimeout);
+        preview.applyColors({QColor(Qt::red)});
+        QTRY_COMPARE_WITH_TIMEOUT(cssVariable(&preview, 1), QStringLiteral("#ff0000"), LoadTimeout);
+    }
+
+    void languageChangeRetranslates()
+    {
+        const auto titleText = [this] {
+            return m_page->findChildren<QLabel *>().value(0)
+                ? m_page->findChildren<QLabel *>().first()->text()
+                : QString();
+        };
+        QCOMPARE(titleText(), QStringLiteral("设计模板配色"));
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/test-i18n/tst_designtemplatemodule_en.qm")));
+        QApplication::installTranslator(&translator);
+        QTRY_COMPARE(titleText(), QStringLiteral("Template Colors"));
+        for (const char *text : {"Few", "Mid", "Many"})
+            QVERIFY2(buttonWithText(m_page.get(), QString::fromLatin1(text)), text);
+        QCOMPARE(m_page->findChild<QPushButton *>("ResetPaletteBtn")->text(),
+                 QStringLiteral("Reset Colors"));
+        QCOMPARE(m_list->item(0)->text(), QStringLiteral("Web Templates")); // names stay English
+
+        QApplication::removeTranslator(&translator);
+        QTRY_COMPARE(titleText(), QStringLiteral("设计模板配色"));
+        QVERIFY(buttonWithText(m_page.get(), "少"));
+        QCOMPARE(m_page->findChild<QPushButton *>("ResetPaletteBtn")->text(),
+                 QStringLiteral("重置配色"));
+    }
+
+    // Left of a 1280 x 720 window stand the navigator and the colour panel; what is left
+    // must still show every control of the page.
+    void fitsASmallScreen()
+    {
+        m_page->resize(1280 - 90 - 580, 720 - 36 - 30);
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+        const QRect area = m_page->rect();
+        QList<QWidget *> controls
+            = {m_list, m_page->findChild<QScrollArea *>(),
+               m_page->findChild<QPushButton *>("ResetPaletteBtn"), m_page->preview()};
+        for (const char *text : {"少", "中", "多"})
+            controls.append(buttonWithText(m_page.get(), QString::fromUtf8(text)));
+        for (QWidget *control : controls) {
+            QVERIFY(control && control->isVisible());
+            const QRect rect(control->mapTo(m_page.get(), QPoint(0, 0)), control->size());
+            QVERIFY2(area.contains(rect), qPrintable(control->objectName()));
+            QVERIFY(control->height() >= 20);
+            QVERIFY(control->width() >= control->fontMetrics().horizontalAdvance("Many"));
+        }
+    }
+
+private:
+    void showAndWaitLoaded()
+    {
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+        QVERIFY(m_page->preview()->view());
+        QTRY_VERIFY_WITH_TIMEOUT(m_page->preview()->isLoaded(), LoadTimeout);
+    }
+
+    std::unique_ptr<DesignTemplateModule> m_page;
+    QListWidget *m_list = nullptr;
+};
+
+QTEST_MAIN(TestDesignTemplateModule)
+#include "tst_designtemplatemodule.moc"
