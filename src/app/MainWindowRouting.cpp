@@ -264,12 +264,24 @@ void MainWindow::onSavePalettesRequested(const QList<QList<QColor>> &palettes)
                                         tr("已存入 %1 个色组到色轮存档").arg(added));
 }
 
-// PENDING-PAGES: the gradient and template pages' selections and edits. Their pages do not
-// offer these signals and slots yet; the connections go here when they do.
-void MainWindow::connectGradientAndTemplatePages() { }
+// PENDING-PAGES: the gradient page's selections and edits. It does not offer these signals and
+// slots yet; its connections go here when it does.
+void MainWindow::connectGradientAndTemplatePages()
+{
+    connect(m_designTemplateModule, &DesignTemplateModule::layerColorSelected, this,
+            [this](int index, const QColor &color) {
+                selectIntoPanel(TemplateLayerContext, index, color);
+            });
+}
 
-void MainWindow::clearTemplateLayerSelection() { }
+void MainWindow::clearTemplateLayerSelection()
+{
+    m_designTemplateModule->clearLayerSelection();
+}
 
-void MainWindow::setTemplateLayerColor(int, const QColor &) { }
+void MainWindow::setTemplateLayerColor(int index, const QColor &color)
+{
+    m_designTemplateModule->setLayerColor(index, color);
+}
 
 void MainWindow::setGradientStopColor(int, const QColor &) { }

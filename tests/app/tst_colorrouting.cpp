@@ -1,9 +1,11 @@
 #include "app/MainWindow.h"
+#include "app/ModuleNavigator.h"
 #include "app/UndoBurst.h"
 #include "core/ColorDataStore.h"
 #include "core/UndoManager.h"
 #include "photo/ImageCard.h"
 #include "photo/PhotoColorModule.h"
+#include "templates/DesignTemplateModule.h"
 #include "tools/ColorPicker.h"
 #include "tools/PersistentColorPanel.h"
 
@@ -66,6 +68,15 @@ Q_DECLARE_METATYPE(QList<Edit>)
 class TestColorRouting : public QObject
 {
     Q_OBJECT
+public:
+    static void initMain()
+    {
+        // The template page starts Chromium when shown: no GPU process under offscreen.
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    }
+
 private slots:
     void initTestCase() { QSettings().clear(); }
 
@@ -172,6 +183,38 @@ private slots:
             panel->setContext(QLatin1String(context), 0);
             QVERIFY2(!reset->isEnabled() && !resetAll->isEnabled(), context);
         }
+    }
+
+    void templateLayerEditsGoBackWithOneUndoStep()
+    {
+        DesignTemplateModule *page = m_window->designTemplateModule();
+        const QColor before = page->roleColors().at(4);
+        emit page->layerColorSelected(4, before);
+        QCOMPARE(m_window->colorPanel()->context(), QStringLiteral("templatelayer"));
+        QCOMPARE(m_window->colorPanel()->contextIndex(), 4);
+        for (int i = 0; i < 5; ++i) {
+            m_now = i * 200;
+            userEdit(QColor(40 + i, 50, 60));
+        }
+        QCOMPARE(page->roleColors().at(4), QColor(44, 50, 60));
+        QCOMPARE(undoSteps(QStringLiteral("template")), 1);
+        QVERIFY(!UndoManager::instance().canUndo(QStringLiteral("photo")));
+
+        m_window->moduleStack()->setCurrentIndex(2);
+        pressUndo();
+        QCOMPARE(page->roleColors().at(4), before);
+    }
+
+    void leavingTheTemplatePageClearsItsSelection()
+    {
+        DesignTemplateModule *page = m_window->designTemplateModule();
+        m_window->navigator()->selectModule(2);
+        page->onColorLayerClicked(0);
+        QCOMPARE(page->selectedLayer(), 0);
+        m_window->navigator()->selectModule(2);
+        QCOMPARE(page->selectedLayer(), 0);
+        m_window->navigator()->selectModule(0);
+        QCOMPARE(page->selectedLayer(), -1);
     }
 
     void editsWithoutATargetChangeNothing_data()
