@@ -255,7 +255,10 @@ void TestColorPicker::setColorSilentThenUserEditOnce()
     verifyControlsShow(picker, set, set.hsvHue());
 
     if (edit == QLatin1String("square")) {
-        QTest::mouseClick(picker.svArea(), Qt::LeftButton, Qt::NoModifier, QPoint(192, 64));
+        // Three quarters across and a quarter down the square (239 pixels between its edges).
+        const QRect square = SVArea::squareRect(picker.svArea()->size());
+        QTest::mouseClick(picker.svArea(), Qt::LeftButton, Qt::NoModifier,
+                          square.topLeft() + QPoint(179, 60));
     } else if (edit == QLatin1String("strip")) {
         QTest::mouseClick(picker.hueBar(), Qt::LeftButton, Qt::NoModifier,
                           QPoint(12, picker.hueBar()->height() * 3 / 4));
@@ -275,7 +278,7 @@ void TestColorPicker::setColorSilentThenUserEditOnce()
     verifyControlsShow(picker, emitted, picker.hueSpin()->value());
 
     if (edit == QLatin1String("square")) {
-        // x 192 of 255 and y 64 of 255: S = 75 %, B = 75 %, sliders with their fields.
+        // x 179 of 239 and y 60 of 239: S = 75 %, B = 75 %, sliders with their fields.
         QCOMPARE(picker.saturationSpin()->value(), 75);
         QCOMPARE(picker.saturationSlider()->value(), 75);
         QCOMPARE(picker.brightnessSpin()->value(), 75);
