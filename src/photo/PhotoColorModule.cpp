@@ -328,7 +328,10 @@ QString PhotoColorModule::statusText() const
 
 void PhotoColorModule::updateStatus()
 {
-    m_statusLabel->setText(statusText());
+    const QString text = statusText();
+    m_statusLabel->setText(text);
+    // Hidden while empty, so that it does not hold a line of the tool row open.
+    m_statusLabel->setVisible(!text.isEmpty());
     updateButtons();
 }
 

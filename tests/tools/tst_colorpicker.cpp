@@ -113,6 +113,9 @@ private slots:
     void svSquareGeometry_data();
     void svSquareGeometry();
     void gradientImages();
+    void markersStayWhole_data();
+    void markersStayWhole();
+    void hueMarkerAtTheStripEnds();
     void percentConversions_data();
     void percentConversions();
     void previewCopy_data();
@@ -170,14 +173,31 @@ void TestColorPicker::hexInput()
 
     if (!expected.isValid()) {
         QCOMPARE(spy.count(), 0);
+        // Shown as invalid, through the property the theme sheets style...
+        QVERIFY(picker.hexInvalid());
+        QCOMPARE(picker.hexEdit()->property("invalid").toBool(), true);
         QCOMPARE(picker.hexEdit()->text(), typed);
         QCOMPARE(picker.color(), start);
         QCOMPARE(picker.redSpin()->value(), 0x20);
         QCOMPARE(picker.greenSpin()->value(), 0x40);
         QCOMPARE(picker.blueSpin()->value(), 0x60);
         QCOMPARE(picker.preview()->color(), start);
+        // ...until the text names a colour again, even before it is confirmed.
+        QLineEdit *edit = picker.hexEdit();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("#12345"));
+        QVERIFY(picker.hexInvalid());
+        QTest::keyClick(edit, Qt::Key_6);
+        QVERIFY(!picker.hexInvalid());
+        QCOMPARE(edit->property("invalid").toBool(), false);
+        // A colour set from outside replaces a rejected entry, and with it the invalid look.
+        typeHex(picker, typed);
+        QVERIFY(picker.hexInvalid());
+        picker.setColor(QColor(0x11, 0x22, 0x33));
+        QVERIFY(!picker.hexInvalid());
         return;
     }
+    QVERIFY(!picker.hexInvalid());
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).value<QColor>().rgb(), expected.rgb());
     verifyControlsShow(picker, expected, std::max(expected.hsvHue(), 0));
@@ -420,6 +440,46 @@ void TestColorPicker::gradientImages()
     QCOMPARE(square.pixelColor(0, 255), QColor(0, 0, 0));
     QCOMPARE(square.pixelColor(255, 255), QColor(0, 0, 0));
     QVERIFY(SVArea::renderImage(240, QSize(0, 10)).isNull());
+}
+
+void TestColorPicker::markersStayWhole_data()
+{
+    QTest::addColumn<double>("saturation");
+    QTest::addColumn<double>("value");
+    QTest::newRow("white corner") << 0.0 << 1.0;
+    QTest::newRow("pure hue corner") << 1.0 << 1.0;
+    QTest::newRow("black corner") << 0.0 << 0.0;
+    QTest::newRow("bottom-right") << 1.0 << 0.0;
+    QTest::newRow("middle") << 0.5 << 0.5;
+}
+
+void TestColorPicker::markersStayWhole()
+{
+    QFETCH(double, saturation);
+    QFETCH(double, value);
+    // The ring (radius 7, 1-pixel pen) fits inside the 256-pixel widget at every position.
+    const QSize widget(256, 256);
+    const QRect square = SVArea::squareRect(widget);
+    const QPoint centre
+        = square.topLeft() + SVArea::markerPosition(saturation, value, square.size());
+    QVERIFY(QRect(QPoint(0, 0), widget).contains(QRect(centre - QPoint(8, 8), QSize(17, 17))));
+    // The square itself keeps the picker's full range of colours.
+    const QPointF back = SVArea::saturationValueAt(centre - square.topLeft(), square.size());
+    QVERIFY(qAbs(back.x() - saturation) < 0.01 && qAbs(back.y() - value) < 0.01);
+}
+
+void TestColorPicker::hueMarkerAtTheStripEnds()
+{
+    // At both ends of the strip the marker keeps its black edge instead of losing it past the
+    // widget's border.
+    HueBar bar;
+    bar.resize(24, 120);
+    bar.setHue(0);
+    QImage shot = bar.grab().toImage();
+    QCOMPARE(shot.pixelColor(12, 0), QColor(Qt::black));
+    bar.setHue(359);
+    shot = bar.grab().toImage();
+    QCOMPARE(shot.pixelColor(12, 119), QColor(Qt::black));
 }
 
 void TestColorPicker::percentConversions_data()
