@@ -155,7 +155,7 @@ private slots:
                     || w->objectName() == QLatin1String("statusLabel")))
                 controls << w;
         }
-        QVERIFY(controls.size() >= 12);
+        QVERIFY(controls.size() >= 11); // seven buttons, three boxes, the check box
         // Layouts settle over a few rounds of events after texts change.
         QTRY_COMPARE(layoutProblems(page, controls), QStringList());
         // The photo list keeps some room, and the panel scrolls to the rest of its content.
