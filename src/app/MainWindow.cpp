@@ -35,7 +35,8 @@ MainWindow::MainWindow(QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground, false);
     setMouseTracking(true);
     setMinimumSize(BaseMinimumSize);
-    resize(WindowGeometry::initialWindowSize(WindowGeometry::primaryScreenPhysicalSize()));
+    resize(WindowGeometry::openingSize(WindowGeometry::primaryScreenPhysicalSize(),
+                                       WindowGeometry::primaryScreenAvailableGeometry().size()));
 
     buildLayout();
     m_moduleStack->setCurrentIndex(0);
@@ -153,17 +154,30 @@ int MainWindow::currentPage() const
 
 void MainWindow::updateMinimumSize()
 {
-    int width = m_navigator->sizeHint().width() + m_moduleStack->sizeHint().width()
-        + m_colorPanel->sizeHint().width() + 3;
-    int height = m_colorPanel->contentHeight() + m_statusBar->height() + m_titleBar->height() + 9;
-    if (WindowGeometry::isSmallScreen(WindowGeometry::primaryScreenPhysicalSize()))
-        height = qMin(height, WindowGeometry::TallHeight);
+    const int chrome = m_navigator->sizeHint().width() + 3;
+    const int panelWidth = m_colorPanel->sizeHint().width();
+    WindowGeometry::ContentSizes content;
+    content.wanted
+        = QSize(chrome + m_moduleStack->sizeHint().width() + panelWidth,
+                m_colorPanel->contentHeight() + m_statusBar->height() + m_titleBar->height() + 9);
+    content.pageLeast = m_moduleStack->minimumSizeHint().width();
+    content.panelWidth = panelWidth;
     // Never below the size the layout was designed for, even with little panel content.
-    width = qMax(width, BaseMinimumSize.width());
-    height = qMax(height, BaseMinimumSize.height());
-    setMinimumSize(width, height);
-    if (this->width() < width || this->height() < height)
-        resize(qMax(this->width(), width), qMax(this->height(), height));
+    content.wanted = content.wanted.expandedTo(BaseMinimumSize);
+    content.least = QSize(chrome + content.pageLeast + panelWidth, 0).expandedTo(BaseMinimumSize);
+
+    const QRect available = WindowGeometry::primaryScreenAvailableGeometry();
+    const WindowGeometry::ScreenFit fit = WindowGeometry::fitToScreen(
+        content, size(), WindowGeometry::primaryScreenPhysicalSize(), available.size());
+    if (fit.panelWidth != panelWidth)
+        m_colorPanel->setFixedWidth(fit.panelWidth);
+    setMinimumSize(fit.minimum);
+    if (fit.size != size())
+        resize(fit.size);
+    // Grown to the right or downwards, the window may now reach past the screen's edge.
+    const QPoint topLeft = WindowGeometry::keptOnScreen(QRect(pos(), fit.size), available);
+    if (topLeft != pos())
+        move(topLeft);
 }
 
 void MainWindow::onMinimize()

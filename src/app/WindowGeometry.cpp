@@ -22,6 +22,12 @@ std::optional<QSize> primaryScreenPhysicalSize()
     return physicalSize(screen->size(), screen->devicePixelRatio());
 }
 
+QRect primaryScreenAvailableGeometry()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 bool isSmallScreen(const std::optional<QSize> &physicalScreen)
 {
     return physicalScreen
@@ -31,6 +37,53 @@ bool isSmallScreen(const std::optional<QSize> &physicalScreen)
 QSize initialWindowSize(const std::optional<QSize> &physicalScreen)
 {
     return QSize(DefaultWidth, isSmallScreen(physicalScreen) ? TallHeight : ShortHeight);
+}
+
+QSize openingSize(const std::optional<QSize> &physicalScreen, const QSize &available)
+{
+    const QSize size = initialWindowSize(physicalScreen);
+    return available.isEmpty() ? size : size.boundedTo(available);
+}
+
+ScreenFit fitToScreen(const ContentSizes &content, const QSize &current,
+                      const std::optional<QSize> &physicalScreen, const QSize &available)
+{
+    QSize wanted = content.wanted;
+    if (isSmallScreen(physicalScreen))
+        wanted.setHeight(std::min(wanted.height(), TallHeight));
+
+    ScreenFit fit;
+    fit.panelWidth = content.panelWidth;
+    if (available.isEmpty()) {
+        fit.minimum = wanted;
+        fit.size = current.expandedTo(wanted);
+        return fit;
+    }
+
+    auto side = [](int wantedSide, int leastSide, int availableSide) {
+        return wantedSide <= availableSide ? wantedSide : std::min(leastSide, availableSide);
+    };
+    fit.minimum = QSize(side(wanted.width(), content.least.width(), available.width()),
+                        side(wanted.height(), content.least.height(), available.height()));
+    fit.size = current.expandedTo(wanted).boundedTo(available).expandedTo(fit.minimum);
+
+    // Beside the narrowest page, what is left for the panel.
+    const int chrome = content.least.width() - content.pageLeast - content.panelWidth;
+    const int room = available.width() - chrome - content.pageLeast;
+    if (room < content.panelWidth)
+        fit.panelWidth = std::max(0, room);
+    return fit;
+}
+
+QPoint keptOnScreen(const QRect &window, const QRect &available)
+{
+    if (available.isEmpty())
+        return window.topLeft();
+    const int x = std::max(available.left(),
+                           std::min(window.left(), available.right() - window.width() + 1));
+    const int y = std::max(available.top(),
+                           std::min(window.top(), available.bottom() - window.height() + 1));
+    return QPoint(x, y);
 }
 
 int edgesAt(const QPoint &point, const QSize &windowSize, bool maximized)

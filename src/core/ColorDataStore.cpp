@@ -27,6 +27,13 @@ void ColorDataStore::setColors(const QString &imagePath, const QList<ColorInfo> 
     emit colorsChanged(imagePath);
 }
 
+bool ColorDataStore::isEdited(const QString &imagePath) const
+{
+    std::shared_lock locker(m_lock);
+    const auto it = m_entries.constFind(imagePath);
+    return it != m_entries.constEnd() && it->editedColors != it->extractedColors;
+}
+
 QList<ColorInfo> ColorDataStore::colors(const QString &imagePath) const
 {
     std::shared_lock locker(m_lock);

@@ -25,6 +25,9 @@ public:
     // The edited palette, empty for an unknown path.
     QList<ColorInfo> colors(const QString &imagePath) const;
 
+    // True when the user has changed a colour of imagePath's palette since it was extracted.
+    bool isEdited(const QString &imagePath) const;
+
     // Edits keep the colour's share; unknown paths and indexes are ignored.
     void setColor(const QString &imagePath, int index, const QColor &color);
     void resetColor(const QString &imagePath, int index);

@@ -64,6 +64,7 @@ void ColorBar::paintEvent(QPaintEvent *)
         return;
     }
     const QList<int> widths = ColorBlocks::widths(m_colors, width());
+    const QColor background = palette().color(QPalette::Window);
     int x = 0;
     for (int i = 0; i < widths.size(); ++i) {
         const QRect block(x, 0, widths.at(i), height());
@@ -71,6 +72,12 @@ void ColorBar::paintEvent(QPaintEvent *)
         if (block.width() <= 0)
             continue;
         painter.fillRect(block, m_colors.at(i).color());
+        if (ColorBlocks::needsEdge(m_colors.at(i).color(), background)) {
+            // A near-white block on a light page (or near-black on a dark one) keeps an edge.
+            painter.setPen(QPen(ColorBlocks::edgeColor(background), 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(block.adjusted(0, 0, -1, -1));
+        }
         if (i == m_selected) {
             painter.setPen(QPen(Qt::white, 2));
             painter.setBrush(Qt::NoBrush);

@@ -89,4 +89,34 @@ QList<int> exportLengths(const QList<ColorInfo> &colors, int length)
     return result;
 }
 
+namespace {
+
+double relativeLuminance(const QColor &color)
+{
+    auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF())
+        + 0.0722 * linear(color.blueF());
+}
+
+} // namespace
+
+bool needsEdge(const QColor &fill, const QColor &background)
+{
+    const double a = relativeLuminance(fill) + 0.05;
+    const double b = relativeLuminance(background) + 0.05;
+    return std::max(a, b) / std::min(a, b) < 1.3;
+}
+
+bool isLight(const QColor &background)
+{
+    return relativeLuminance(background) > 0.5;
+}
+
+QColor edgeColor(const QColor &background)
+{
+    return isLight(background) ? QColor(0, 0, 0, 56) : QColor(255, 255, 255, 64);
+}
+
 } // namespace ColorBlocks

@@ -2,6 +2,7 @@
 
 #include "core/ColorInfo.h"
 
+#include <QColor>
 #include <QList>
 
 // How a strip of colour blocks is divided among a palette. Shared by the image cards, the colour
@@ -24,5 +25,13 @@ int hitTest(const QList<int> &widths, int x);
 // Export rule: the same shares, but the last block takes whatever is left, which may leave it
 // at zero or below (such a block is then not drawn).
 QList<int> exportLengths(const QList<ColorInfo> &colors, int length);
+
+// True when a block of colour fill would all but vanish against background (contrast ratio of
+// their relative luminances below 1.3): such a block gets a hairline edge.
+bool needsEdge(const QColor &fill, const QColor &background);
+// The hairline for a block on background: darker than a light background, lighter than a dark one.
+QColor edgeColor(const QColor &background);
+// A light background, as in the light theme.
+bool isLight(const QColor &background);
 
 } // namespace ColorBlocks

@@ -1,5 +1,6 @@
 #include "photo/ColorExtractor.h"
 
+#include "photo/ImageAlpha.h"
 #include "photo/ImageCache.h"
 
 #include <QHash>
@@ -275,7 +276,7 @@ void ColorExtractor::runRequest(const std::shared_ptr<State> &state, const QStri
                                 int colorCount)
 {
     try {
-        const cv::Mat image = ImageCache::instance().loadForProcessing(imagePath);
+        cv::Mat image = ImageCache::instance().loadForProcessing(imagePath);
         if (image.empty()) {
             const QString error = QStringLiteral("Failed to load image: %1").arg(imagePath);
             state->post([imagePath, error](ColorExtractor *owner) {
@@ -283,6 +284,8 @@ void ColorExtractor::runRequest(const std::shared_ptr<State> &state, const QStri
             });
             return;
         }
+        // Transparent pixels are no part of the picture.
+        image = ImageAlpha::attach(image, imagePath);
         const QList<ColorInfo> colors = extractPalette(image, colorCount);
 
         const QString key = cacheKey(imagePath, colorCount);
@@ -336,6 +339,74 @@ void prepareLabTables()
     });
 }
 
+// The colour channels of a BGRA image, and in visible the pixels that are not fully transparent
+// (left empty when every pixel is visible, so such an image extracts exactly like its BGR part).
+cv::Mat opaquePart(const cv::Mat &bgra, cv::Mat *visible)
+{
+    cv::Mat bgr, alpha;
+    cv::cvtColor(bgra, bgr, cv::COLOR_BGRA2BGR);
+    cv::extractChannel(bgra, alpha, 3);
+    visible->release();
+    if (cv::countNonZero(alpha) < alpha.rows * alpha.cols)
+        *visible = alpha > 0;
+    return bgr;
+}
+
+// bgr reduced to size by averaging only its visible pixels, so that the colour under transparent
+// pixels never bleeds into an edge; visibleOut marks the working pixels that cover any of them.
+cv::Mat visibleWorkingImage(const cv::Mat &bgr, const cv::Mat &visible, const cv::Size &size,
+                            cv::Mat *visibleOut)
+{
+    if (size == bgr.size()) {
+        *visibleOut = visible;
+        return bgr;
+    }
+    cv::Mat weights, colours;
+    visible.convertTo(weights, CV_32F, 1.0 / 255.0);
+    bgr.convertTo(colours, CV_32F);
+    cv::Mat weighted;
+    cv::Mat weights3;
+    cv::merge(std::vector<cv::Mat>(3, weights), weights3);
+    cv::multiply(colours, weights3, weighted);
+    cv::Mat sumColours, sumWeights;
+    cv::resize(weighted, sumColours, size, 0, 0, cv::INTER_AREA);
+    cv::resize(weights, sumWeights, size, 0, 0, cv::INTER_AREA);
+
+    cv::Mat working(size, CV_8UC3);
+    cv::Mat out(size, CV_8UC1);
+    for (int y = 0; y < size.height; ++y) {
+        const cv::Vec3f *c = sumColours.ptr<cv::Vec3f>(y);
+        const float *w = sumWeights.ptr<float>(y);
+        cv::Vec3b *dst = working.ptr<cv::Vec3b>(y);
+        uchar *seen = out.ptr<uchar>(y);
+        for (int x = 0; x < size.width; ++x) {
+            const bool any = w[x] > 1e-6f;
+            seen[x] = any ? 255 : 0;
+            dst[x] = any ? cv::Vec3b(cv::saturate_cast<uchar>(c[x][0] / w[x]),
+                                     cv::saturate_cast<uchar>(c[x][1] / w[x]),
+                                     cv::saturate_cast<uchar>(c[x][2] / w[x]))
+                         : cv::Vec3b();
+        }
+    }
+    *visibleOut = out;
+    return working;
+}
+
+// The rows of samples (one per working pixel, row-major) whose pixel is visible.
+cv::Mat visibleRows(const cv::Mat &samples, const cv::Mat &visible)
+{
+    cv::Mat kept(cv::countNonZero(visible), samples.cols, samples.type());
+    int row = 0;
+    for (int y = 0; y < visible.rows; ++y) {
+        const uchar *seen = visible.ptr<uchar>(y);
+        for (int x = 0; x < visible.cols; ++x) {
+            if (seen[x])
+                samples.row(y * visible.cols + x).copyTo(kept.row(row++));
+        }
+    }
+    return kept;
+}
+
 // The algorithm proper; throws on matrices it cannot work on and on library errors.
 QList<ColorInfo> extractPalette(const cv::Mat &image, int colorCount)
 {
@@ -344,27 +415,34 @@ QList<ColorInfo> extractPalette(const cv::Mat &image, int colorCount)
         return {};
 
     cv::Mat bgr = image;
+    cv::Mat visible; // which working pixels show anything; empty when all of them do
     if (image.type() == CV_8UC1)
         cv::cvtColor(image, bgr, cv::COLOR_GRAY2BGR);
     else if (image.type() == CV_8UC4)
-        cv::cvtColor(image, bgr, cv::COLOR_BGRA2BGR);
+        bgr = opaquePart(image, &visible);
     else if (image.type() != CV_8UC3)
         throw std::invalid_argument("unsupported matrix type " + cv::typeToString(image.type()));
 
     const cv::Size size = ColorExtractor::workingSize(bgr.size());
     cv::Mat working;
-    if (size != bgr.size())
+    if (!visible.empty())
+        working = visibleWorkingImage(bgr, visible, size, &visible);
+    else if (size != bgr.size())
         cv::resize(bgr, working, size, 0, 0, cv::INTER_AREA);
     else
         working = bgr;
-    const int sampleCount = working.cols * working.rows;
 
     cv::Mat floats, lab;
     working.convertTo(floats, CV_32F, 1.0 / 255.0);
     cv::cvtColor(floats, lab, cv::COLOR_BGR2Lab);
     if (!lab.isContinuous())
         lab = lab.clone();
-    const cv::Mat samples = lab.reshape(1, sampleCount); // row-major, one (L, a, b) per row
+    cv::Mat samples = lab.reshape(1, working.cols * working.rows); // one (L, a, b) per row
+    if (!visible.empty())
+        samples = visibleRows(samples, visible);
+    const int sampleCount = samples.rows;
+    if (sampleCount == 0)
+        return {}; // nothing but transparency
 
     std::array<std::vector<int>, BandCount> bandIndices;
     for (int i = 0; i < sampleCount; ++i) {

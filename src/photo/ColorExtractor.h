@@ -30,8 +30,9 @@ public:
     // Returns at once; the answer arrives later through one of the two signals.
     void extract(const QString &imagePath, int colorCount);
 
-    // Palette of an 8-bit BGR image, largest share first; empty for an empty image or a
-    // count below 1. Deterministic: every k-means run is seeded afresh.
+    // Palette of an 8-bit BGR image, or of a BGRA one without its fully transparent pixels,
+    // largest share first; empty for an empty or wholly transparent image or a count below 1.
+    // Deterministic: every k-means run is seeded afresh.
     static QList<ColorInfo> extractColors(const cv::Mat &image, int colorCount);
 
     // Size the algorithm clusters: the longer side capped at 250, rounding half away from zero.

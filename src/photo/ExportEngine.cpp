@@ -3,6 +3,7 @@
 #include "core/ColorDataStore.h"
 #include "photo/ColorBlocks.h"
 #include "photo/ColorExtractor.h"
+#include "photo/ImageAlpha.h"
 #include "photo/ImageCache.h"
 
 #include <QBuffer>
@@ -24,6 +25,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cerrno>
@@ -62,10 +64,21 @@ QByteArray formatOf(const QString &file)
 }
 
 // The image as the file's bytes in format (the writer's default quality); empty on failure.
-QByteArray encodeImage(const QImage &image, const QByteArray &format)
+QByteArray encodeImage(const QImage &source, const QByteArray &format)
 {
-    if (image.isNull() || format.isEmpty())
+    if (source.isNull() || format.isEmpty())
         return {};
+    QImage image = source;
+    if (image.hasAlphaChannel() && (format == "jpg" || format == "jpeg")) {
+        // A format without transparency shows the image as on the white export canvas, not
+        // with the black that its transparent pixels would turn into.
+        QImage flat(image.size(), QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QPainter painter(&flat);
+        painter.drawImage(0, 0, image);
+        painter.end();
+        image = flat;
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly))
@@ -175,6 +188,18 @@ QImage opaque(const QImage &canvas)
     return canvas.isNull() ? canvas : canvas.convertToFormat(QImage::Format_RGB32);
 }
 
+// A deep copy of an 8-bit BGR or BGRA matrix.
+QImage toImage(const cv::Mat &mat)
+{
+    if (mat.type() == CV_8UC4) {
+        cv::Mat rgba;
+        cv::cvtColor(mat, rgba, cv::COLOR_BGRA2RGBA);
+        return QImage(rgba.data, rgba.cols, rgba.rows, int(rgba.step), QImage::Format_RGBA8888)
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    return QImage(mat.data, mat.cols, mat.rows, int(mat.step), QImage::Format_BGR888).copy();
+}
+
 QImage barAlone(const QList<ColorInfo> &colors, const ExportOptions &options)
 {
     const int length = options.barLength > 0 ? options.barLength : ExportEngine::DefaultBarLength;
@@ -257,6 +282,21 @@ void ExportEngine::waitForBatches()
     for (QFuture<void> &batch : m_batches)
         batch.waitForFinished();
     m_batches.clear();
+    m_withdrawn.clear();
+}
+
+void ExportEngine::withdraw(const QString &imagePath)
+{
+    for (const std::shared_ptr<Withdrawn> &batch : std::as_const(m_withdrawn)) {
+        QMutexLocker locker(&batch->mutex);
+        batch->paths.insert(imagePath);
+    }
+}
+
+bool ExportEngine::Withdrawn::contains(const QString &path)
+{
+    QMutexLocker locker(&mutex);
+    return paths.contains(path);
 }
 
 bool ExportEngine::exportImage(const QString &imagePath, const ExportOptions &options,
@@ -271,7 +311,12 @@ bool ExportEngine::exportImage(const QString &imagePath, const ExportOptions &op
 QImage ExportEngine::renderExport(const QString &imagePath, const ExportOptions &options,
                                   const std::atomic_bool *stopping)
 {
-    QList<ColorInfo> colors = ColorDataStore::instance().colors(imagePath);
+    ColorDataStore &store = ColorDataStore::instance();
+    QList<ColorInfo> colors = store.colors(imagePath);
+    // A palette of an earlier count that the user has not touched is not what the card shows.
+    if (options.colorCount > 0 && !colors.isEmpty() && !options.currentPalettes.contains(imagePath)
+        && !store.isEdited(imagePath))
+        colors.clear();
     if (colors.isEmpty() && options.colorCount <= 0)
         return {};
     const bool barOnly = options.colorBarOnly || (!options.imageOnly && !options.withImage);
@@ -286,6 +331,7 @@ QImage ExportEngine::renderExport(const QString &imagePath, const ExportOptions 
         }
         if (mat.empty() || mat.type() != CV_8UC3)
             return {};
+        mat = ImageAlpha::attach(mat, imagePath);
     }
     const QReadLocker painting(&paintGate().lock);
     if (paintGate().closed || (stopping && *stopping))
@@ -300,8 +346,7 @@ QImage ExportEngine::renderExport(const QString &imagePath, const ExportOptions 
     if (barOnly)
         return barAlone(colors, options);
 
-    const QImage image
-        = QImage(mat.data, mat.cols, mat.rows, int(mat.step), QImage::Format_BGR888).copy();
+    const QImage image = toImage(mat);
     mat.release(); // the copy is all that is needed from here on
     if (image.isNull() || options.imageOnly)
         return image;
@@ -312,17 +357,23 @@ QImage ExportEngine::renderExport(const QString &imagePath, const ExportOptions 
         = renderColorBar(colors, length, options.barThickness, horizontal, options.showHex);
     if (bar.isNull())
         return {};
-    return opaque(composeWithBar(image, bar, options.barPosition));
+    const QImage composed = composeWithBar(image, bar, options.barPosition);
+    return image.hasAlphaChannel() ? composed : opaque(composed);
 }
 
 void ExportEngine::exportBatch(const QStringList &paths, const ExportOptions &options,
                                const QString &outputFolder)
 {
-    m_batches.erase(std::remove_if(m_batches.begin(), m_batches.end(),
-                                   [](const QFuture<void> &f) { return f.isFinished(); }),
-                    m_batches.end());
+    for (int i = int(m_batches.size()) - 1; i >= 0; --i) {
+        if (m_batches.at(i).isFinished()) {
+            m_batches.removeAt(i);
+            m_withdrawn.removeAt(i);
+        }
+    }
+    auto withdrawn = std::make_shared<Withdrawn>();
+    m_withdrawn.append(withdrawn);
     m_batches.append(QtConcurrent::run(
-        ImageCache::backgroundPool(), [shared = m_shared, paths, options, outputFolder] {
+        ImageCache::backgroundPool(), [shared = m_shared, paths, options, outputFolder, withdrawn] {
             QDir().mkpath(outputFolder);
             const int total = int(paths.size());
             const QByteArray format("png"); // generated names always end in .png
@@ -337,7 +388,7 @@ void ExportEngine::exportBatch(const QStringList &paths, const ExportOptions &op
                 const int count = std::min(window, total - first);
                 std::vector<QByteArray> encoded(count);
                 const auto prepare = [&](int k) {
-                    if (shared->stopping)
+                    if (shared->stopping || withdrawn->contains(paths.at(first + k)))
                         return;
                     try {
                         encoded[k] = encodeImage(
@@ -357,7 +408,10 @@ void ExportEngine::exportBatch(const QStringList &paths, const ExportOptions &op
                     if (shared->stopping)
                         return;
                     const int i = first + k;
-                    if (!saveUnderNewName(encoded[k], outputFolder, QStringLiteral("M1")).isEmpty())
+                    // Deleted from the page while it was being prepared: not written.
+                    if (!encoded[k].isEmpty() && !withdrawn->contains(paths.at(i))
+                        && !saveUnderNewName(encoded[k], outputFolder, QStringLiteral("M1"))
+                                .isEmpty())
                         ++successes;
                     encoded[k] = QByteArray();
                     shared->post([i, total](ExportEngine *engine) {
@@ -479,7 +533,8 @@ QImage ExportEngine::composeWithBar(const QImage &image, const QImage &bar, int 
     QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
     if (canvas.isNull())
         return canvas;
-    canvas.fill(Qt::white);
+    // An image with transparency keeps it; the bar covers the rest of the canvas.
+    canvas.fill(image.hasAlphaChannel() ? Qt::transparent : Qt::white);
 
     QPoint barAt;
     QPoint imageAt;

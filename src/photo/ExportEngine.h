@@ -6,7 +6,9 @@
 #include <QFuture>
 #include <QImage>
 #include <QList>
+#include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>
@@ -25,9 +27,12 @@ struct ExportOptions
     int barPosition = 1; // 0 top, 1 bottom, 2 left, 3 right
     int barThickness = 40; // across the blocks, pixels
     int barLength = -1; // along the blocks for a bar without image; 0 or less means 600
-    // Colours to extract for an image whose palette has not been computed yet (a card never
-    // scrolled into view); 0 lets such an image fail as having no colours.
+    // The page's colour count. With a count, a palette that is missing, or stored but neither
+    // current nor edited by the user, is extracted afresh at this count; 0 takes the stored
+    // palette as it is and lets an image without one fail.
     int colorCount = 0;
+    // Images whose stored palette is the one their card shows at colorCount.
+    QSet<QString> currentPalettes;
 };
 
 Q_DECLARE_METATYPE(ExportOptions)
@@ -54,6 +59,9 @@ public:
     // Returns at once; progress and completion arrive as queued signals.
     void exportBatch(const QStringList &paths, const ExportOptions &options,
                      const QString &outputFolder);
+    // Running batches leave the image out: it is no longer on the page. Call it on the thread
+    // that starts the batches.
+    void withdraw(const QString &imagePath);
     // Blocks until every batch started by this engine has finished.
     void waitForBatches();
     // Lets running batches finish the image in hand, skip the rest, and waits for them. Closing
@@ -91,4 +99,12 @@ private:
     struct Shared;
     std::shared_ptr<Shared> m_shared;
     QList<QFuture<void>> m_batches;
+    // Per running batch, the images withdrawn while it runs.
+    struct Withdrawn
+    {
+        QMutex mutex;
+        QSet<QString> paths;
+        bool contains(const QString &path);
+    };
+    QList<std::shared_ptr<Withdrawn>> m_withdrawn;
 };

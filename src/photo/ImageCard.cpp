@@ -44,6 +44,8 @@ void ImageCard::setImage(const QString &imagePath, int colorCount)
     m_colors.clear();
     m_hoveredBlock = -1;
     m_extractionStarted = false;
+    m_extractionFinished = false;
+    m_extracted = false;
     update();
 }
 
@@ -111,6 +113,8 @@ void ImageCard::onExtractionComplete(const QString &imagePath, const QList<Color
     if (imagePath != m_imagePath)
         return;
     m_colors = colors;
+    m_extractionFinished = true;
+    m_extracted = !colors.isEmpty();
     if (m_hoveredBlock >= m_colors.size())
         m_hoveredBlock = -1;
     ColorDataStore::instance().setColors(imagePath, colors);
@@ -122,6 +126,9 @@ void ImageCard::onExtractionFailed(const QString &imagePath, const QString &erro
     Q_UNUSED(error)
     if (imagePath != m_imagePath)
         return;
+    // Final: a failed extraction must not look like one still under way.
+    m_extractionFinished = true;
+    m_extracted = false;
     update();
 }
 
@@ -160,6 +167,21 @@ QColor ImageCard::infoTextColor(const ColorInfo &color)
     return brightness < 129000 ? QColor(202, 224, 255) : QColor(32, 35, 59);
 }
 
+namespace {
+
+// A one-pixel edge just inside rect, for a fill that would vanish against the page.
+void drawHairline(QPainter &painter, const QRect &rect, const QColor &background)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(ColorBlocks::edgeColor(background), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    painter.restore();
+}
+
+} // namespace
+
 void ImageCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -177,9 +199,15 @@ void ImageCard::paintEvent(QPaintEvent *)
         painter.drawPixmap(target, m_thumbnail);
     }
 
+    const QColor background = palette().color(QPalette::Window);
     if (m_selected) {
-        painter.setPen(QPen(QColor(QStringLiteral("#97c2fd")), 3));
         painter.setBrush(Qt::NoBrush);
+        if (ColorBlocks::isLight(background)) {
+            // The pale ring alone all but disappears on a light page: frame it in a deeper blue.
+            painter.setPen(QPen(QColor(QStringLiteral("#3d7be0")), 5));
+            painter.drawRoundedRect(box.adjusted(-1, -1, 1, 1), 4, 4);
+        }
+        painter.setPen(QPen(QColor(QStringLiteral("#97c2fd")), 3));
         painter.drawRoundedRect(box.adjusted(-1, -1, 1, 1), 4, 4);
     }
 
@@ -190,7 +218,8 @@ void ImageCard::paintEvent(QPaintEvent *)
         painter.fillRect(area, QColor(50, 50, 50));
         painter.setFont(textFont);
         painter.setPen(QColor(120, 120, 120));
-        painter.drawText(area, Qt::AlignCenter, tr("等待颜色提取..."));
+        painter.drawText(area, Qt::AlignCenter,
+                         extractionFoundNothing() ? tr("无法提取颜色数据") : tr("等待颜色提取..."));
         return;
     }
 
@@ -203,6 +232,8 @@ void ImageCard::paintEvent(QPaintEvent *)
         if (block.width() <= 0)
             continue;
         painter.fillRect(block, m_colors.at(i).color());
+        if (ColorBlocks::needsEdge(m_colors.at(i).color(), background))
+            drawHairline(painter, block, background);
         if (i == m_hoveredBlock) {
             painter.setPen(QPen(Qt::white, 2));
             painter.setBrush(Qt::NoBrush);
@@ -215,6 +246,8 @@ void ImageCard::paintEvent(QPaintEvent *)
     painter.setFont(textFont);
     if (m_hoveredBlock < 0 || m_hoveredBlock >= m_colors.size()) {
         painter.fillRect(info, Qt::white);
+        if (ColorBlocks::needsEdge(Qt::white, background))
+            drawHairline(painter, info, background);
         painter.setPen(QColor(120, 120, 120));
         painter.drawText(info, Qt::AlignCenter, hint);
         return;

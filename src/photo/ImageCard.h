@@ -35,6 +35,12 @@ public:
     QList<ColorInfo> colors() const { return m_colors; }
     bool isSelected() const { return m_selected; }
     bool extractionStarted() const { return m_extractionStarted; }
+    // The extractor has answered for the current image and count.
+    bool extractionFinished() const { return m_extractionFinished; }
+    // The answer had no colour to show: too few pixels, or the image could not be read.
+    bool extractionFoundNothing() const { return m_extractionFinished && !m_extracted; }
+    // The colours are those extracted at the card's count (edits included), not older ones.
+    bool hasCurrentPalette() const { return m_extracted && !m_colors.isEmpty(); }
     int colorCount() const { return m_colorCount; }
     int hoveredBlock() const { return m_hoveredBlock; }
     bool hasThumbnail() const { return !m_thumbnail.isNull(); }
@@ -76,6 +82,8 @@ private:
     QList<ColorInfo> m_colors;
     bool m_selected = false;
     bool m_extractionStarted = false;
+    bool m_extractionFinished = false;
+    bool m_extracted = false; // the answer brought colours
     int m_colorCount = 5;
     int m_hoveredBlock = -1;
     ColorExtractor *m_extractor;

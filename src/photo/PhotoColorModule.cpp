@@ -3,13 +3,16 @@
 #include "core/ErrorHandler.h"
 #include "core/SettingsManager.h"
 #include "core/ThemeManager.h"
+#include "photo/ExportOptionsPanel.h"
 #include "photo/ImageCache.h"
 #include "photo/ImageCard.h"
 #include "photo/ImageProbe.h"
+#include "tools/DropZone.h"
+#include "tools/FlowLayout.h"
 #include "tools/SegmentedToggle.h"
+#include "tools/StableWidthButton.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -26,7 +29,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSpinBox>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
@@ -35,9 +37,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString WithImage = QStringLiteral("withImage");
-const QString ColorBarOnly = QStringLiteral("colorBarOnly");
 
 const QStringList RawSuffixes = {
     QStringLiteral("cr2"), QStringLiteral("cr3"), QStringLiteral("nef"), QStringLiteral("nrw"),
@@ -57,6 +56,9 @@ PhotoColorModule::PhotoColorModule(QWidget *parent)
     setObjectName(QStringLiteral("PhotoColorModule"));
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
+    // Narrow enough for a 1280-pixel screen beside the colour panel, wide enough for the longest
+    // of the wrapped controls in any language.
+    setMinimumWidth(MinimumWidth);
 
     m_lazyTimer->setSingleShot(true);
     m_lazyTimer->setInterval(LazyExtractionDelayMs);
@@ -66,7 +68,10 @@ PhotoColorModule::PhotoColorModule(QWidget *parent)
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(12);
     buildToolRow(layout);
-    buildExportPanel(layout);
+    m_exportOptionsPanel = new ExportOptionsPanel(this);
+    layout->addWidget(m_exportOptionsPanel);
+    connect(m_exportOptionsPanel->modeToggle(), &SegmentedToggle::valueChanged, this,
+            &PhotoColorModule::onExportModeChanged);
     buildImageArea(layout);
 
     connect(m_exportEngine, &ExportEngine::exportProgress, this,
@@ -77,7 +82,7 @@ PhotoColorModule::PhotoColorModule(QWidget *parent)
             [this] { m_savePaletteButton->setEnabled(!m_entries.isEmpty()); });
 
     retranslate();
-    applyExportMode();
+    updateButtons();
 }
 
 PhotoColorModule::~PhotoColorModule()
@@ -89,32 +94,37 @@ PhotoColorModule::~PhotoColorModule()
 
 void PhotoColorModule::buildToolRow(QVBoxLayout *layout)
 {
-    auto *row = new QHBoxLayout;
-    auto makeButton = [this, row](QPushButton *&button, const char *name) {
-        button = new QPushButton(this);
+    // The row wraps on a narrow window rather than making the window wider.
+    auto *row = new FlowLayout(nullptr, 0, 8, 8);
+    auto addButton = [this, row](auto *button, const char *name) {
         button->setObjectName(QLatin1String(name));
         row->addWidget(button);
+        return button;
     };
-    makeButton(m_uploadButton, "uploadButton");
-    makeButton(m_selectAllButton, "selectAllButton");
-    makeButton(m_clearButton, "clearButton");
-    makeButton(m_exportButton, "exportButton");
-    makeButton(m_deleteButton, "deleteButton");
-    row->addSpacing(16);
+    m_uploadButton = addButton(new QPushButton(this), "uploadButton");
+    m_selectAllButton = addButton(new StableWidthButton(this), "selectAllButton");
+    m_clearButton = addButton(new QPushButton(this), "clearButton");
+    m_exportButton = addButton(new StableWidthButton(this), "exportButton");
+    m_deleteButton = addButton(new QPushButton(this), "deleteButton");
 
-    m_colorCountLabel = new QLabel(this);
-    row->addWidget(m_colorCountLabel);
-    m_colorCountCombo = new QComboBox(this);
+    // The count label and its box stay together, 16 pixels off the buttons.
+    auto *countGroup = new QWidget(this);
+    auto *countLayout = new QHBoxLayout(countGroup);
+    countLayout->setContentsMargins(8, 0, 0, 0);
+    countLayout->setSpacing(8);
+    m_colorCountLabel = new QLabel(countGroup);
+    countLayout->addWidget(m_colorCountLabel);
+    m_colorCountCombo = new QComboBox(countGroup);
     m_colorCountCombo->setObjectName(QStringLiteral("colorCountCombo"));
     for (int count = MinColorCount; count <= MaxColorCount; ++count)
         m_colorCountCombo->addItem(QString::number(count), count);
     m_colorCountCombo->setFixedWidth(60);
     m_colorCountCombo->setCurrentIndex(m_colorCount - MinColorCount);
-    row->addWidget(m_colorCountCombo);
-
-    makeButton(m_savePaletteButton, "savePaletteButton");
+    countLayout->addWidget(m_colorCountCombo);
+    row->addWidget(countGroup);
+    m_savePaletteButton = addButton(new QPushButton(this), "savePaletteButton");
     m_savePaletteButton->setEnabled(false);
-    row->addStretch();
+
     m_statusLabel = new QLabel(this);
     m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
     row->addWidget(m_statusLabel);
@@ -133,75 +143,6 @@ void PhotoColorModule::buildToolRow(QVBoxLayout *layout)
     });
 }
 
-void PhotoColorModule::buildExportPanel(QVBoxLayout *layout)
-{
-    m_exportOptionsPanel = new QWidget(this);
-    m_exportOptionsPanel->setObjectName(QStringLiteral("exportOptionsPanel"));
-    auto *panelLayout = new QVBoxLayout(m_exportOptionsPanel);
-    panelLayout->setContentsMargins(0, 4, 0, 4);
-    panelLayout->setSpacing(4);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(16);
-    panelLayout->addLayout(row);
-
-    const QString icons = iconsDirectory();
-    auto icon = [&icons](const QString &file) {
-        return QIcon(icons.isEmpty() ? file : icons + QLatin1Char('/') + file);
-    };
-    m_exportModeToggle = new SegmentedToggle(m_exportOptionsPanel);
-    m_exportModeToggle->setObjectName(QStringLiteral("exportModeToggle"));
-    m_exportModeToggle->setFixedHeight(36);
-    m_exportModeToggle->addOption(WithImage, tr("带图"),
-                                  icon(QStringLiteral("export-with-image.svg")));
-    m_exportModeToggle->addOption(ColorBarOnly, tr("仅色条"),
-                                  icon(QStringLiteral("export-colorbar-only.svg")));
-    m_exportModeToggle->setCurrentValue(WithImage);
-    m_exportModeToggle->setDarkMode(ThemeManager::instance().isDarkMode());
-    connect(&ThemeManager::instance(), &ThemeManager::themeChanged, m_exportModeToggle,
-            &SegmentedToggle::setDarkMode);
-    connect(m_exportModeToggle, &SegmentedToggle::valueChanged, this,
-            &PhotoColorModule::onExportModeChanged);
-    row->addWidget(m_exportModeToggle);
-    row->addSpacing(8);
-
-    m_barPositionLabel = new QLabel(m_exportOptionsPanel);
-    row->addWidget(m_barPositionLabel);
-    m_barPositionCombo = new QComboBox(m_exportOptionsPanel);
-    m_barPositionCombo->setObjectName(QStringLiteral("barPositionCombo"));
-    for (int position = 0; position < 4; ++position)
-        m_barPositionCombo->addItem(QString(), position);
-    m_barPositionCombo->setCurrentIndex(1);
-    row->addWidget(m_barPositionCombo);
-
-    m_barThicknessLabel = new QLabel(m_exportOptionsPanel);
-    row->addWidget(m_barThicknessLabel);
-    m_barThicknessSpinBox = new QSpinBox(m_exportOptionsPanel);
-    m_barThicknessSpinBox->setObjectName(QStringLiteral("barThicknessSpinBox"));
-    m_barThicknessSpinBox->setRange(10, 200);
-    m_barThicknessSpinBox->setValue(50);
-    m_barThicknessSpinBox->setSuffix(QStringLiteral(" px"));
-    m_barThicknessSpinBox->setFixedWidth(80);
-    row->addWidget(m_barThicknessSpinBox);
-
-    m_barLengthLabel = new QLabel(m_exportOptionsPanel);
-    row->addWidget(m_barLengthLabel);
-    m_barLengthSpinBox = new QSpinBox(m_exportOptionsPanel);
-    m_barLengthSpinBox->setObjectName(QStringLiteral("barLengthSpinBox"));
-    m_barLengthSpinBox->setRange(100, 4000);
-    m_barLengthSpinBox->setValue(600);
-    m_barLengthSpinBox->setSuffix(QStringLiteral(" px"));
-    m_barLengthSpinBox->setFixedWidth(80);
-    row->addWidget(m_barLengthSpinBox);
-
-    m_showHexCheck = new QCheckBox(m_exportOptionsPanel);
-    m_showHexCheck->setObjectName(QStringLiteral("showHexCheck"));
-    m_showHexCheck->setChecked(true);
-    row->addWidget(m_showHexCheck);
-    row->addStretch();
-
-    layout->addWidget(m_exportOptionsPanel);
-}
-
 void PhotoColorModule::buildImageArea(QVBoxLayout *layout)
 {
     m_scrollArea = new QScrollArea(this);
@@ -215,9 +156,10 @@ void PhotoColorModule::buildImageArea(QVBoxLayout *layout)
     m_imageLayout->setSpacing(20);
     m_imageLayout->setAlignment(Qt::AlignTop);
 
-    m_dropHintLabel = new QLabel(m_imageArea);
+    m_dropHintLabel = new DropZone(m_imageArea);
     m_dropHintLabel->setObjectName(QStringLiteral("dropHintLabel"));
     m_dropHintLabel->setAlignment(Qt::AlignCenter);
+    m_dropHintLabel->setWordWrap(true);
     m_dropHintLabel->setFixedHeight(260);
     m_dropHintLabel->setCursor(Qt::PointingHandCursor);
     m_imageLayout->addWidget(m_dropHintLabel);
@@ -238,25 +180,16 @@ void PhotoColorModule::buildImageArea(QVBoxLayout *layout)
 void PhotoColorModule::retranslate()
 {
     m_uploadButton->setText(tr("上传图片"));
+    m_selectAllButton->setTexts({tr("全选"), tr("取消全选")});
     m_clearButton->setText(tr("清除全部"));
+    m_exportButton->setTexts({tr("导出"), tr("导出中...")});
     m_exportButton->setText(m_exporting ? tr("导出中...") : tr("导出"));
     m_deleteButton->setText(tr("删除选中"));
     m_savePaletteButton->setText(tr("保存色组"));
     m_colorCountLabel->setText(tr("颜色数量:"));
-    m_barPositionLabel->setText(tr("色条位置:"));
-    m_barThicknessLabel->setText(tr("色条宽度:"));
-    m_barLengthLabel->setText(tr("色条长度:"));
-    m_showHexCheck->setText(tr("带HEX"));
-    m_barLengthSpinBox->setSpecialValueText(tr("自动"));
     m_dropHintLabel->setText(tr("拖拽图片到此处，点击上传，或使用 Ctrl+V 粘贴"));
-    m_barPositionCombo->setItemText(0, tr("上方"));
-    m_barPositionCombo->setItemText(1, tr("下方"));
-    m_barPositionCombo->setItemText(2, tr("左侧"));
-    m_barPositionCombo->setItemText(3, tr("右侧"));
-    m_exportModeToggle->setOptionText(WithImage, tr("带图"));
-    m_exportModeToggle->setOptionText(ColorBarOnly, tr("仅色条"));
-    // Keep room for the count text, so the window's minimum width leaves it readable once
-    // photos arrive instead of squeezing it behind the controls.
+    // Keep room for the count text, so that it does not push the row onto a new line each
+    // time a digit is added.
     m_statusLabel->setMinimumWidth(m_statusLabel->fontMetrics().horizontalAdvance(
         tr("共 %1 张图片，已选中 %2 张").arg(999).arg(999)));
     updateStatus();
@@ -388,7 +321,11 @@ QString PhotoColorModule::statusText() const
 
 void PhotoColorModule::updateStatus()
 {
-    m_statusLabel->setText(statusText());
+    const QString text = statusText();
+    m_statusLabel->setText(text);
+    // Hidden while empty, so that it does not hold a line of the tool row open.
+    m_statusLabel->setVisible(!text.isEmpty());
+    updateButtons();
 }
 
 void PhotoColorModule::updateSelectAllText()
@@ -470,6 +407,7 @@ void PhotoColorModule::deleteSelected()
         if (!m_entries.at(i).selected)
             continue;
         ImageCache::instance().removeImage(m_entries.at(i).path);
+        m_exportEngine->withdraw(m_entries.at(i).path);
         ImageCard *card = m_cards.takeAt(i);
         m_entries.removeAt(i);
         // Shift-click ranges keep referring to the same card after the rows above it went.
@@ -486,8 +424,10 @@ void PhotoColorModule::deleteSelected()
 
 void PhotoColorModule::clearAll()
 {
-    for (const ImageEntry &entry : std::as_const(m_entries))
+    for (const ImageEntry &entry : std::as_const(m_entries)) {
         ImageCache::instance().removeImage(entry.path);
+        m_exportEngine->withdraw(entry.path);
+    }
     const QList<ImageCard *> cards = m_cards;
     m_cards.clear();
     m_entries.clear();
@@ -561,12 +501,21 @@ void PhotoColorModule::onUploadClicked()
 
 void PhotoColorModule::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasUrls())
+    if (event->mimeData()->hasUrls()) {
         event->acceptProposedAction();
+        m_dropHintLabel->setHighlighted(true);
+    }
+}
+
+void PhotoColorModule::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    m_dropHintLabel->setHighlighted(false);
+    QWidget::dragLeaveEvent(event);
 }
 
 void PhotoColorModule::dropEvent(QDropEvent *event)
 {
+    m_dropHintLabel->setHighlighted(false);
     QStringList paths;
     for (const QUrl &url : event->mimeData()->urls()) {
         if (url.isLocalFile())
@@ -652,31 +601,18 @@ bool PhotoColorModule::eventFilter(QObject *watched, QEvent *event)
 void PhotoColorModule::onExportModeChanged(const QVariant &mode)
 {
     Q_UNUSED(mode)
-    applyExportMode();
-}
-
-void PhotoColorModule::applyExportMode()
-{
-    const bool withImage = m_exportModeToggle->currentValue().toString() == WithImage;
-    m_barPositionLabel->setEnabled(withImage);
-    m_barPositionCombo->setEnabled(withImage);
-    m_barLengthLabel->setEnabled(!withImage);
-    m_barLengthSpinBox->setEnabled(!withImage);
+    m_exportOptionsPanel->applyExportMode();
 }
 
 ExportOptions PhotoColorModule::exportOptions() const
 {
-    ExportOptions options;
-    const QString mode = m_exportModeToggle->currentValue().toString();
-    options.withImage = mode == WithImage;
-    options.colorBarOnly = mode == ColorBarOnly;
-    options.imageOnly = false;
-    options.barPosition = m_barPositionCombo->currentData().toInt();
-    options.barThickness = m_barThicknessSpinBox->value();
-    options.barLength = m_barLengthSpinBox->isEnabled() ? m_barLengthSpinBox->value() : -1;
-    options.showHex = m_showHexCheck->isChecked();
-    // Selected cards outside the view have no colours yet; the export extracts them the same way.
+    ExportOptions options = m_exportOptionsPanel->options();
+    // Cards out of view, or not yet extracted at this count, are extracted the same way.
     options.colorCount = m_colorCount;
+    for (const ImageCard *card : m_cards) {
+        if (card->hasCurrentPalette())
+            options.currentPalettes.insert(card->imagePath());
+    }
     return options;
 }
 
@@ -701,8 +637,19 @@ void PhotoColorModule::showMessage(const QString &title, const QString &text)
 void PhotoColorModule::setExporting(bool exporting)
 {
     m_exporting = exporting;
-    m_exportButton->setEnabled(!exporting);
     m_exportButton->setText(exporting ? tr("导出中...") : tr("导出"));
+    updateButtons();
+}
+
+void PhotoColorModule::updateButtons()
+{
+    // Buttons that could do nothing are shown disabled.
+    const bool any = !m_entries.isEmpty();
+    m_selectAllButton->setEnabled(any);
+    m_clearButton->setEnabled(any);
+    m_exportButton->setEnabled(any && !m_exporting);
+    m_deleteButton->setEnabled(std::any_of(m_entries.cbegin(), m_entries.cend(),
+                                           [](const ImageEntry &entry) { return entry.selected; }));
 }
 
 void PhotoColorModule::onExportClicked()

@@ -9,18 +9,17 @@
 #include <QVariant>
 #include <QWidget>
 
+class DropZone;
+class ExportOptionsPanel;
 class ImageCard;
-class QCheckBox;
 class QComboBox;
-class QHBoxLayout;
 class QLabel;
 class QMimeData;
 class QPushButton;
 class QScrollArea;
-class QSpinBox;
 class QTimer;
 class QVBoxLayout;
-class SegmentedToggle;
+class StableWidthButton;
 
 // The photo page: photographs as cards with their dominant colours, selection, palette saving
 // and export with colour bars.
@@ -31,6 +30,7 @@ public:
     static constexpr int MinColorCount = 3;
     static constexpr int MaxColorCount = 12;
     static constexpr int LazyExtractionDelayMs = 100;
+    static constexpr int MinimumWidth = 400;
 
     struct ImageEntry
     {
@@ -91,6 +91,7 @@ protected:
     virtual void showMessage(const QString &title, const QString &text);
 
     void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -98,7 +99,6 @@ protected:
 
 private:
     void buildToolRow(QVBoxLayout *layout);
-    void buildExportPanel(QVBoxLayout *layout);
     void buildImageArea(QVBoxLayout *layout);
     void retranslate();
 
@@ -110,7 +110,7 @@ private:
     void startVisibleExtractions();
     void updateStatus();
     void updateSelectAllText();
-    void applyExportMode();
+    void updateButtons();
     void exportSingle(const QString &path, const ExportOptions &options, const QString &folder);
     void exportMany(const QStringList &paths, const ExportOptions &options, const QString &folder);
     void setExporting(bool exporting);
@@ -124,27 +124,19 @@ private:
     QTimer *m_lazyTimer;
 
     QPushButton *m_uploadButton = nullptr;
-    QPushButton *m_selectAllButton = nullptr;
+    StableWidthButton *m_selectAllButton = nullptr;
     QPushButton *m_clearButton = nullptr;
-    QPushButton *m_exportButton = nullptr;
+    StableWidthButton *m_exportButton = nullptr;
     QPushButton *m_deleteButton = nullptr;
     QLabel *m_colorCountLabel = nullptr;
     QComboBox *m_colorCountCombo = nullptr;
     QPushButton *m_savePaletteButton = nullptr;
     QLabel *m_statusLabel = nullptr;
 
-    QWidget *m_exportOptionsPanel = nullptr;
-    SegmentedToggle *m_exportModeToggle = nullptr;
-    QLabel *m_barPositionLabel = nullptr;
-    QComboBox *m_barPositionCombo = nullptr;
-    QLabel *m_barThicknessLabel = nullptr;
-    QSpinBox *m_barThicknessSpinBox = nullptr;
-    QLabel *m_barLengthLabel = nullptr;
-    QSpinBox *m_barLengthSpinBox = nullptr;
-    QCheckBox *m_showHexCheck = nullptr;
+    ExportOptionsPanel *m_exportOptionsPanel = nullptr;
 
     QScrollArea *m_scrollArea = nullptr;
     QWidget *m_imageArea = nullptr;
     QVBoxLayout *m_imageLayout = nullptr;
-    QLabel *m_dropHintLabel = nullptr;
+    DropZone *m_dropHintLabel = nullptr;
 };

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -80,6 +81,11 @@ ColorPicker::ColorPicker(QWidget *parent)
     connect(m_hueBar, &HueBar::hueChanged, this, &ColorPicker::onHueChanged);
     connect(m_svArea, &SVArea::svChanged, this, &ColorPicker::onSVChanged);
     connect(m_hexEdit, &QLineEdit::editingFinished, this, &ColorPicker::onHexEdited);
+    // A rejected entry shows as invalid until the text names a colour again.
+    connect(m_hexEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (m_hexInvalid && parseHex(text).isValid())
+            setHexInvalid(false);
+    });
     const std::pair<QSlider *, QSpinBox *> links[]
         = {{m_hSlider, m_hSpin}, {m_sSlider, m_sSpin}, {m_bSlider, m_bSpin}};
     for (const auto &[slider, field] : links) {
@@ -338,6 +344,7 @@ void ColorPicker::refreshFromColor(const QColor &color)
     setControlSignalsBlocked(true);
     writeHsbFields(hue, saturation, brightness);
     m_hexEdit->setText(upperName(color));
+    setHexInvalid(false);
     writeRgbFields(color);
     setControlSignalsBlocked(false);
     m_preview->setColor(color);
@@ -351,6 +358,7 @@ void ColorPicker::applyEdit(EditSource source, int hue, int saturationPercent,
     m_guard = true;
     setControlSignalsBlocked(true);
     m_hexEdit->setText(upperName(m_color));
+    setHexInvalid(false);
     if (source != EditSource::HsbFields)
         writeHsbFields(hue, saturationPercent, brightnessPercent);
     if (source != EditSource::RgbFields)
@@ -406,16 +414,39 @@ void ColorPicker::onRGBChanged()
               toPercent(m_color.value()));
 }
 
-void ColorPicker::onHexEdited()
+QColor ColorPicker::parseHex(const QString &entry)
 {
-    if (m_guard)
-        return;
-    QString text = m_hexEdit->text().trimmed();
+    QString text = entry.trimmed();
     if (!text.startsWith(QLatin1Char('#')))
         text.prepend(QLatin1Char('#'));
     const QColor parsed(text);
     if (text.size() != 7 || !parsed.isValid())
+        return {};
+    return parsed;
+}
+
+void ColorPicker::setHexInvalid(bool invalid)
+{
+    if (m_hexInvalid == invalid)
         return;
+    m_hexInvalid = invalid;
+    m_hexEdit->setProperty("invalid", invalid);
+    // Property selectors are matched at polish time only.
+    m_hexEdit->style()->unpolish(m_hexEdit);
+    m_hexEdit->style()->polish(m_hexEdit);
+    m_hexEdit->update();
+}
+
+void ColorPicker::onHexEdited()
+{
+    if (m_guard)
+        return;
+    const QColor parsed = parseHex(m_hexEdit->text());
+    if (!parsed.isValid()) {
+        setHexInvalid(true);
+        return;
+    }
+    setHexInvalid(false);
     if (parsed.rgb() == m_color.rgb()) {
         // Return followed by focus loss finishes the same edit twice, and leaving the field
         // untouched is no edit at all: only tidy the text.

@@ -46,6 +46,12 @@ public:
     PickerEyedropperButton *eyedropperButton() const { return m_eyedropperButton; }
     EyedropperTool *eyedropperTool() const { return m_eyedropperTool; }
     QLineEdit *hexEdit() const { return m_hexEdit; }
+    // The colour a HEX entry names: six hexadecimal digits, with or without "#", surrounding
+    // blanks ignored; an invalid colour for anything else.
+    static QColor parseHex(const QString &text);
+    // True while the HEX field holds an entry that was rejected and not yet corrected; the theme
+    // sheets show it through the field's "invalid" property.
+    bool hexInvalid() const { return m_hexInvalid; }
     QSpinBox *hueSpin() const { return m_hSpin; }
     QSpinBox *saturationSpin() const { return m_sSpin; }
     QSpinBox *brightnessSpin() const { return m_bSpin; }
@@ -71,6 +77,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void setHexInvalid(bool invalid);
     void buildLayout();
     void retranslate();
     void onEyedropperPicked(const QColor &color);
@@ -96,6 +103,7 @@ private:
     PickerEyedropperButton *m_eyedropperButton = nullptr;
     EyedropperTool *m_eyedropperTool = nullptr;
     QLineEdit *m_hexEdit = nullptr;
+    bool m_hexInvalid = false;
     QSpinBox *m_hSpin = nullptr;
     QSpinBox *m_sSpin = nullptr;
     QSpinBox *m_bSpin = nullptr;

@@ -62,7 +62,8 @@ void HueBar::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.drawImage(0, 0, m_image);
-    const int y = markerRow(m_hue, height());
+    // The black edges of the marker stay inside the strip at its two ends.
+    const int y = std::clamp(markerRow(m_hue, height()), 1, std::max(1, height() - 2));
     painter.setPen(QPen(Qt::white, 2));
     painter.drawLine(0, y, width(), y);
     painter.setPen(QPen(Qt::black, 1));

@@ -27,7 +27,7 @@ void SVArea::setHue(int hue)
     if (hue == m_hue)
         return;
     m_hue = hue;
-    m_image = renderImage(m_hue, size());
+    m_image = renderImage(m_hue, squareRect(size()).size());
     update();
 }
 
@@ -59,6 +59,13 @@ QPoint SVArea::markerPosition(double saturation, double value, const QSize &size
                   std::clamp(y, 0, std::max(0, size.height() - 1)));
 }
 
+QRect SVArea::squareRect(const QSize &widgetSize)
+{
+    const QRect inner = QRect(QPoint(0, 0), widgetSize)
+                            .adjusted(MarkerMargin, MarkerMargin, -MarkerMargin, -MarkerMargin);
+    return inner.isValid() ? inner : QRect(QPoint(0, 0), widgetSize);
+}
+
 QImage SVArea::renderImage(int hue, const QSize &size)
 {
     if (size.isEmpty())
@@ -79,18 +86,19 @@ QImage SVArea::renderImage(int hue, const QSize &size)
 void SVArea::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_image = renderImage(m_hue, size());
+    m_image = renderImage(m_hue, squareRect(size()).size());
 }
 
 void SVArea::paintEvent(QPaintEvent *)
 {
-    if (m_image.isNull() || m_image.size() != size())
-        m_image = renderImage(m_hue, size());
+    const QRect square = squareRect(size());
+    if (m_image.isNull() || m_image.size() != square.size())
+        m_image = renderImage(m_hue, square.size());
     if (m_image.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(0, 0, m_image);
-    const QPoint centre = markerPosition(m_saturation, m_value, size());
+    painter.drawImage(square.topLeft(), m_image);
+    const QPoint centre = square.topLeft() + markerPosition(m_saturation, m_value, square.size());
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::white, 2));
     painter.drawEllipse(centre, 6, 6);
@@ -112,9 +120,10 @@ void SVArea::mouseMoveEvent(QMouseEvent *event)
 
 void SVArea::pickAt(const QPoint &pos)
 {
-    if (width() < 2 || height() < 2)
+    const QRect square = squareRect(size());
+    if (square.width() < 2 || square.height() < 2)
         return;
-    const QPointF sv = saturationValueAt(pos, size());
+    const QPointF sv = saturationValueAt(pos - square.topLeft(), square.size());
     if (fuzzyEqual(sv.x(), m_saturation) && fuzzyEqual(sv.y(), m_value))
         return;
     m_saturation = sv.x();

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
 #include <QWidget>
 
 // Saturation-value square for one hue: saturation grows to the right, value falls downward.
@@ -26,6 +27,10 @@ public:
     // Marker centre for a saturation and value, inside the square.
     static QPoint markerPosition(double saturation, double value, const QSize &size);
     static QImage renderImage(int hue, const QSize &size);
+    // Where the square sits in the widget: inset so that the marker ring stays whole at every
+    // edge and corner. Mouse positions and the marker are measured in this rectangle.
+    static QRect squareRect(const QSize &widgetSize);
+    static constexpr int MarkerMargin = 8; // outer ring radius 7 plus its pen
 
 signals:
     void svChanged(double saturation, double value);

@@ -167,14 +167,14 @@ void SwatchWidget::mouseReleaseEvent(QMouseEvent *event)
     if (event->modifiers() & Qt::ControlModifier) {
         const QString hex = m_color.name(QColor::HexRgb).toUpper();
         QGuiApplication::clipboard()->setText(hex);
-        QToolTip::showText(global, tr("已复制 HEX: %1").arg(hex), nullptr, QRect(), 1500);
+        QToolTip::showText(global, tr("已复制 HEX: %1").arg(hex), this, QRect(), 1500);
     } else if (event->modifiers() & Qt::ShiftModifier) {
         const QString rgb = QStringLiteral("rgb(%1, %2, %3)")
                                 .arg(m_color.red())
                                 .arg(m_color.green())
                                 .arg(m_color.blue());
         QGuiApplication::clipboard()->setText(rgb);
-        QToolTip::showText(global, tr("已复制 RGB: %1").arg(rgb), nullptr, QRect(), 1500);
+        QToolTip::showText(global, tr("已复制 RGB: %1").arg(rgb), this, QRect(), 1500);
     } else {
         emit clicked(m_nodeIndex);
     }

@@ -5,45 +5,168 @@
 #include "tools/ColorWheelDraft.h"
 #include "tools/PersistentColorPanel.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTest>
 
-// The window's final minimum size follows the colour panel's contents once the event loop runs.
+namespace {
+
+// Controls outside the page, narrower than they ask to be, or on top of each other.
+QStringList layoutProblems(QWidget *page, const QList<QWidget *> &controls)
+{
+    QStringList problems;
+    const QRect pageRect(QPoint(0, 0), page->size());
+    auto rectOf = [page](QWidget *w) {
+        return QRect(w->mapTo(page, QPoint(0, 0)), w->size());
+    };
+    for (QWidget *w : controls) {
+        if (!pageRect.contains(rectOf(w)))
+            problems << w->objectName() + QStringLiteral(" outside the page");
+        // Shown whole: as wide as it asks to be (boxes of a fixed width are as designed).
+        if (w->minimumWidth() != w->maximumWidth() && w->width() < w->minimumSizeHint().width())
+            problems << w->objectName() + QStringLiteral(" squeezed");
+    }
+    for (int i = 0; i < controls.size(); ++i) {
+        for (int j = i + 1; j < controls.size(); ++j) {
+            if (rectOf(controls[i]).intersects(rectOf(controls[j])))
+                problems << controls[i]->objectName() + QStringLiteral(" over ")
+                        + controls[j]->objectName();
+        }
+    }
+    return problems;
+}
+
+} // namespace
+
+// The window's final minimum size follows the colour panel's contents once the event loop runs,
+// and the window fits the screen it opens on. CTest runs this on screens of 1920 x 1080,
+// 1366 x 768 and 1280 x 720.
 class TestMinimumSize : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase() { QSettings().clear(); }
 
-    void followsPanelContent()
+    void fitsTheScreen()
     {
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const int content = window.colorPanel()->contentHeight();
-        const int wanted = content + window.statusBar()->height() + window.titleBar()->height() + 9;
+        int wantedHeight = content + window.statusBar()->height() + window.titleBar()->height() + 9;
         // Picker over wheel is far taller than the base minimum.
-        QVERIFY2(wanted > 980, QByteArray::number(wanted));
-
+        QVERIFY2(wantedHeight > 980, QByteArray::number(wantedHeight));
         const bool small
             = WindowGeometry::isSmallScreen(WindowGeometry::primaryScreenPhysicalSize());
-        const int expectedHeight = small ? 980 : wanted;
-        QTRY_COMPARE(window.minimumHeight(), expectedHeight);
-        const int expectedWidth
+        if (small)
+            wantedHeight = 980;
+        const int wantedWidth
             = qMax(703,
                    window.navigator()->sizeHint().width() + window.moduleStack()->sizeHint().width()
                        + window.colorPanel()->sizeHint().width() + 3);
-        QCOMPARE(window.minimumWidth(), expectedWidth);
-        QVERIFY(window.height() >= expectedHeight);
-        QVERIFY(window.width() >= expectedWidth);
+
+        QTRY_VERIFY(window.minimumWidth() > MainWindow::BaseMinimumSize.width());
+        // Never more than the screen offers, neither the minimum nor the window itself.
+        QVERIFY(window.minimumWidth() <= available.width());
+        QVERIFY(window.minimumHeight() <= available.height());
+        QVERIFY2(available.contains(window.frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(window.x())
+                                .arg(window.y())
+                                .arg(window.width())
+                                .arg(window.height())));
+        // The panel keeps its width on every screen of 1280 pixels and up.
+        QCOMPARE(window.colorPanel()->width(), 580);
+
+        if (wantedWidth <= available.width() && wantedHeight <= available.height()) {
+            // Room for everything: the minimum is what the content asks for, as it always was.
+            QCOMPARE(window.minimumSize(), QSize(wantedWidth, wantedHeight));
+            QCOMPARE(window.size(), QSize(wantedWidth, wantedHeight));
+        } else {
+            // A laptop screen: the window opens filling it and can still be made smaller.
+            QCOMPARE(window.size(), available.size());
+            QVERIFY(window.minimumWidth() < available.width());
+            QVERIFY(window.minimumHeight() < available.height());
+        }
 
         // The step runs once: later growth of the panel does not move the minimum.
+        const QSize minimum = window.minimumSize();
         for (int i = 0; i < 7; ++i)
             QMetaObject::invokeMethod(window.colorPanel()->wheel(), "onAddNodeClicked");
         QCoreApplication::processEvents();
-        QCOMPARE(window.minimumHeight(), expectedHeight);
+        QCOMPARE(window.minimumSize(), minimum);
+    }
+
+    // At its smallest, every control of the photo page and the window frame is on screen and
+    // shown whole, also with texts as long as the English ones.
+    void everythingReachableAtTheMinimum_data()
+    {
+        QTest::addColumn<bool>("longTexts");
+        QTest::newRow("source texts") << false;
+        QTest::newRow("English-length texts") << true;
+    }
+
+    void everythingReachableAtTheMinimum()
+    {
+        QFETCH(bool, longTexts);
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.minimumWidth() > MainWindow::BaseMinimumSize.width());
+        QWidget *page = window.moduleStack()->widget(0);
+        if (longTexts) {
+            const QList<QPair<const char *, const char *>> texts
+                = {{"uploadButton", "Upload Images"},   {"selectAllButton", "Deselect All"},
+                   {"clearButton", "Clear All"},        {"exportButton", "Exporting..."},
+                   {"deleteButton", "Delete Selected"}, {"savePaletteButton", "Save Palette"},
+                   {"showHexCheck", "Show HEX"}};
+            for (const auto &[name, text] : texts)
+                page->findChild<QAbstractButton *>(QLatin1String(name))
+                    ->setText(QString::fromLatin1(text));
+            for (QLabel *label : page->findChildren<QLabel *>()) {
+                if (label->text().endsWith(QLatin1Char(':')))
+                    label->setText(QStringLiteral("Bar Position:"));
+            }
+            page->findChild<QLabel *>(QStringLiteral("statusLabel"))
+                ->setText(QStringLiteral("999 images, 999 selected"));
+        }
+        window.resize(window.minimumSize());
+        QTRY_COMPARE(window.size(), window.minimumSize());
+        QCoreApplication::processEvents();
+
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(available.contains(window.frameGeometry()));
+        const QRect pageRect(page->mapTo(&window, QPoint(0, 0)), page->size());
+        QList<QWidget *> controls;
+        for (QWidget *w : page->findChildren<QWidget *>()) {
+            if (w->isVisibleTo(page) && !w->parentWidget()->inherits("QScrollArea")
+                && (qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w)
+                    || qobject_cast<QAbstractSpinBox *>(w)
+                    || w->objectName() == QLatin1String("statusLabel")))
+                controls << w;
+        }
+        QVERIFY(controls.size() >= 11); // seven buttons, three boxes, the check box
+        // Layouts settle over a few rounds of events after texts change.
+        QTRY_COMPARE(layoutProblems(page, controls), QStringList());
+        // The photo list keeps some room, and the panel scrolls to the rest of its content.
+        QVERIFY(page->findChild<QScrollArea *>(QStringLiteral("imageScrollArea"))->height() > 60);
+        const QRect statusRect(window.statusBar()->mapTo(&window, QPoint(0, 0)),
+                               window.statusBar()->size());
+        QVERIFY(window.rect().contains(statusRect));
+        auto *panelScroll = window.colorPanel()->findChild<QScrollArea *>();
+        QVERIFY(panelScroll);
+        if (window.colorPanel()->contentHeight() > panelScroll->viewport()->height())
+            QVERIFY(panelScroll->verticalScrollBar()->maximum() > 0);
     }
 };
 

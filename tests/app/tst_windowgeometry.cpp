@@ -47,6 +47,100 @@ private slots:
         QCOMPARE(physicalSize(QSize(3, 5), 1.5), QSize(5, 8));
     }
 
+    // A window whose photo page wants one line per tool row (1562 wide) and whose panel wants
+    // 1180 high, but which squeezes to 973 x 600 (rows wrapped, panel scrolling).
+    void screenFit_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<QSize>("opening");
+        QTest::addColumn<QSize>("minimum");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("panelWidth");
+        QTest::newRow("1280x720") << QSize(1280, 720) << QSize(1280, 720) << QSize(1083, 720)
+                                  << QSize(973, 600) << QSize(1280, 720) << 580;
+        QTest::newRow("1366x768") << QSize(1366, 768) << QSize(1366, 768) << QSize(1083, 768)
+                                  << QSize(973, 600) << QSize(1366, 768) << 580;
+        QTest::newRow("1440x900") << QSize(1440, 900) << QSize(1440, 900) << QSize(1083, 900)
+                                  << QSize(973, 600) << QSize(1440, 900) << 580;
+        QTest::newRow("1920x1080 as before: 980 high, widened to the content")
+            << QSize(1920, 1080) << QSize(1920, 1080) << QSize(1083, 980) << QSize(1562, 980)
+            << QSize(1562, 980) << 580;
+        QTest::newRow("1920x1080 with a taskbar")
+            << QSize(1920, 1080) << QSize(1920, 1040) << QSize(1083, 980) << QSize(1562, 980)
+            << QSize(1562, 980) << 580;
+        QTest::newRow("2560x1440 keeps the whole panel")
+            << QSize(2560, 1440) << QSize(2560, 1440) << QSize(1083, 800) << QSize(1562, 1180)
+            << QSize(1562, 1180) << 580;
+        QTest::newRow("1366x768 with a taskbar")
+            << QSize(1366, 768) << QSize(1366, 728) << QSize(1083, 728) << QSize(973, 600)
+            << QSize(1366, 728) << 580;
+        QTest::newRow("900 wide: the page gives way first, then the panel")
+            << QSize(900, 700) << QSize(900, 700) << QSize(900, 700) << QSize(900, 600)
+            << QSize(900, 700) << 507;
+        QTest::newRow("lower than the least height")
+            << QSize(1280, 560) << QSize(1280, 560) << QSize(1083, 560) << QSize(973, 560)
+            << QSize(1280, 560) << 580;
+    }
+
+    void screenFit()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QSize, available);
+        QFETCH(QSize, opening);
+        QFETCH(QSize, minimum);
+        QFETCH(QSize, size);
+        QFETCH(int, panelWidth);
+        ContentSizes content;
+        content.wanted = QSize(1562, 1180);
+        content.least = QSize(973, 600);
+        content.panelWidth = 580;
+        content.pageLeast = 300;
+
+        const std::optional<QSize> physical = screen;
+        QCOMPARE(openingSize(physical, available), opening);
+        const ScreenFit fit = fitToScreen(content, opening, physical, available);
+        QCOMPARE(fit.minimum, minimum);
+        QCOMPARE(fit.size, size);
+        QCOMPARE(fit.panelWidth, panelWidth);
+        QVERIFY(fit.minimum.width() <= available.width());
+        QVERIFY(fit.minimum.height() <= available.height());
+        QVERIFY(fit.size.width() <= available.width() && fit.size.height() <= available.height());
+    }
+
+    void noScreenKeepsTheContentSize()
+    {
+        ContentSizes content;
+        content.wanted = QSize(1562, 1180);
+        content.least = QSize(973, 600);
+        content.panelWidth = 580;
+        content.pageLeast = 300;
+        QCOMPARE(openingSize(std::nullopt, QSize()), QSize(1083, 800));
+        const ScreenFit fit = fitToScreen(content, QSize(1083, 800), std::nullopt, QSize());
+        QCOMPARE(fit.minimum, QSize(1562, 1180));
+        QCOMPARE(fit.size, QSize(1562, 1180));
+    }
+
+    void keptOnScreen_data()
+    {
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<QPoint>("expected");
+        // available area 0,0 1366x728
+        QTest::newRow("inside stays") << QRect(100, 50, 1000, 600) << QPoint(100, 50);
+        QTest::newRow("running off the right moves left")
+            << QRect(400, 0, 1366, 700) << QPoint(0, 0);
+        QTest::newRow("running off the bottom moves up")
+            << QRect(10, 300, 800, 600) << QPoint(10, 128);
+        QTest::newRow("above the top comes down") << QRect(10, -40, 800, 600) << QPoint(10, 0);
+    }
+
+    void keptOnScreen()
+    {
+        QFETCH(QRect, window);
+        QFETCH(QPoint, expected);
+        QCOMPARE(WindowGeometry::keptOnScreen(window, QRect(0, 0, 1366, 728)), expected);
+    }
+
     void edges_data()
     {
         QTest::addColumn<QPoint>("point");

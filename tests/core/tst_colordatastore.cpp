@@ -65,8 +65,10 @@ void tst_ColorDataStore::setColorEditsOneColour()
     QList<ColorInfo> colours = m_three;
     colours[2].ratio = 0.125;
     store.setColors(path, colours);
+    QVERIFY(!store.isEdited(path));
     QSignalSpy changed(&store, &ColorDataStore::colorsChanged);
     ColorAdjuster::instance().setColor(path, 2, QColor(0xab, 0xcd, 0xef));
+    QVERIFY(store.isEdited(path));
 
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).toString(), path);
@@ -79,6 +81,11 @@ void tst_ColorDataStore::setColorEditsOneColour()
     QCOMPARE(now[2].g, 0xcd);
     QCOMPARE(now[2].b, 0xef);
     QCOMPARE(now[2].ratio, 0.125); // an edit never changes the share
+
+    // Undoing the edit by hand, or a reset, makes it the extracted palette again.
+    store.resetAllColors(path);
+    QVERIFY(!store.isEdited(path));
+    QVERIFY(!store.isEdited(QStringLiteral("/photos/never-seen.jpg")));
 }
 
 void tst_ColorDataStore::ignoredEdits_data()

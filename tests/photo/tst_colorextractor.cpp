@@ -94,6 +94,11 @@ private slots:
     void extractionErrorIsReported();
     void cacheEvictsOldestOfTwoHundred();
     void destructionNeitherWaitsNorAnswers();
+    void opaqueImagesExtractAsBefore_data();
+    void opaqueImagesExtractAsBefore();
+    void transparentPixelsAreLeftOut_data();
+    void transparentPixelsAreLeftOut();
+    void transparentFileThroughTheExtractor();
 
 private:
     QTemporaryDir m_dir;
@@ -379,6 +384,155 @@ void tst_ColorExtractor::destructionNeitherWaitsNorAnswers()
     ImageCache::setDecodeHook({});
     QCoreApplication::processEvents();
     QCOMPARE(answers, answered);
+}
+
+namespace {
+
+QString paletteText(const QList<ColorInfo> &colors)
+{
+    QStringList parts;
+    for (const ColorInfo &c : colors)
+        parts.append(QStringLiteral("%1:%2").arg(c.hex).arg(c.ratio, 0, 'g', 17));
+    return parts.join(QLatin1Char(' '));
+}
+
+cv::Mat withAlpha(const cv::Mat &bgr, const cv::Mat &alpha)
+{
+    cv::Mat bgra;
+    const cv::Mat planes[] = {bgr, alpha};
+    const int fromTo[] = {0, 0, 1, 1, 2, 2, 3, 3};
+    bgra.create(bgr.size(), CV_8UC4);
+    cv::mixChannels(planes, 2, &bgra, 1, fromTo, 4);
+    return bgra;
+}
+
+// A photo whose right half is fully transparent over pure green; nothing green is in view.
+cv::Mat halfTransparent(int width, int height)
+{
+    cv::Mat bgr = syntheticPhoto(width, height);
+    // Keep the visible half clear of green so that a green result can only come from below.
+    std::vector<cv::Mat> channels;
+    cv::split(bgr, channels);
+    channels[1] = channels[1] * 0.3;
+    cv::merge(channels, bgr);
+    cv::Mat alpha(height, width, CV_8UC1, cv::Scalar(255));
+    bgr.colRange(width / 2, width).setTo(cv::Scalar(0, 255, 0));
+    alpha.colRange(width / 2, width).setTo(cv::Scalar(0));
+    return withAlpha(bgr, alpha);
+}
+
+bool anyGreenish(const QList<ColorInfo> &colors)
+{
+    for (const ColorInfo &c : colors) {
+        if (c.g > 120 && c.g > c.r + 60 && c.g > c.b + 60)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void tst_ColorExtractor::opaqueImagesExtractAsBefore_data()
+{
+    QTest::addColumn<cv::Mat>("image");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("expected");
+    // Palettes recorded before transparency was taken into account; opaque images must keep
+    // giving exactly these, shares to the last bit.
+    QTest::newRow("photo 640x480, 8")
+        << syntheticPhoto(640, 480) << 8
+        << QStringLiteral("#9955C8:0.22678723404255319 #713F2A:0.15002127659574468 "
+                          "#688357:0.13204255319148936 #91ED3F:0.12521276595744682 "
+                          "#9EA1D7:0.11608510638297873 #91EB97:0.098404255319148939 "
+                          "#9AE4DC:0.089191489361702125 #40143F:0.062255319148936172");
+    QTest::newRow("photo 300x200, 5")
+        << syntheticPhoto(300, 200) << 5
+        << QStringLiteral("#9955C8:0.25247904191616766 #70402A:0.23796407185628743 "
+                          "#91ED3F:0.20174850299401198 #9AE4DB:0.17863473053892215 "
+                          "#9FA0D8:0.12917365269461079");
+    QTest::newRow("photo 120x90, 12")
+        << syntheticPhoto(120, 90) << 12
+        << QStringLiteral("#6A8254:0.11398148148148148 #A0A3D4:0.10629629629629629 "
+                          "#BE504C:0.10231481481481482 #9958C7:0.098888888888888887 "
+                          "#5923C5:0.096388888888888885 #8ABD39:0.093240740740740735 "
+                          "#8FE5D9:0.080000000000000002 #6F3375:0.076759259259259263 "
+                          "#91EC3B:0.075833333333333336 #98E990:0.073888888888888893 "
+                          "#6F412A:0.05064814814814815 #39233F:0.031759259259259258");
+}
+
+void tst_ColorExtractor::opaqueImagesExtractAsBefore()
+{
+    QFETCH(cv::Mat, image);
+    QFETCH(int, count);
+    QFETCH(QString, expected);
+    const QList<ColorInfo> plain = ColorExtractor::extractColors(image, count);
+    QCOMPARE(paletteText(plain), expected);
+    // The same picture with an alpha channel that hides nothing is the same picture.
+    const cv::Mat opaqueAlpha(image.size(), CV_8UC1, cv::Scalar(255));
+    QCOMPARE(ColorExtractor::extractColors(withAlpha(image, opaqueAlpha), count), plain);
+    // Half-transparent pixels still count: only alpha 0 is left out.
+    const cv::Mat faint(image.size(), CV_8UC1, cv::Scalar(1));
+    QCOMPARE(ColorExtractor::extractColors(withAlpha(image, faint), count), plain);
+}
+
+void tst_ColorExtractor::transparentPixelsAreLeftOut_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("working size: pixels as they are") << QSize(200, 120);
+    QTest::newRow("reduced: only visible pixels averaged") << QSize(1000, 600);
+    QTest::newRow("reduced, odd edge") << QSize(777, 333);
+}
+
+void tst_ColorExtractor::transparentPixelsAreLeftOut()
+{
+    QFETCH(QSize, size);
+    const cv::Mat image = halfTransparent(size.width(), size.height());
+    const QList<ColorInfo> colors = ColorExtractor::extractColors(image, 8);
+    QVERIFY(!colors.isEmpty());
+    QVERIFY2(!anyGreenish(colors), qPrintable(paletteText(colors)));
+    double sum = 0;
+    for (const ColorInfo &c : colors)
+        sum += c.ratio;
+    QVERIFY(qAbs(sum - 1.0) < 1e-9);
+
+    // Without the alpha channel the green half is a big part of the palette.
+    cv::Mat bgr;
+    cv::cvtColor(image, bgr, cv::COLOR_BGRA2BGR);
+    QVERIFY(anyGreenish(ColorExtractor::extractColors(bgr, 8)));
+
+    if (ColorExtractor::workingSize(bgr.size()) == bgr.size()) {
+        // Unreduced, the visible pixels are exactly the left half's, in the same order.
+        const cv::Mat left = bgr.colRange(0, size.width() / 2).clone();
+        QCOMPARE(colors, ColorExtractor::extractColors(left, 8));
+    }
+
+    // Nothing visible at all: no colours.
+    cv::Mat hidden = image.clone();
+    hidden.forEach<cv::Vec4b>([](cv::Vec4b &p, const int *) { p[3] = 0; });
+    QVERIFY(ColorExtractor::extractColors(hidden, 8).isEmpty());
+}
+
+void tst_ColorExtractor::transparentFileThroughTheExtractor()
+{
+    // A cut-out saved as PNG: the card's extractor reads the transparency from the file.
+    const QString path = m_dir.filePath(QStringLiteral("cutout.png"));
+    const cv::Mat image = halfTransparent(400, 300);
+    QVERIFY(savePng(path, image));
+    ColorExtractor extractor;
+    Answers answers(&extractor);
+    extractor.extract(path, 6);
+    QTRY_COMPARE(answers.completed.size(), 1);
+    const QList<ColorInfo> colors = answers.completed[0].second;
+    QCOMPARE(colors, ColorExtractor::extractColors(image, 6));
+    QVERIFY(!anyGreenish(colors));
+
+    // An RGBA file whose alpha hides nothing extracts like its colours alone.
+    const QString opaquePath = m_dir.filePath(QStringLiteral("opaque-rgba.png"));
+    const cv::Mat photo = syntheticPhoto(120, 90);
+    QVERIFY(savePng(opaquePath, withAlpha(photo, cv::Mat(photo.size(), CV_8UC1, 255))));
+    extractor.extract(opaquePath, 6);
+    QTRY_COMPARE(answers.completed.size(), 2);
+    QCOMPARE(answers.completed[1].second, ColorExtractor::extractColors(photo, 6));
 }
 
 QTEST_MAIN(tst_ColorExtractor)

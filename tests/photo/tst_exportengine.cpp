@@ -1,3 +1,4 @@
+#include "PhotoFixtures.h"
 #include "core/ColorDataStore.h"
 #include "photo/ColorExtractor.h"
 #include "photo/ExportEngine.h"
@@ -13,6 +14,8 @@
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
+
+#include <opencv2/imgcodecs.hpp>
 
 namespace {
 
@@ -39,6 +42,11 @@ QString makePhoto(const QDir &dir, const QString &name, const QSize &size, const
     if (!colors.isEmpty())
         ColorDataStore::instance().setColors(path, colors);
     return path;
+}
+
+QList<ColorInfo> extracted(const QString &path, int count)
+{
+    return ColorExtractor::extractColors(ImageCache::instance().loadForProcessing(path), count);
 }
 
 QDateTime fixedTime(int hour)
@@ -87,6 +95,11 @@ private slots:
     void failedExportKeepsExistingFile();
     void batchIntoNewNestedFolder();
     void engineGoingAwayStopsItsBatch();
+    void paletteChoice_data();
+    void paletteChoice();
+    void transparencyIsKept_data();
+    void transparencyIsKept();
+    void withdrawnImagesAreSkipped();
 };
 
 // ---- colour bar ---------------------------------------------------------------------------------
@@ -620,6 +633,147 @@ void tst_ExportEngine::engineGoingAwayStopsItsBatch()
     engine.exportBatch(paths.mid(0, 2), ExportOptions(), target);
     QVERIFY(complete.wait(20000));
     QCOMPARE(complete.at(0).at(0).toInt(), 2);
+}
+
+void tst_ExportEngine::paletteChoice_data()
+{
+    QTest::addColumn<QString>("stored"); // what the store holds for the photo
+    QTest::addColumn<bool>("current"); // the page says the stored palette is the card's
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("drawn"); // which palette the bar must show
+    QTest::newRow("stale count, untouched: extracted again") << "five" << false << 4 << "four";
+    QTest::newRow("stale count, edited by the user: kept") << "edited" << false << 4 << "edited";
+    QTest::newRow("current: taken as stored") << "four" << true << 4 << "four";
+    QTest::newRow("nothing stored: extracted") << "none" << false << 4 << "four";
+    QTest::newRow("no count: stored palette as it is") << "five" << false << 0 << "five";
+}
+
+void tst_ExportEngine::paletteChoice()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, current);
+    QFETCH(int, count);
+    QFETCH(QString, drawn);
+
+    QTemporaryDir dir;
+    const QString photo = writeBusyPhoto(QDir(dir.path()), QStringLiteral("busy.png"), 3);
+    const QList<ColorInfo> five = extracted(photo, 5);
+    const QList<ColorInfo> four = extracted(photo, 4);
+    QVERIFY(five.size() == 5 && four.size() == 4);
+    ColorDataStore &store = ColorDataStore::instance();
+    if (stored == QLatin1String("five") || stored == QLatin1String("edited"))
+        store.setColors(photo, five);
+    else if (stored == QLatin1String("four"))
+        store.setColors(photo, four);
+    if (stored == QLatin1String("edited"))
+        store.setColor(photo, 1, QColor(255, 0, 255));
+
+    ExportOptions options;
+    options.colorBarOnly = true;
+    options.withImage = false;
+    options.showHex = false;
+    options.barThickness = 20;
+    options.colorCount = count;
+    if (current)
+        options.currentPalettes.insert(photo);
+    const QString out = dir.filePath(QStringLiteral("bar.png"));
+    ExportEngine engine;
+    QVERIFY(engine.exportImage(photo, options, out));
+
+    const QList<ColorInfo> expected = drawn == QLatin1String("four") ? four
+        : drawn == QLatin1String("five")                             ? five
+                                                                     : store.colors(photo);
+    const QImage want = ExportEngine::renderColorBar(expected, 600, 20, true, false)
+                            .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(QImage(out).convertToFormat(QImage::Format_RGB32), want);
+}
+
+void tst_ExportEngine::transparencyIsKept_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("barOnImage");
+    QTest::addColumn<bool>("transparent"); // the hidden corner stays transparent
+    QTest::newRow("png with bar") << "out.png" << true << true;
+    QTest::newRow("png image alone") << "out.png" << false << true;
+    QTest::newRow("jpeg has no alpha: white, not black") << "out.jpg" << true << false;
+}
+
+void tst_ExportEngine::transparencyIsKept()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, barOnImage);
+    QFETCH(bool, transparent);
+
+    // A 200 x 100 cut-out: a red disc on a transparent background that hides black.
+    QTemporaryDir dir;
+    cv::Mat bgra(100, 200, CV_8UC4, cv::Scalar(0, 0, 0, 0));
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            if ((x - 100) * (x - 100) + (y - 50) * (y - 50) < 40 * 40)
+                bgra.at<cv::Vec4b>(y, x) = cv::Vec4b(40, 40, 210, 255);
+    const QString photo = dir.filePath(QStringLiteral("cutout.png"));
+    QVERIFY(cv::imwrite(QFile::encodeName(photo).toStdString(), bgra));
+    ColorDataStore::instance().setColors(photo, Three);
+
+    ExportOptions options;
+    options.withImage = barOnImage;
+    options.imageOnly = !barOnImage;
+    options.barPosition = 1;
+    options.barThickness = 30;
+    options.showHex = false;
+    const QString out = dir.filePath(file);
+    ExportEngine engine;
+    QVERIFY(engine.exportImage(photo, options, out));
+    const QImage written(out);
+    QCOMPARE(written.size(), QSize(200, barOnImage ? 130 : 100));
+
+    const QColor corner = written.pixelColor(3, 3);
+    if (transparent) {
+        QVERIFY(written.hasAlphaChannel());
+        QCOMPARE(corner.alpha(), 0);
+    } else {
+        QVERIFY2(corner.red() > 240 && corner.green() > 240 && corner.blue() > 240,
+                 qPrintable(corner.name()));
+    }
+    const QColor disc = written.pixelColor(100, 50);
+    QCOMPARE(disc.alpha(), 255);
+    QVERIFY(disc.red() > 190 && disc.blue() < 70);
+    if (barOnImage) // the bar stays solid
+        QCOMPARE(written.pixelColor(5, 115).rgba(), Three.first().color().rgba());
+}
+
+void tst_ExportEngine::withdrawnImagesAreSkipped()
+{
+    // Photos removed from the page while a batch is under way are not written. The batch is
+    // held back until the removal by keeping the global pool busy.
+    QTemporaryDir dir;
+    const QDir source(dir.path());
+    ExportEngine::setClock([] { return fixedTime(13); });
+    QStringList paths;
+    for (int i = 0; i < 3; ++i) // nothing stored: each one is extracted during the batch
+        paths << writeBusyPhoto(source, QStringLiteral("w%1.png").arg(i), i);
+    const QString target = source.filePath(QStringLiteral("out"));
+
+    GlobalPoolGate gate;
+
+    ExportEngine engine;
+    QSignalSpy progress(&engine, &ExportEngine::exportProgress);
+    QSignalSpy complete(&engine, &ExportEngine::exportComplete);
+    ExportOptions options;
+    options.colorCount = 5;
+    engine.exportBatch(paths, options, target);
+    engine.withdraw(paths.at(1));
+    gate.open();
+
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(complete.at(0).at(0).toInt(), 2);
+    QCOMPARE(progress.count(), 3); // still counted through to the end
+    QCOMPARE(QDir(target).entryList(QDir::Files).size(), 2);
+
+    // A later batch is not affected by the earlier withdrawal.
+    engine.exportBatch(paths.mid(1, 1), options, target);
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(complete.at(1).at(0).toInt(), 1);
 }
 
 QTEST_MAIN(tst_ExportEngine)

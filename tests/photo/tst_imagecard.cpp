@@ -76,6 +76,8 @@ private slots:
     void blockWidthsAlwaysFillTheStrip();
     void hitTest_data();
     void hitTest();
+    void blockEdges_data();
+    void blockEdges();
     void exportLengthsGiveRemainderToLast_data();
     void exportLengthsGiveRemainderToLast();
 
@@ -581,6 +583,42 @@ void tst_ImageCard::barPaintsSelectionAndEmptyState()
     QCOMPARE(QColor(shot.pixel(150, 15)), QColor(0, 0, 255));
     QCOMPARE(QColor(shot.pixel(150, 1)), QColor(Qt::white)); // outline of the selected block
     QCOMPARE(QColor(shot.pixel(50, 1)), QColor(255, 0, 0));
+}
+
+void tst_ImageCard::blockEdges_data()
+{
+    QTest::addColumn<QColor>("block");
+    QTest::addColumn<QColor>("page");
+    QTest::addColumn<bool>("edge");
+    const QColor light(0xf6, 0xf6, 0xf9); // the light theme's page
+    const QColor dark(0x1d, 0x1e, 0x24); // the dark theme's page
+    QTest::newRow("white on light") << QColor(Qt::white) << light << true;
+    QTest::newRow("pale cream on light") << QColor(0xf0, 0xf0, 0xc0) << light << true;
+    QTest::newRow("mid grey on light") << QColor(0x9a, 0x9a, 0x9a) << light << false;
+    QTest::newRow("saturated red on light") << QColor(0xd0, 0x30, 0x30) << light << false;
+    QTest::newRow("white on dark") << QColor(Qt::white) << dark << false;
+    QTest::newRow("near black on dark") << QColor(0x10, 0x10, 0x14) << dark << true;
+    QTest::newRow("deep navy on dark: as dark as the page")
+        << QColor(0x20, 0x14, 0x50) << dark << true;
+    QTest::newRow("muted teal on dark") << QColor(0x3a, 0x6b, 0x66) << dark << false;
+}
+
+void tst_ImageCard::blockEdges()
+{
+    QFETCH(QColor, block);
+    QFETCH(QColor, page);
+    QFETCH(bool, edge);
+    QCOMPARE(ColorBlocks::needsEdge(block, page), edge);
+    // The edge itself stands out from the page it is drawn on: darker on a light page,
+    // lighter on a dark one.
+    QImage canvas(1, 1, QImage::Format_RGB32);
+    canvas.fill(page);
+    QPainter(&canvas).fillRect(0, 0, 1, 1, ColorBlocks::edgeColor(page));
+    const int drawn = canvas.pixelColor(0, 0).lightness();
+    if (ColorBlocks::isLight(page))
+        QVERIFY(drawn < page.lightness() - 10);
+    else
+        QVERIFY(drawn > page.lightness() + 10);
 }
 
 QTEST_MAIN(tst_ImageCard)

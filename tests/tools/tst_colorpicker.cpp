@@ -95,6 +95,9 @@ private slots:
     void svSquareGeometry_data();
     void svSquareGeometry();
     void gradientImages();
+    void markersStayWhole_data();
+    void markersStayWhole();
+    void hueMarkerAtTheStripEnds();
     void percentConversions_data();
     void percentConversions();
     void previewCopy_data();
@@ -152,14 +155,31 @@ void TestColorPicker::hexInput()
 
     if (!expected.isValid()) {
         QCOMPARE(spy.count(), 0);
+        // Shown as invalid, through the property the theme sheets style...
+        QVERIFY(picker.hexInvalid());
+        QCOMPARE(picker.hexEdit()->property("invalid").toBool(), true);
         QCOMPARE(picker.hexEdit()->text(), typed);
         QCOMPARE(picker.color(), start);
         QCOMPARE(picker.redSpin()->value(), 0x20);
         QCOMPARE(picker.greenSpin()->value(), 0x40);
         QCOMPARE(picker.blueSpin()->value(), 0x60);
         QCOMPARE(picker.preview()->color(), start);
+        // ...until the text names a colour again, even before it is confirmed.
+        QLineEdit *edit = picker.hexEdit();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("#12345"));
+        QVERIFY(picker.hexInvalid());
+        QTest::keyClick(edit, Qt::Key_6);
+        QVERIFY(!picker.hexInvalid());
+        QCOMPARE(edit->property("invalid").toBool(), false);
+        // A colour set from outside replaces a rejected entry, and with it the invalid look.
+        typeHex(picker, typed);
+        QVERIFY(picker.hexInvalid());
+        picker.setColor(QColor(0x11, 0x22, 0x33));
+        QVERIFY(!picker.hexInvalid());
         return;
     }
+    QVERIFY(!picker.hexInvalid());
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).value<QColor>().rgb(), expected.rgb());
     verifyControlsShow(picker, expected, std::max(expected.hsvHue(), 0));
@@ -237,7 +257,10 @@ void TestColorPicker::setColorSilentThenUserEditOnce()
     verifyControlsShow(picker, set, set.hsvHue());
 
     if (edit == QLatin1String("square")) {
-        QTest::mouseClick(picker.svArea(), Qt::LeftButton, Qt::NoModifier, QPoint(192, 64));
+        // Three quarters across and a quarter down the square (239 pixels between its edges).
+        const QRect square = SVArea::squareRect(picker.svArea()->size());
+        QTest::mouseClick(picker.svArea(), Qt::LeftButton, Qt::NoModifier,
+                          square.topLeft() + QPoint(179, 60));
     } else if (edit == QLatin1String("strip")) {
         QTest::mouseClick(picker.hueBar(), Qt::LeftButton, Qt::NoModifier,
                           QPoint(12, picker.hueBar()->height() * 3 / 4));
@@ -257,7 +280,7 @@ void TestColorPicker::setColorSilentThenUserEditOnce()
     verifyControlsShow(picker, emitted, picker.hueSpin()->value());
 
     if (edit == QLatin1String("square")) {
-        // x 192 of 255 and y 64 of 255: S = 75 %, B = 75 %, sliders with their fields.
+        // x 179 of 239 and y 60 of 239: S = 75 %, B = 75 %, sliders with their fields.
         QCOMPARE(picker.saturationSpin()->value(), 75);
         QCOMPARE(picker.saturationSlider()->value(), 75);
         QCOMPARE(picker.brightnessSpin()->value(), 75);
@@ -399,6 +422,46 @@ void TestColorPicker::gradientImages()
     QCOMPARE(square.pixelColor(0, 255), QColor(0, 0, 0));
     QCOMPARE(square.pixelColor(255, 255), QColor(0, 0, 0));
     QVERIFY(SVArea::renderImage(240, QSize(0, 10)).isNull());
+}
+
+void TestColorPicker::markersStayWhole_data()
+{
+    QTest::addColumn<double>("saturation");
+    QTest::addColumn<double>("value");
+    QTest::newRow("white corner") << 0.0 << 1.0;
+    QTest::newRow("pure hue corner") << 1.0 << 1.0;
+    QTest::newRow("black corner") << 0.0 << 0.0;
+    QTest::newRow("bottom-right") << 1.0 << 0.0;
+    QTest::newRow("middle") << 0.5 << 0.5;
+}
+
+void TestColorPicker::markersStayWhole()
+{
+    QFETCH(double, saturation);
+    QFETCH(double, value);
+    // The ring (radius 7, 1-pixel pen) fits inside the 256-pixel widget at every position.
+    const QSize widget(256, 256);
+    const QRect square = SVArea::squareRect(widget);
+    const QPoint centre
+        = square.topLeft() + SVArea::markerPosition(saturation, value, square.size());
+    QVERIFY(QRect(QPoint(0, 0), widget).contains(QRect(centre - QPoint(8, 8), QSize(17, 17))));
+    // The square itself keeps the picker's full range of colours.
+    const QPointF back = SVArea::saturationValueAt(centre - square.topLeft(), square.size());
+    QVERIFY(qAbs(back.x() - saturation) < 0.01 && qAbs(back.y() - value) < 0.01);
+}
+
+void TestColorPicker::hueMarkerAtTheStripEnds()
+{
+    // At both ends of the strip the marker keeps its black edge instead of losing it past the
+    // widget's border.
+    HueBar bar;
+    bar.resize(24, 120);
+    bar.setHue(0);
+    QImage shot = bar.grab().toImage();
+    QCOMPARE(shot.pixelColor(12, 0), QColor(Qt::black));
+    bar.setHue(359);
+    shot = bar.grab().toImage();
+    QCOMPARE(shot.pixelColor(12, 119), QColor(Qt::black));
 }
 
 void TestColorPicker::percentConversions_data()
