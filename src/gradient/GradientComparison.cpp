@@ -4,12 +4,46 @@
 
 #include <QPainter>
 
+#include <opencv2/imgproc.hpp>
+
 #include <algorithm>
 #include <cmath>
+
+QImage GradientComparison::makeProxy(const QImage &image)
+{
+    const int longest = std::max(image.width(), image.height());
+    if (image.isNull() || longest <= ProxySide)
+        return {};
+    try {
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+        const cv::Mat source(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar *>(rgb.bits()),
+                             size_t(rgb.bytesPerLine()));
+        const double scale = double(ProxySide) / longest;
+        const cv::Size size(std::max(1, int(std::lround(rgb.width() * scale))),
+                            std::max(1, int(std::lround(rgb.height() * scale))));
+        QImage proxy(size.width, size.height, QImage::Format_RGB888);
+        cv::Mat target(size.height, size.width, CV_8UC3, proxy.bits(),
+                       size_t(proxy.bytesPerLine()));
+        // Area averaging: the same look as a smooth scale, at a fraction of its cost.
+        cv::resize(source, target, size, 0, 0, cv::INTER_AREA);
+        return proxy;
+    } catch (const cv::Exception &) {
+        return {};
+    }
+}
+
+const QImage &GradientComparison::source(const QImage &full, const QImage &proxy,
+                                         const QSize &canvas)
+{
+    if (!proxy.isNull() && canvas.width() <= proxy.width() && canvas.height() <= proxy.height())
+        return proxy;
+    return full;
+}
 
 void GradientComparison::setOriginal(const QImage &original)
 {
     m_original = original;
+    m_originalProxy = makeProxy(original);
     m_cached = QImage();
 }
 
@@ -51,7 +85,7 @@ QImage GradientComparison::scaledOriginal(const QSize &canvas, const QRect &regi
 {
     if (m_cached.isNull() || m_cachedCanvas != canvas || m_cachedRegion != region
         || m_cachedMode != mode) {
-        m_cached = scaledRegion(m_original, canvas, region, mode);
+        m_cached = scaledRegion(source(m_original, m_originalProxy, canvas), canvas, region, mode);
         m_cachedCanvas = canvas;
         m_cachedRegion = region;
         m_cachedMode = mode;
@@ -59,8 +93,9 @@ QImage GradientComparison::scaledOriginal(const QSize &canvas, const QRect &regi
     return m_cached;
 }
 
-QImage GradientComparison::compose(const QImage &right, const QSize &label, double zoom,
-                                   QPointF *pan, int compareValue, Qt::TransformationMode mode)
+QImage GradientComparison::compose(const QImage &right, const QImage &rightProxy,
+                                   const QSize &label, double zoom, QPointF *pan, int compareValue,
+                                   Qt::TransformationMode mode)
 {
     using namespace GradientViewGeometry;
     const QSize canvas = canvasSize(m_original.size(), label, zoom);
@@ -84,7 +119,8 @@ QImage GradientComparison::compose(const QImage &right, const QSize &label, doub
     const QRect rightPart
         = shown.intersected(QRect(split, 0, canvas.width() - split, canvas.height()));
     if (!rightPart.isEmpty() && !right.isNull()) {
-        const QImage part = scaledRegion(right, canvas, rightPart, mode);
+        const QImage part
+            = scaledRegion(source(right, rightProxy, canvas), canvas, rightPart, mode);
         painter.drawImage(rightPart.topLeft() - shown.topLeft(), part);
     }
     if (showsCompareLine(split, canvas.width())) {

@@ -192,6 +192,11 @@ private:
     QImage m_greyImage; // Grayscale8
     QImage m_mappedImage;
     cv::Mat m_originalSmall; // BGR at the extractor's working size
+    // The result on screen and its display copy: the latest preview, or a full-resolution
+    // result once its copy is ready.
+    QImage m_shownResult;
+    QImage m_shownResultProxy;
+    quint64 m_proxyTicket = 0;
     QImage m_displayed; // what the preview label shows now
     double m_zoom = 1.0;
     QPointF m_pan;

@@ -159,6 +159,9 @@ void GradientMapView::loadImage(const QString &path)
         mask = cv::Mat(bgr.rows, bgr.cols, CV_8UC1, cv::Scalar(255));
     m_originalBar->setColors(ColorExtractor::extractColors(m_originalSmall, m_colorCount));
     m_mappedImage = QImage();
+    m_shownResult = QImage();
+    m_shownResultProxy = QImage();
+    ++m_proxyTicket;
     m_mappedBar->setColors({});
     ++m_extractionTicket; // a result still being extracted belongs to the last photo
     setHoveredColor(-1);
@@ -175,6 +178,9 @@ void GradientMapView::onDeleteClicked()
     m_originalImage = QImage();
     m_greyImage = QImage();
     m_mappedImage = QImage();
+    m_shownResult = QImage();
+    m_shownResultProxy = QImage();
+    ++m_proxyTicket;
     m_maskOverlay = QImage();
     m_originalSmall = cv::Mat();
     m_comparison.clear();
@@ -208,9 +214,30 @@ void GradientMapView::onPreviewReady(const QImage &preview, bool isFullRes)
     if (m_imagePath.isEmpty() || preview.isNull() || !resultFitsImage(preview.size()))
         return;
     m_mappedImage = preview;
-    updateDisplay();
     if (isFullRes)
         extractMappedColors();
+    if (!isFullRes
+        || std::max(preview.width(), preview.height()) <= GradientComparison::ProxySide) {
+        ++m_proxyTicket; // a copy still being made is for an older result
+        m_shownResult = preview;
+        m_shownResultProxy = QImage();
+        updateDisplay();
+        return;
+    }
+    // Scaling a full-size result for the screen would hold the GUI thread for a long moment:
+    // its display copy is made on a worker, and the last preview stays on screen meanwhile.
+    const quint64 ticket = ++m_proxyTicket;
+    auto *watcher = new QFutureWatcher<QImage>(this);
+    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, ticket, preview] {
+        watcher->deleteLater();
+        if (ticket != m_proxyTicket)
+            return;
+        m_shownResult = preview;
+        m_shownResultProxy = watcher->result();
+        updateDisplay();
+    });
+    watcher->setFuture(
+        QtConcurrent::run([preview] { return GradientComparison::makeProxy(preview); }));
 }
 
 void GradientMapView::extractMappedColors()
@@ -283,9 +310,9 @@ void GradientMapView::updateDisplay()
     const QSize label = m_preview->contentsRect().size();
     if (m_maskMode && !m_maskOverlay.isNull()) {
         // The mask overlay in place of the result; painting needs speed more than smoothness.
-        m_displayed = m_comparison.compose(m_maskOverlay, label, m_zoom, &m_pan,
+        m_displayed = m_comparison.compose(m_maskOverlay, QImage(), label, m_zoom, &m_pan,
                                            m_compareSlider->value(), Qt::FastTransformation);
-    } else if (!m_mappedImage.isNull()) {
+    } else if (!m_shownResult.isNull()) {
         showComparison();
         return;
     } else {
@@ -299,8 +326,9 @@ void GradientMapView::updateDisplay()
 
 void GradientMapView::showComparison()
 {
-    m_displayed = m_comparison.compose(m_mappedImage, m_preview->contentsRect().size(), m_zoom,
-                                       &m_pan, m_compareSlider->value(), Qt::SmoothTransformation);
+    m_displayed
+        = m_comparison.compose(m_shownResult, m_shownResultProxy, m_preview->contentsRect().size(),
+                               m_zoom, &m_pan, m_compareSlider->value(), Qt::SmoothTransformation);
     m_preview->setPixmap(QPixmap::fromImage(m_displayed));
 }
 

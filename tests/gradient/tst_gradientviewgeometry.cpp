@@ -118,8 +118,8 @@ void TestGradientViewGeometry::composedSplit()
     GradientComparison comparison;
     comparison.setOriginal(original);
     QPointF pan;
-    const QImage shown
-        = comparison.compose(result, QSize(200, 150), 1.0, &pan, value, Qt::SmoothTransformation);
+    const QImage shown = comparison.compose(result, QImage(), QSize(200, 150), 1.0, &pan, value,
+                                            Qt::SmoothTransformation);
     QCOMPARE(shown.size(), QSize(200, 100));
     for (int x = 0; x < 200; ++x) {
         const QColor c = shown.pixelColor(x, 50);
@@ -238,8 +238,8 @@ void TestGradientViewGeometry::mapToImageInvertsTheDisplay()
     GradientComparison comparison;
     comparison.setOriginal(coordinateImage(image.width(), image.height()));
     QPointF shownPan = pan;
-    const QImage shown
-        = comparison.compose(QImage(), label, zoom, &shownPan, 100, Qt::FastTransformation);
+    const QImage shown = comparison.compose(QImage(), QImage(), label, zoom, &shownPan, 100,
+                                            Qt::FastTransformation);
     const Viewport v
         = viewport(GradientViewGeometry::canvasSize(image, label, zoom), label, zoom, pan);
     int checked = 0;
@@ -273,7 +273,18 @@ void TestGradientViewGeometry::deepZoomBuildsOnlyTheVisiblePart()
     GradientComparison comparison;
     comparison.setOriginal(original);
     QPointF pan(123, 45);
-    const QImage shown = comparison.compose(original, QSize(900, 600), MaxZoom, &pan, 50,
+    QImage result(6000, 4000, QImage::Format_RGB888);
+    result.fill(Qt::magenta);
+    const QImage resultProxy = GradientComparison::makeProxy(result);
+    QCOMPARE(resultProxy.size(), QSize(2560, 1707));
+    // Unzoomed, both sides come from the display copies and still show the right pixels.
+    QPointF none;
+    const QImage fitted = comparison.compose(result, resultProxy, QSize(900, 600), 1.0, &none, 50,
+                                             Qt::SmoothTransformation);
+    QCOMPARE(fitted.size(), QSize(900, 600));
+    QVERIFY(near(fitted.pixelColor(100, 300), Qt::darkGreen));
+    QVERIFY(near(fitted.pixelColor(800, 300), Qt::magenta));
+    const QImage shown = comparison.compose(original, QImage(), QSize(900, 600), MaxZoom, &pan, 50,
                                             Qt::SmoothTransformation);
     QCOMPARE(shown.size(), QSize(900, 600));
     QVERIFY(near(shown.pixelColor(10, 10), Qt::darkGreen));
