@@ -318,12 +318,17 @@ void BM_ShowResultGuiThread24MP(benchmark::State &state)
     for (auto _ : state) {
         p.view.onPreviewReady(result, full);
         state.PauseTiming();
-        spin(full ? 300 : 5); // let a colour extraction finish between runs
+        spin(full ? 1500 : 5); // let the copy and the colours finish between runs
         state.ResumeTiming();
     }
     state.SetLabel(full ? "full resolution" : "preview");
 }
-BENCHMARK(BM_ShowResultGuiThread24MP)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShowResultGuiThread24MP)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(8);
 
 } // namespace
 

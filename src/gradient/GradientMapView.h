@@ -141,6 +141,7 @@ private:
     void updatePreviewCursor();
     void showComparison();
     void extractMappedColors();
+    void startResultProxy();
     void setHoveredColor(int index);
     bool previewEvent(QEvent *event);
     bool colorBarEvent(ColorBar *bar, QEvent *event);
@@ -197,6 +198,8 @@ private:
     QImage m_shownResult;
     QImage m_shownResultProxy;
     quint64 m_proxyTicket = 0;
+    QImage m_proxyPending; // a full-size result waiting for its copy
+    bool m_proxyRunning = false;
     QImage m_displayed; // what the preview label shows now
     double m_zoom = 1.0;
     QPointF m_pan;

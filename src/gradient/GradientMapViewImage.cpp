@@ -161,6 +161,7 @@ void GradientMapView::loadImage(const QString &path)
     m_mappedImage = QImage();
     m_shownResult = QImage();
     m_shownResultProxy = QImage();
+    m_proxyPending = QImage();
     ++m_proxyTicket;
     m_mappedBar->setColors({});
     ++m_extractionTicket; // a result still being extracted belongs to the last photo
@@ -180,6 +181,7 @@ void GradientMapView::onDeleteClicked()
     m_mappedImage = QImage();
     m_shownResult = QImage();
     m_shownResultProxy = QImage();
+    m_proxyPending = QImage();
     ++m_proxyTicket;
     m_maskOverlay = QImage();
     m_originalSmall = cv::Mat();
@@ -219,6 +221,7 @@ void GradientMapView::onPreviewReady(const QImage &preview, bool isFullRes)
     if (!isFullRes
         || std::max(preview.width(), preview.height()) <= GradientComparison::ProxySide) {
         ++m_proxyTicket; // a copy still being made is for an older result
+        m_proxyPending = QImage();
         m_shownResult = preview;
         m_shownResultProxy = QImage();
         updateDisplay();
@@ -226,18 +229,32 @@ void GradientMapView::onPreviewReady(const QImage &preview, bool isFullRes)
     }
     // Scaling a full-size result for the screen would hold the GUI thread for a long moment:
     // its display copy is made on a worker, and the last preview stays on screen meanwhile.
-    const quint64 ticket = ++m_proxyTicket;
+    m_proxyPending = preview;
+    ++m_proxyTicket;
+    startResultProxy();
+}
+
+void GradientMapView::startResultProxy()
+{
+    if (m_proxyRunning || m_proxyPending.isNull())
+        return; // one copy at a time; the newest waiting result follows
+    const QImage result = m_proxyPending;
+    const quint64 ticket = m_proxyTicket;
+    m_proxyPending = QImage();
+    m_proxyRunning = true;
     auto *watcher = new QFutureWatcher<QImage>(this);
-    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, ticket, preview] {
+    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, ticket, result] {
         watcher->deleteLater();
-        if (ticket != m_proxyTicket)
-            return;
-        m_shownResult = preview;
-        m_shownResultProxy = watcher->result();
-        updateDisplay();
+        m_proxyRunning = false;
+        if (ticket == m_proxyTicket) {
+            m_shownResult = result;
+            m_shownResultProxy = watcher->result();
+            updateDisplay();
+        }
+        startResultProxy();
     });
     watcher->setFuture(
-        QtConcurrent::run([preview] { return GradientComparison::makeProxy(preview); }));
+        QtConcurrent::run([result] { return GradientComparison::makeProxy(result); }));
 }
 
 void GradientMapView::extractMappedColors()
