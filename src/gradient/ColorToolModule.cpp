@@ -13,4 +13,12 @@ ColorToolModule::ColorToolModule(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_view);
+    connect(m_view, &GradientMapView::stopColorSelected, this, &ColorToolModule::stopColorSelected);
+    connect(m_view, &GradientMapView::extractedColorSelected, this,
+            &ColorToolModule::extractedColorSelected);
+}
+
+void ColorToolModule::setStopColor(int index, const QColor &color)
+{
+    m_view->setStopColor(index, color);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 class GradientMapView;
@@ -12,6 +13,13 @@ public:
     explicit ColorToolModule(QWidget *parent = nullptr);
 
     GradientMapView *gradientMapView() const { return m_view; }
+
+    // The colour panel edited the selected stop.
+    void setStopColor(int index, const QColor &color);
+
+signals:
+    void stopColorSelected(int index, const QColor &color);
+    void extractedColorSelected(int index, const QColor &color);
 
 private:
     GradientMapView *m_view = nullptr;

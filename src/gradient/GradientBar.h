@@ -1,0 +1,48 @@
+#pragma once
+
+#include "gradient/ColorStop.h"
+#include "gradient/GradientBarModel.h"
+
+#include <QColor>
+#include <QList>
+#include <QWidget>
+
+// Edits one gradient: a colour strip with a round handle per stop below it. Clicking the strip
+// adds a stop, dragging a handle moves it, dragging it far off the bar removes it, clicking a
+// handle selects it. Every change is reported as the whole new list.
+class GradientBar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit GradientBar(QWidget *parent = nullptr);
+
+    void setStops(const QList<ColorStop> &stops);
+    QList<ColorStop> stops() const { return m_model.stops(); }
+    void setStopColor(int index, const QColor &color);
+    QColor colorAt(double t) const { return m_model.colorAt(t); }
+    double positionAt(int x) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // The strip's gradient; stops sharing a position keep a hard edge.
+    static QGradientStops paintStops(const QList<ColorStop> &stops);
+
+signals:
+    void stopsChanged(const QList<ColorStop> &stops);
+    void stopSelected(int index, const QColor &color);
+    void dragStarted();
+    void dragFinished();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void emitAll(const GradientBarModel::Signals &collected);
+
+    GradientBarModel m_model;
+};

@@ -1,0 +1,85 @@
+#include "gradient/GradientColorPreview.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
+#include <QPainter>
+
+GradientColorPreview::GradientColorPreview(QWidget *parent)
+    : QWidget(parent)
+{
+    setFixedHeight(60);
+}
+
+void GradientColorPreview::setColor(const std::optional<ColorInfo> &color)
+{
+    const bool same = color.has_value() == m_color.has_value()
+        && (!color || (color->hex == m_color->hex && color->ratio == m_color->ratio));
+    m_color = color;
+    if (!same)
+        update();
+}
+
+QColor GradientColorPreview::textColorFor(const QColor &background)
+{
+    const int brightness
+        = 299 * background.red() + 587 * background.green() + 114 * background.blue();
+    return brightness < 129000 ? QColor(202, 224, 255) : QColor(32, 35, 59);
+}
+
+QString GradientColorPreview::valueText(const ColorInfo &color)
+{
+    const QColor c(color.r, color.g, color.b);
+    return QStringLiteral("%1 | %2 | %3%")
+        .arg(c.name(QColor::HexRgb).toUpper(),
+             QStringLiteral("RGB(%1,%2,%3)").arg(color.r).arg(color.g).arg(color.b))
+        .arg(color.ratio * 100.0, 0, 'f', 1);
+}
+
+QString GradientColorPreview::copyText(const ColorInfo &color, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers & Qt::ControlModifier)
+        return QColor(color.r, color.g, color.b).name(QColor::HexRgb).toUpper();
+    if (modifiers & Qt::ShiftModifier)
+        return QStringLiteral("rgb(%1, %2, %3)").arg(color.r).arg(color.g).arg(color.b);
+    return {};
+}
+
+QString GradientColorPreview::hintText() const
+{
+    return tr("Ctrl+单击复制HEX, Shift+单击复制RGB");
+}
+
+void GradientColorPreview::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    painter.setFont(font);
+    if (!m_color) {
+        painter.fillRect(rect(), Qt::white);
+        painter.setPen(QColor(120, 120, 120));
+        painter.drawText(rect(), Qt::AlignCenter, hintText());
+        return;
+    }
+    const QColor fill(m_color->r, m_color->g, m_color->b);
+    painter.fillRect(rect(), fill);
+    painter.setPen(textColorFor(fill));
+    const int middle = height() / 2;
+    painter.drawText(QRect(0, middle - 2 - 18, width(), 18), Qt::AlignCenter, valueText(*m_color));
+    painter.drawText(QRect(0, middle + 2, width(), 18), Qt::AlignCenter, hintText());
+}
+
+void GradientColorPreview::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_color) {
+        const QString text = copyText(*m_color, event->modifiers());
+        if (!text.isEmpty()) {
+            QApplication::clipboard()->setText(text);
+            event->accept();
+            return;
+        }
+    }
+    QWidget::mousePressEvent(event);
+}

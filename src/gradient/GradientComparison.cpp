@@ -1,0 +1,131 @@
+#include "gradient/GradientComparison.h"
+
+#include "gradient/GradientViewGeometry.h"
+
+#include <QPainter>
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+QImage GradientComparison::makeProxy(const QImage &image)
+{
+    const int longest = std::max(image.width(), image.height());
+    if (image.isNull() || longest <= ProxySide)
+        return {};
+    try {
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+        const cv::Mat source(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar *>(rgb.bits()),
+                             size_t(rgb.bytesPerLine()));
+        const double scale = double(ProxySide) / longest;
+        const cv::Size size(std::max(1, int(std::lround(rgb.width() * scale))),
+                            std::max(1, int(std::lround(rgb.height() * scale))));
+        QImage proxy(size.width, size.height, QImage::Format_RGB888);
+        cv::Mat target(size.height, size.width, CV_8UC3, proxy.bits(),
+                       size_t(proxy.bytesPerLine()));
+        // Area averaging: the same look as a smooth scale, at a fraction of its cost.
+        cv::resize(source, target, size, 0, 0, cv::INTER_AREA);
+        return proxy;
+    } catch (const cv::Exception &) {
+        return {};
+    }
+}
+
+const QImage &GradientComparison::source(const QImage &full, const QImage &proxy,
+                                         const QSize &canvas)
+{
+    if (!proxy.isNull() && canvas.width() <= proxy.width() && canvas.height() <= proxy.height())
+        return proxy;
+    return full;
+}
+
+void GradientComparison::setOriginal(const QImage &original)
+{
+    m_original = original;
+    m_originalProxy = makeProxy(original);
+    m_cached = QImage();
+}
+
+void GradientComparison::clear()
+{
+    setOriginal(QImage());
+}
+
+QImage GradientComparison::scaledRegion(const QImage &image, const QSize &canvas,
+                                        const QRect &region, Qt::TransformationMode mode)
+{
+    if (image.isNull() || canvas.isEmpty() || region.isEmpty())
+        return {};
+    if (region == QRect(QPoint(0, 0), canvas))
+        return image.scaled(canvas, Qt::IgnoreAspectRatio, mode);
+    // Source pixels covering the region, one extra on each side for the filter; scale them to
+    // their size on the canvas and cut the region out of that.
+    const double gx = double(canvas.width()) / image.width();
+    const double gy = double(canvas.height()) / image.height();
+    const int x0 = std::max(0, int(std::floor(region.left() / gx)) - 1);
+    const int y0 = std::max(0, int(std::floor(region.top() / gy)) - 1);
+    const int x1 = std::min(image.width(), int(std::ceil((region.right() + 1) / gx)) + 1);
+    const int y1 = std::min(image.height(), int(std::ceil((region.bottom() + 1) / gy)) + 1);
+    const QImage crop = image.copy(x0, y0, x1 - x0, y1 - y0);
+    const QSize cropCanvas(std::max(1, int(std::lround((x1 - x0) * gx))),
+                           std::max(1, int(std::lround((y1 - y0) * gy))));
+    const QImage scaled = crop.scaled(cropCanvas, Qt::IgnoreAspectRatio, mode);
+    const QPoint offset(int(std::lround(region.left() - x0 * gx)),
+                        int(std::lround(region.top() - y0 * gy)));
+    QImage out(region.size(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.drawImage(QPoint(0, 0), scaled, QRect(offset, region.size()));
+    return out;
+}
+
+QImage GradientComparison::scaledOriginal(const QSize &canvas, const QRect &region,
+                                          Qt::TransformationMode mode)
+{
+    if (m_cached.isNull() || m_cachedCanvas != canvas || m_cachedRegion != region
+        || m_cachedMode != mode) {
+        m_cached = scaledRegion(source(m_original, m_originalProxy, canvas), canvas, region, mode);
+        m_cachedCanvas = canvas;
+        m_cachedRegion = region;
+        m_cachedMode = mode;
+    }
+    return m_cached;
+}
+
+QImage GradientComparison::compose(const QImage &right, const QImage &rightProxy,
+                                   const QSize &label, double zoom, QPointF *pan, int compareValue,
+                                   Qt::TransformationMode mode)
+{
+    using namespace GradientViewGeometry;
+    const QSize canvas = canvasSize(m_original.size(), label, zoom);
+    if (m_original.isNull() || canvas.isEmpty())
+        return {};
+    const Viewport view = viewport(canvas, label, zoom, pan ? *pan : QPointF());
+    if (pan && isZoomed(zoom))
+        *pan = view.pan;
+
+    const QRect shown = view.source;
+    const int split = compareSplitX(compareValue, canvas.width());
+    QImage out(shown.size(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    const QRect left = shown.intersected(QRect(0, 0, split, canvas.height()));
+    if (!left.isEmpty()) {
+        const QImage part = scaledOriginal(canvas, shown, mode);
+        painter.drawImage(left.topLeft() - shown.topLeft(), part,
+                          left.translated(-shown.topLeft()));
+    }
+    const QRect rightPart
+        = shown.intersected(QRect(split, 0, canvas.width() - split, canvas.height()));
+    if (!rightPart.isEmpty() && !right.isNull()) {
+        const QImage part
+            = scaledRegion(source(right, rightProxy, canvas), canvas, rightPart, mode);
+        painter.drawImage(rightPart.topLeft() - shown.topLeft(), part);
+    }
+    if (showsCompareLine(split, canvas.width())) {
+        const QRect line(split - 1 - shown.left(), 0, 2, shown.height());
+        painter.fillRect(line, QColor(255, 255, 255, 200));
+    }
+    return out;
+}
