@@ -387,33 +387,37 @@ QByteArray PaletteFormats::encodeTailwind(const QList<Palette> &palettes)
     return text.toUtf8();
 }
 
+QJsonObject PaletteFormats::jsonObject(const Palette &palette)
+{
+    QJsonArray colors;
+    for (const PaletteEntry &entry : palette.entries) {
+        QJsonObject object;
+        object.insert(QStringLiteral("hex"), entry.color.name(QColor::HexRgb));
+        object.insert(QStringLiteral("r"), entry.color.red());
+        object.insert(QStringLiteral("g"), entry.color.green());
+        object.insert(QStringLiteral("b"), entry.color.blue());
+        object.insert(QStringLiteral("h"), entry.hue);
+        object.insert(QStringLiteral("s"), entry.saturation);
+        // "v": "b" already holds the blue component.
+        object.insert(QStringLiteral("v"), entry.brightness);
+        if (entry.share >= 0)
+            object.insert(QStringLiteral("ratio"), entry.share);
+        colors.append(object);
+    }
+    QJsonObject document;
+    document.insert(QStringLiteral("name"), palette.name);
+    document.insert(QStringLiteral("harmony"), palette.harmony);
+    document.insert(QStringLiteral("colors"), colors);
+    return document;
+}
+
 QByteArray PaletteFormats::encodeJson(const QList<Palette> &palettes)
 {
+    if (palettes.size() == 1)
+        return QJsonDocument(jsonObject(palettes.first())).toJson(QJsonDocument::Indented);
     QJsonArray documents;
-    for (const Palette &palette : palettes) {
-        QJsonArray colors;
-        for (const PaletteEntry &entry : palette.entries) {
-            QJsonObject object;
-            object.insert(QStringLiteral("hex"), entry.color.name(QColor::HexRgb));
-            object.insert(QStringLiteral("r"), entry.color.red());
-            object.insert(QStringLiteral("g"), entry.color.green());
-            object.insert(QStringLiteral("b"), entry.color.blue());
-            object.insert(QStringLiteral("h"), entry.hue);
-            object.insert(QStringLiteral("s"), entry.saturation);
-            // "v": "b" already holds the blue component.
-            object.insert(QStringLiteral("v"), entry.brightness);
-            if (entry.share >= 0)
-                object.insert(QStringLiteral("ratio"), entry.share);
-            colors.append(object);
-        }
-        QJsonObject document;
-        document.insert(QStringLiteral("name"), palette.name);
-        document.insert(QStringLiteral("harmony"), palette.harmony);
-        document.insert(QStringLiteral("colors"), colors);
-        documents.append(document);
-    }
-    if (documents.size() == 1)
-        return QJsonDocument(documents.first().toObject()).toJson(QJsonDocument::Indented);
+    for (const Palette &palette : palettes)
+        documents.append(jsonObject(palette));
     return QJsonDocument(documents).toJson(QJsonDocument::Indented);
 }
 

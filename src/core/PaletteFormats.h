@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -69,6 +70,8 @@ public:
     static QByteArray encodeCss(const QList<Palette> &palettes);
     static QByteArray encodeTailwind(const QList<Palette> &palettes);
     static QByteArray encodeJson(const QList<Palette> &palettes);
+    // The wheel's JSON document of one palette.
+    static QJsonObject jsonObject(const Palette &palette);
     static QByteArray encodePng(const QList<Palette> &palettes);
 
     // Reads .ase, .gpl and the wheel's JSON, recognised by their content.
