@@ -788,6 +788,14 @@ std::optional<PaletteFormats::Format> PaletteFormats::formatForSuffix(const QStr
     return std::nullopt;
 }
 
+PaletteFormats::Format PaletteFormats::chosenFormat(const QString &fileName, Format filterFormat)
+{
+    const std::optional<Format> typed = formatForSuffix(fileName);
+    if (!typed || suffix(*typed) == suffix(filterFormat))
+        return filterFormat;
+    return *typed;
+}
+
 QString PaletteFormats::withSuffix(const QString &fileName, Format format)
 {
     const QString wanted = suffix(format);

@@ -93,6 +93,9 @@ public:
     static std::optional<Format> formatForFilter(const QString &filter);
     // The format a file name's suffix names; .json means the wheel's JSON.
     static std::optional<Format> formatForSuffix(const QString &fileName);
+    // The format of a save dialog's answer: a suffix typed into the name that names another
+    // format wins over the filter (".json" keeps the filter's JSON flavour).
+    static Format chosenFormat(const QString &fileName, Format filterFormat);
     // fileName with the format's suffix appended unless it already ends in it.
     static QString withSuffix(const QString &fileName, Format format);
     // The open-dialog filter for the formats that can be read.

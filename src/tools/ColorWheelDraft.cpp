@@ -627,7 +627,8 @@ QString ColorWheelDraft::askExportFileName(PaletteFormats::Format *format)
                                        filters.join(QStringLiteral(";;")), &selected);
     if (fileName.isEmpty())
         return {};
-    *format = PaletteFormats::formatForFilter(selected).value_or(PaletteFormats::Format::Json);
+    *format = PaletteFormats::chosenFormat(
+        fileName, PaletteFormats::formatForFilter(selected).value_or(PaletteFormats::Format::Json));
     return PaletteFormats::withSuffix(fileName, *format);
 }
 

@@ -274,6 +274,12 @@ private slots:
         QCOMPARE(PaletteFormats::withSuffix("a/b", Format::Ase), QStringLiteral("a/b.ase"));
         QCOMPARE(PaletteFormats::withSuffix("a/b.GPL", Format::Gpl), QStringLiteral("a/b.GPL"));
         QCOMPARE(PaletteFormats::formatForSuffix("x.json"), Format::Json);
+        // A suffix typed into the name wins, but ".json" keeps the filter's flavour.
+        QCOMPARE(PaletteFormats::chosenFormat("x.ase", Format::Json), Format::Ase);
+        QCOMPARE(PaletteFormats::chosenFormat("x.json", Format::Tailwind), Format::Tailwind);
+        QCOMPARE(PaletteFormats::chosenFormat("x.json", Format::Gpl), Format::Json);
+        QCOMPARE(PaletteFormats::chosenFormat("x", Format::Css), Format::Css);
+        QCOMPARE(PaletteFormats::chosenFormat("x.txt", Format::Css), Format::Css);
     }
 };
 
