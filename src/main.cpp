@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "core/TranslationManager.h"
 
@@ -13,6 +14,10 @@
 
 int main(int argc, char *argv[])
 {
+    // "tinzel extract …" and the like run without a window, before any window set-up.
+    if (CommandLine::wanted(argc, argv))
+        return CommandLine::run(argc, argv);
+
     cv::setNumThreads(int(std::thread::hardware_concurrency()));
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);

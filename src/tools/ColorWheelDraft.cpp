@@ -5,6 +5,7 @@
 #include "tools/DeleteButton.h"
 #include "tools/EyedropperButton.h"
 #include "tools/EyedropperTool.h"
+#include "tools/PaletteTransfer.h"
 #include "tools/SavedPaletteRow.h"
 #include "tools/SwatchWidget.h"
 #include "tools/WheelGeometry.h"
@@ -14,8 +15,6 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -23,7 +22,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -214,21 +212,25 @@ QWidget *ColorWheelDraft::buildSavedPanel()
     panelLayout->setContentsMargins(12, 12, 12, 12);
     panelLayout->setSpacing(8);
 
-    auto *buttonRow = new QHBoxLayout;
-    buttonRow->setSpacing(6);
     m_saveButton = new QPushButton(m_savedPanel);
     m_saveButton->setObjectName(QStringLiteral("savePaletteButton"));
     connect(m_saveButton, &QPushButton::clicked, this, &ColorWheelDraft::saveCurrentPalette);
-    buttonRow->addWidget(m_saveButton, 1);
-    // Nothing else reaches the JSON export, so it gets a small button beside "save".
-    m_exportButton = new QPushButton(QStringLiteral("JSON"), m_savedPanel);
+    panelLayout->addWidget(m_saveButton);
+    // Palettes leave and enter in the formats other design tools read (JSON among them).
+    auto *fileRow = new QHBoxLayout;
+    fileRow->setSpacing(6);
+    m_importButton = new QPushButton(m_savedPanel);
+    m_importButton->setObjectName(QStringLiteral("importPaletteButton"));
+    connect(m_importButton, &QPushButton::clicked, this, &ColorWheelDraft::onImportClicked);
+    m_exportButton = new QPushButton(m_savedPanel);
     m_exportButton->setObjectName(QStringLiteral("exportPaletteButton"));
-    m_exportButton->setCursor(Qt::PointingHandCursor);
-    m_exportButton->setFixedWidth(56);
-    m_exportButton->setStyleSheet(QStringLiteral("padding: 0px;"));
     connect(m_exportButton, &QPushButton::clicked, this, &ColorWheelDraft::onExportClicked);
-    buttonRow->addWidget(m_exportButton);
-    panelLayout->addLayout(buttonRow);
+    for (QPushButton *button : {m_importButton, m_exportButton}) {
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(QStringLiteral("padding: 0px 4px;"));
+        fileRow->addWidget(button, 1);
+    }
+    panelLayout->addLayout(fileRow);
 
     m_savedScroll = new QScrollArea(m_savedPanel);
     m_savedScroll->setWidgetResizable(true);
@@ -342,7 +344,10 @@ void ColorWheelDraft::retranslate()
     m_addButton->setToolTip(tr("添加新颜色（最多12个）"));
     m_saveButton->setText(tr("存入备用色组"));
     m_saveButton->setToolTip(tr("保存当前配色方案"));
-    m_exportButton->setToolTip(QStringLiteral("导出配色方案"));
+    m_importButton->setText(tr("导入色组…"));
+    m_importButton->setToolTip(tr("从 .ase、.gpl 或 JSON 文件导入到备用色组"));
+    m_exportButton->setText(tr("导出色组…"));
+    m_exportButton->setToolTip(tr("导出当前配色：ASE、GPL、CSS、Tailwind、JSON 或 PNG 色卡"));
     m_eyedropperButton->setToolTip(tr("从屏幕任意位置吸取颜色到色轮"));
     // The editor's field labels and the empty-list hint keep the language they were built in.
 }
@@ -544,51 +549,75 @@ void ColorWheelDraft::onAddNodeClicked()
     repaintWheel();
 }
 
+Palette ColorWheelDraft::currentPalette() const
+{
+    QList<int> nodeOrder;
+    for (int i = 0; i < m_palette.nodeCount(); ++i)
+        nodeOrder.append(i);
+    return PaletteTransfer::fromNodes(QStringLiteral("Color Palette"),
+                                      m_ruleSelector->currentText(), m_palette.nodes(), nodeOrder);
+}
+
+Palette ColorWheelDraft::savedPalette(int n) const
+{
+    const QList<SavedPalette> &saved = m_palette.savedPalettes();
+    if (n < 0 || n >= saved.size())
+        return {};
+    return PaletteTransfer::fromSaved(QStringLiteral("Color Palette %1").arg(n + 1), saved.at(n));
+}
+
 QJsonObject ColorWheelDraft::paletteJson() const
 {
-    QJsonArray colors;
-    for (const WheelNode &node : m_palette.nodes()) {
-        const QColor color = HarmonyPalette::nodeColor(node);
-        QJsonObject entry;
-        entry.insert(QStringLiteral("hex"), color.name(QColor::HexRgb));
-        entry.insert(QStringLiteral("r"), color.red());
-        entry.insert(QStringLiteral("g"), color.green());
-        entry.insert(QStringLiteral("b"), color.blue());
-        entry.insert(QStringLiteral("h"), int(std::trunc(node.h)));
-        entry.insert(QStringLiteral("s"), roundPercent(node.s));
-        entry.insert(QLatin1String(BrightnessKey), roundPercent(node.v));
-        colors.append(entry);
-    }
-    QJsonObject document;
-    document.insert(QStringLiteral("name"), QStringLiteral("Color Palette"));
-    document.insert(QStringLiteral("harmony"), m_ruleSelector->currentText());
-    document.insert(QStringLiteral("colors"), colors);
-    return document;
+    return PaletteFormats::jsonObject(currentPalette());
 }
 
 bool ColorWheelDraft::writePaletteJson(const QString &fileName) const
 {
-    // A save file never leaves a half-written palette behind, and refuses read-only targets.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const QByteArray data = QJsonDocument(paletteJson()).toJson(QJsonDocument::Indented);
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
+    return PaletteFormats::writeFile(fileName, PaletteFormats::encodeJson({currentPalette()}));
+}
+
+void ColorWheelDraft::exportSavedPalette(int n)
+{
+    const Palette palette = savedPalette(n);
+    if (!palette.entries.isEmpty())
+        exportPalette(palette);
+}
+
+void ColorWheelDraft::exportPalette(const Palette &palette)
+{
+    PaletteFormats::Format format = PaletteFormats::Format::Json;
+    const QString fileName = askExportFileName(&format);
+    if (fileName.isEmpty())
+        return;
+    if (PaletteFormats::writeFile(fileName, PaletteFormats::encode(palette, format)))
+        showInformation(tr("导出成功"), tr("配色方案已导出"));
+    else
+        showWarning(tr("导出失败"), tr("无法写入文件"));
+}
+
+void ColorWheelDraft::onImportClicked()
+{
+    const QString fileName = askImportFileName();
+    if (fileName.isEmpty())
+        return;
+    const PaletteTransfer::Import import
+        = PaletteTransfer::prepareImport(PaletteFormats::readFile(fileName));
+    if (!import.error.isEmpty()) {
+        showWarning(tr("导入失败"), import.error);
+        return;
     }
-    return file.commit();
+    const int added = m_palette.addSavedPalettes(import.palettes);
+    if (added > 0)
+        rebuildSavedList();
+    QStringList lines
+        = {added > 0 ? tr("已导入 %1 个色组").arg(added) : tr("没有新的色组：这些色组已经保存过")};
+    lines += import.notes;
+    showInformation(tr("导入色组"), lines.join(QLatin1Char('\n')));
 }
 
 void ColorWheelDraft::onExportClicked()
 {
-    const QString fileName = askExportFileName();
-    if (fileName.isEmpty())
-        return;
-    if (writePaletteJson(fileName))
-        showInformation(tr("导出成功"), tr("配色方案已导出"));
-    else
-        showWarning(tr("导出失败"), tr("无法写入文件"));
+    exportPalette(currentPalette());
 }
 
 void ColorWheelDraft::showWarning(const QString &title, const QString &text)
@@ -601,10 +630,24 @@ void ColorWheelDraft::showInformation(const QString &title, const QString &text)
     QMessageBox::information(this, title, text);
 }
 
-QString ColorWheelDraft::askExportFileName()
+QString ColorWheelDraft::askExportFileName(PaletteFormats::Format *format)
 {
-    return QFileDialog::getSaveFileName(this, QStringLiteral("导出配色方案"), QString(),
-                                        QStringLiteral("JSON Files (*.json)"));
+    const QStringList filters = PaletteFormats::exportFilters();
+    QString selected = filters.at(int(PaletteFormats::Format::Json));
+    const QString fileName
+        = QFileDialog::getSaveFileName(this, QStringLiteral("导出配色方案"), QString(),
+                                       filters.join(QStringLiteral(";;")), &selected);
+    if (fileName.isEmpty())
+        return {};
+    *format = PaletteFormats::chosenFormat(
+        fileName, PaletteFormats::formatForFilter(selected).value_or(PaletteFormats::Format::Json));
+    return PaletteFormats::withSuffix(fileName, *format);
+}
+
+QString ColorWheelDraft::askImportFileName()
+{
+    return QFileDialog::getOpenFileName(this, tr("导入色组"), QString(),
+                                        PaletteFormats::importFilter());
 }
 
 // ---- refresh steps ----------------------------------------------------------------------------
@@ -822,6 +865,7 @@ void ColorWheelDraft::rebuildSavedList()
         connect(remove, &QPushButton::clicked, this, [this, c] { deleteSavedPalette(c); });
         row->installEventFilter(this);
         connect(row, &SavedPaletteRow::doubleClicked, this, &ColorWheelDraft::loadSavedPalette);
+        connect(row, &SavedPaletteRow::exportRequested, this, &ColorWheelDraft::exportSavedPalette);
         m_savedLayout->insertWidget(c, row);
         row->show();
         QTimer::singleShot(0, remove, [remove, row] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PaletteFormats.h"
 #include "tools/HarmonyPalette.h"
 
 #include <QColor>
@@ -61,7 +62,14 @@ public:
     QList<QColor> currentColors() const { return m_palette.currentColors(); }
     QColor nodeColor(int i) const { return m_palette.nodeColor(i); }
 
-    // The document onExportClicked writes.
+    // The palette as exported: node order, named "Color Palette", with the rule's text.
+    Palette currentPalette() const;
+    // Saved palette n as its row shows it; no entries for an index out of range.
+    Palette savedPalette(int n) const;
+    // Asks for a file and a format and writes saved palette n.
+    void exportSavedPalette(int n);
+
+    // The JSON document the export writes for the current palette.
     QJsonObject paletteJson() const;
     // Writes the palette JSON; false when the file cannot be written.
     bool writePaletteJson(const QString &fileName) const;
@@ -76,6 +84,7 @@ public:
     QPushButton *addButton() const { return m_addButton; }
     QPushButton *saveButton() const { return m_saveButton; }
     QPushButton *exportButton() const { return m_exportButton; }
+    QPushButton *importButton() const { return m_importButton; }
     QWidget *canvas() const { return m_canvas; }
     EyedropperButton *eyedropperButton() const { return m_eyedropperButton; }
     EyedropperTool *eyedropperTool() const { return m_eyedropperTool; }
@@ -108,6 +117,7 @@ public slots:
     void updateBaseColorInternal(const QColor &color);
     void onAddNodeClicked();
     void onExportClicked();
+    void onImportClicked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -117,10 +127,13 @@ protected:
     // Message boxes and the file dialog go through these so that tests need no modal loop.
     virtual void showWarning(const QString &title, const QString &text);
     virtual void showInformation(const QString &title, const QString &text);
-    virtual QString askExportFileName();
+    // The file to write, with the format its dialog filter chose (the suffix is added).
+    virtual QString askExportFileName(PaletteFormats::Format *format);
+    virtual QString askImportFileName();
 
 private:
     void buildLayout();
+    void exportPalette(const Palette &palette);
     QWidget *buildSavedPanel();
     QWidget *buildNodeEditor();
     void retranslate();
@@ -155,6 +168,7 @@ private:
     QWidget *m_savedPanel = nullptr;
     QPushButton *m_saveButton = nullptr;
     QPushButton *m_exportButton = nullptr;
+    QPushButton *m_importButton = nullptr;
     QScrollArea *m_savedScroll = nullptr;
     QVBoxLayout *m_savedLayout = nullptr;
     QWidget *m_canvas = nullptr;

@@ -1,5 +1,7 @@
 #include "tools/SavedPaletteRow.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
@@ -12,6 +14,22 @@ SavedPaletteRow::SavedPaletteRow(int paletteIndex, QWidget *parent)
     setFixedHeight(38);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+    setToolTip(tr("双击载入，右键导出"));
+}
+
+void SavedPaletteRow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        setToolTip(tr("双击载入，右键导出"));
+    QWidget::changeEvent(event);
+}
+
+void SavedPaletteRow::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu(this);
+    const QAction *exportAction = menu.addAction(tr("导出色组…"));
+    if (menu.exec(event->globalPos()) == exportAction)
+        emit exportRequested(m_index);
 }
 
 void SavedPaletteRow::mouseDoubleClickEvent(QMouseEvent *event)

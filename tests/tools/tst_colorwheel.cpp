@@ -45,6 +45,8 @@ public:
     };
     QList<Message> messages;
     QString exportTarget;
+    PaletteFormats::Format exportFormat = PaletteFormats::Format::Json;
+    QString importSource;
     int dialogs = 0;
 
 protected:
@@ -56,10 +58,16 @@ protected:
     {
         messages.append({false, title, text});
     }
-    QString askExportFileName() override
+    QString askExportFileName(PaletteFormats::Format *format) override
     {
         ++dialogs;
+        *format = exportFormat;
         return exportTarget;
+    }
+    QString askImportFileName() override
+    {
+        ++dialogs;
+        return importSource;
     }
 };
 

@@ -1,0 +1,455 @@
+#include "app/CommandLine.h"
+
+#include "core/ColorDataStore.h"
+#include "core/PaletteFormats.h"
+#include "photo/ColorExtractor.h"
+#include "photo/ExportEngine.h"
+#include "photo/ImageCache.h"
+#include "photo/PhotoPaletteExport.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFuture>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QSet>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <opencv2/core.hpp>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const QStringList Commands = {QStringLiteral("extract"), QStringLiteral("export")};
+
+const char *const OverviewText
+    = "Usage: tinzel [COMMAND [OPTIONS] FILE...]\n"
+      "Without a command, Tinzel opens its window.\n\n"
+      "Commands:\n"
+      "  extract   print or write each photo's palette and the share of each colour\n"
+      "  export    write photos with their colour bar, as the photo page exports them\n\n"
+      "Options:\n"
+      "  -h, --help     show this help; 'tinzel COMMAND --help' shows a command's options\n"
+      "  -v, --version  show the version\n\n"
+      "Exit status: 0 when every file succeeded, 1 when some failed (named on stderr),\n"
+      "2 for bad usage.\n";
+
+void writeOut(const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+void writeErr(const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+int usageError(const QString &command, const QString &message)
+{
+    writeErr(QStringLiteral("tinzel: %1\nTry 'tinzel %2--help'.\n")
+                 .arg(message, command.isEmpty() ? QString() : command + QLatin1Char(' ')));
+    return CommandLine::BadUsage;
+}
+
+// A counter on stderr, only where someone watches it.
+class Progress
+{
+public:
+    Progress(const char *what, int total)
+        : m_what(what)
+        , m_total(total)
+        , m_shown(isatty(STDERR_FILENO) == 1)
+    { }
+    ~Progress() { clear(); }
+
+    void show(int done)
+    {
+        if (m_shown)
+            writeErr(
+                QStringLiteral("\r%1 %2/%3").arg(QLatin1String(m_what)).arg(done).arg(m_total));
+    }
+    // Before anything else goes to the terminal.
+    void clear()
+    {
+        if (m_shown)
+            writeErr(QStringLiteral("\r\033[K"));
+    }
+
+private:
+    const char *m_what;
+    int m_total;
+    bool m_shown;
+};
+
+struct Extraction
+{
+    QList<ColorInfo> colors;
+    QString error;
+};
+
+// The same load and extractor call as an image card's worker.
+Extraction extractOne(const QString &path, int count)
+{
+    if (!QFileInfo(path).isFile())
+        return {{}, QStringLiteral("no such file")};
+    try {
+        const cv::Mat image = ImageCache::instance().loadForProcessing(path);
+        ImageCache::instance().removeImage(path); // each file is read once
+        if (image.empty())
+            return {{}, QStringLiteral("cannot read or decode the image")};
+        QList<ColorInfo> colors = ColorExtractor::extractColors(image, count);
+        if (colors.isEmpty())
+            return {{}, QStringLiteral("no colours found (image too small)")};
+        return {colors, {}};
+    } catch (const std::exception &e) {
+        return {{}, QStringLiteral("extraction error: %1").arg(QString::fromLocal8Bit(e.what()))};
+    }
+}
+
+// Runs the extraction of every file in parallel; calls done(i, result) in the order given.
+template<typename Done>
+void extractAll(const QStringList &files, int count, Progress &progress, Done done)
+{
+    QList<QFuture<Extraction>> futures;
+    for (const QString &file : files)
+        futures.append(QtConcurrent::run(QThreadPool::globalInstance(), extractOne, file, count));
+    for (int i = 0; i < futures.size(); ++i) {
+        const Extraction result = futures[i].result();
+        progress.clear();
+        done(i, result);
+        progress.show(i + 1);
+    }
+}
+
+std::optional<int> intOption(const QCommandLineParser &parser, const QString &name, int low,
+                             int high, QString *error)
+{
+    bool ok = false;
+    const int value = parser.value(name).toInt(&ok);
+    if (!ok || value < low || value > high) {
+        *error = QStringLiteral("--%1 must be a whole number from %2 to %3, not '%4'")
+                     .arg(name)
+                     .arg(low)
+                     .arg(high)
+                     .arg(parser.value(name));
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Parses args (without the command word); nullopt with the exit code in exitCode when the run
+// ends here (help, or bad usage).
+bool parseCommand(QCommandLineParser &parser, const QString &command, const QStringList &args,
+                  int *exitCode)
+{
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help."));
+    parser.addOption(help);
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Photos to read."),
+                                 QStringLiteral("FILE..."));
+    if (!parser.parse(args)) {
+        *exitCode = usageError(command, parser.errorText());
+        return false;
+    }
+    if (parser.isSet(help)) {
+        QString text = parser.helpText();
+        text.replace(QRegularExpression(QStringLiteral("^Usage: \\S+")),
+                     QStringLiteral("Usage: tinzel ") + command);
+        if (!text.endsWith(QLatin1Char('\n')))
+            text += QLatin1Char('\n');
+        writeOut(text.toLocal8Bit());
+        *exitCode = CommandLine::Success;
+        return false;
+    }
+    if (parser.positionalArguments().isEmpty()) {
+        *exitCode = usageError(command, QStringLiteral("no FILE given"));
+        return false;
+    }
+    return true;
+}
+
+QByteArray hexListing(const QString &file, const QList<ColorInfo> &colors)
+{
+    QString text = file + QLatin1Char('\n');
+    for (const ColorInfo &color : colors)
+        text += QStringLiteral("  %1  %2%\n").arg(color.hex).arg(color.ratio * 100.0, 5, 'f', 1);
+    return text.toUtf8();
+}
+
+int runExtract(const QStringList &args)
+{
+    const QString command = QStringLiteral("extract");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Print, or write with -o, each photo's dominant colours and the share of "
+                       "the photo each one covers, as the photo page finds them."));
+    parser.addOption({QStringLiteral("count"),
+                      QStringLiteral("Colours per photo, 1 to 15 (default 5, as a new card)."),
+                      QStringLiteral("N"), QStringLiteral("5")});
+    parser.addOption({QStringLiteral("format"),
+                      QStringLiteral("hex (default), json, css, gpl or ase. ase is binary: "
+                                     "give -o or redirect."),
+                      QStringLiteral("FORMAT"), QStringLiteral("hex")});
+    parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
+                      QStringLiteral("Write to FILE instead of the standard output."),
+                      QStringLiteral("FILE")});
+    parser.addOption(
+        {QStringLiteral("force"), QStringLiteral("Overwrite the output file if it exists.")});
+    int exitCode = 0;
+    if (!parseCommand(parser, command, args, &exitCode))
+        return exitCode;
+
+    QString error;
+    const std::optional<int> count = intOption(parser, QStringLiteral("count"), 1, 15, &error);
+    if (!count)
+        return usageError(command, error);
+    const QString format = parser.value(QStringLiteral("format")).toLower();
+    static const QHash<QString, PaletteFormats::Format> formats = {
+        {QStringLiteral("json"), PaletteFormats::Format::Json},
+        {QStringLiteral("css"), PaletteFormats::Format::Css},
+        {QStringLiteral("gpl"), PaletteFormats::Format::Gpl},
+        {QStringLiteral("ase"), PaletteFormats::Format::Ase},
+    };
+    const bool hex = format == QLatin1String("hex");
+    if (!hex && !formats.contains(format))
+        return usageError(command, QStringLiteral("unknown format '%1'").arg(format));
+    const QString output = parser.value(QStringLiteral("output"));
+    if (!output.isEmpty() && QFileInfo::exists(output) && !parser.isSet(QStringLiteral("force")))
+        return usageError(command,
+                          QStringLiteral("'%1' exists; give --force to overwrite it").arg(output));
+    if (output.isEmpty() && format == QLatin1String("ase") && isatty(STDOUT_FILENO) == 1)
+        return usageError(command, QStringLiteral("ase is binary; give -o FILE or redirect"));
+
+    const QStringList files = parser.positionalArguments();
+    Progress progress("extract", int(files.size()));
+    QList<Palette> palettes;
+    QByteArray listing;
+    int failures = 0;
+    extractAll(files, *count, progress, [&](int i, const Extraction &result) {
+        if (!result.error.isEmpty()) {
+            ++failures;
+            writeErr(QStringLiteral("tinzel: %1: %2\n").arg(files.at(i), result.error));
+            return;
+        }
+        if (hex && output.isEmpty())
+            writeOut(hexListing(files.at(i), result.colors)); // as soon as it is its turn
+        else if (hex)
+            listing += hexListing(files.at(i), result.colors);
+        else
+            palettes.append(PhotoPaletteExport::paletteOf(files.at(i), result.colors));
+    });
+
+    const QByteArray document = hex ? listing
+        : palettes.isEmpty()        ? QByteArray()
+                                    : PaletteFormats::encode(palettes, formats.value(format));
+    if (!output.isEmpty() && !document.isEmpty()) {
+        if (!PaletteFormats::writeFile(output, document, &error)) {
+            writeErr(QStringLiteral("tinzel: cannot write '%1': %2\n").arg(output, error));
+            return CommandLine::SomeFailed;
+        }
+    } else if (!hex) {
+        writeOut(document);
+    }
+    return failures > 0 ? CommandLine::SomeFailed : CommandLine::Success;
+}
+
+// Generated export names in the order they were numbered: by hour stamp, then number.
+QStringList exportNames(const QDir &dir)
+{
+    static const QRegularExpression pattern(QStringLiteral("^TNZ_M1_(\\d{10})_(\\d+)\\.png$"));
+    QList<std::pair<std::pair<qlonglong, qlonglong>, QString>> keyed;
+    for (const QString &name : dir.entryList({QStringLiteral("TNZ_M1_*.png")}, QDir::Files)) {
+        const QRegularExpressionMatch match = pattern.match(name);
+        if (match.hasMatch())
+            keyed.append({{match.captured(1).toLongLong(), match.captured(2).toLongLong()}, name});
+    }
+    std::sort(keyed.begin(), keyed.end());
+    QStringList names;
+    for (const auto &entry : keyed)
+        names.append(entry.second);
+    return names;
+}
+
+int runExport(const QStringList &args)
+{
+    const QString command = QStringLiteral("export");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Write each photo with its palette as a colour bar, or the bar alone, into DIR, as the "
+        "photo page's export does. Files are named TNZ_M1_<yyyyMMddHH>_<n>.png after the ones "
+        "already there, so nothing is overwritten."));
+    parser.addOption({QStringLiteral("mode"), QStringLiteral("with-image (default) or bar-only."),
+                      QStringLiteral("MODE"), QStringLiteral("with-image")});
+    parser.addOption({QStringLiteral("position"),
+                      QStringLiteral("Side of the image for the bar: top, bottom (default), left "
+                                     "or right."),
+                      QStringLiteral("SIDE"), QStringLiteral("bottom")});
+    parser.addOption({QStringLiteral("bar-width"),
+                      QStringLiteral("Bar thickness, 10 to 200 pixels (default 50)."),
+                      QStringLiteral("PX"), QStringLiteral("50")});
+    parser.addOption({QStringLiteral("bar-length"),
+                      QStringLiteral("Length of a bar alone, 100 to 4000 pixels (default 600)."),
+                      QStringLiteral("PX"), QStringLiteral("600")});
+    parser.addOption(
+        {QStringLiteral("hex"), QStringLiteral("Write each colour's HEX on its block.")});
+    parser.addOption({QStringLiteral("count"),
+                      QStringLiteral("Colours per photo, 1 to 15 (default 5, as a new card)."),
+                      QStringLiteral("N"), QStringLiteral("5")});
+    parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
+                      QStringLiteral("Folder to write into (created if missing). Required."),
+                      QStringLiteral("DIR")});
+    int exitCode = 0;
+    if (!parseCommand(parser, command, args, &exitCode))
+        return exitCode;
+
+    QString error;
+    const std::optional<int> count = intOption(parser, QStringLiteral("count"), 1, 15, &error);
+    const std::optional<int> width
+        = count ? intOption(parser, QStringLiteral("bar-width"), 10, 200, &error) : std::nullopt;
+    const std::optional<int> length
+        = width ? intOption(parser, QStringLiteral("bar-length"), 100, 4000, &error) : std::nullopt;
+    if (!length)
+        return usageError(command, error);
+    const QString mode = parser.value(QStringLiteral("mode"));
+    if (mode != QLatin1String("with-image") && mode != QLatin1String("bar-only"))
+        return usageError(command, QStringLiteral("unknown mode '%1'").arg(mode));
+    const int position = QStringList({QStringLiteral("top"), QStringLiteral("bottom"),
+                                      QStringLiteral("left"), QStringLiteral("right")})
+                             .indexOf(parser.value(QStringLiteral("position")));
+    if (position < 0)
+        return usageError(
+            command,
+            QStringLiteral("unknown position '%1'").arg(parser.value(QStringLiteral("position"))));
+    const QString folder = parser.value(QStringLiteral("output"));
+    if (folder.isEmpty())
+        return usageError(command, QStringLiteral("-o DIR is required"));
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable()) {
+        writeErr(QStringLiteral("tinzel: cannot write into '%1'\n").arg(folder));
+        return CommandLine::SomeFailed;
+    }
+
+    // The options as the photo page builds them from its controls.
+    ExportOptions options;
+    options.withImage = mode == QLatin1String("with-image");
+    options.colorBarOnly = !options.withImage;
+    options.barPosition = position;
+    options.barThickness = *width;
+    options.barLength = options.colorBarOnly ? *length : -1;
+    options.showHex = parser.isSet(QStringLiteral("hex"));
+    options.colorCount = *count;
+
+    // Extract first, as the page's cards do, and store the palettes where the engine reads them;
+    // so a file that cannot be read is known by name before the batch starts.
+    const QStringList files = parser.positionalArguments();
+    QStringList ready;
+    int failures = 0;
+    {
+        Progress progress("extract", int(files.size()));
+        extractAll(files, *count, progress, [&](int i, const Extraction &result) {
+            if (!result.error.isEmpty()) {
+                ++failures;
+                writeErr(QStringLiteral("tinzel: %1: %2\n").arg(files.at(i), result.error));
+                return;
+            }
+            ColorDataStore::instance().setColors(files.at(i), result.colors);
+            ready.append(files.at(i));
+        });
+    }
+    if (ready.isEmpty())
+        return CommandLine::SomeFailed;
+
+    const QDir dir(folder);
+    const QStringList before = exportNames(dir);
+    ExportEngine engine;
+    QEventLoop loop;
+    int written = 0;
+    Progress progress("export", int(ready.size()));
+    QObject::connect(&engine, &ExportEngine::exportProgress, &loop,
+                     [&progress](int current, int) { progress.show(current); });
+    QObject::connect(&engine, &ExportEngine::exportComplete, &loop, [&](int successes) {
+        written = successes;
+        loop.quit();
+    });
+    engine.exportBatch(ready, options, folder);
+    loop.exec();
+    progress.clear();
+
+    const QSet<QString> old(before.cbegin(), before.cend());
+    QStringList created;
+    for (const QString &name : exportNames(dir)) {
+        if (!old.contains(name))
+            created.append(dir.filePath(name));
+    }
+    if (written == ready.size() && created.size() == ready.size()) {
+        // The batch numbers its files in the order given, so the n-th new name is the n-th photo.
+        QByteArray report;
+        for (int i = 0; i < ready.size(); ++i)
+            report += QStringLiteral("%1 -> %2\n").arg(ready.at(i), created.at(i)).toUtf8();
+        writeOut(report);
+    } else {
+        failures += int(ready.size()) - written;
+        writeErr(QStringLiteral("tinzel: %1 of %2 images could not be written into '%3'\n")
+                     .arg(ready.size() - written)
+                     .arg(ready.size())
+                     .arg(folder));
+        for (const QString &file : created)
+            writeOut(QStringLiteral("%1\n").arg(file).toUtf8());
+    }
+    return failures > 0 ? CommandLine::SomeFailed : CommandLine::Success;
+}
+
+} // namespace
+
+bool CommandLine::wanted(int argc, char **argv)
+{
+    if (argc < 2)
+        return false;
+    const QByteArray first(argv[1]);
+    if (!first.startsWith('-'))
+        return true; // a command, or a mistyped one that must not open the window
+    static const QList<QByteArray> own = {"-h", "--help", "-help", "-?", "-v", "--version"};
+    return own.contains(first);
+}
+
+int CommandLine::run(int argc, char **argv)
+{
+    const QString first = QString::fromLocal8Bit(argv[1]);
+    const bool isExport = first == QLatin1String("export");
+    // No window is ever shown, so no display is needed; painting the bar's text still needs a
+    // GUI application for its fonts.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app;
+    if (isExport)
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tinzel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TINZEL_VERSION));
+    cv::setNumThreads(int(std::thread::hardware_concurrency()));
+
+    QStringList args = QCoreApplication::arguments();
+    if (first == QLatin1String("--version") || first == QLatin1String("-v")) {
+        writeOut(QStringLiteral("tinzel %1\n").arg(QStringLiteral(TINZEL_VERSION)).toUtf8());
+        return Success;
+    }
+    if (first.startsWith(QLatin1Char('-')) || first == QLatin1String("help")) {
+        writeOut(OverviewText);
+        return Success;
+    }
+    if (!Commands.contains(first))
+        return usageError(QString(), QStringLiteral("unknown command '%1'").arg(first));
+    args.removeAt(1);
+    return isExport ? runExport(args) : runExtract(args);
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// One colour of a palette file. Hue in whole degrees, saturation and brightness in whole per
+// cent, as the wheel shows them; share is the part of a photo the colour covers (0..1), or
+// negative when the palette does not come from a photo.
+struct PaletteEntry
+{
+    QColor color;
+    int hue = 0;
+    int saturation = 0;
+    int brightness = 0;
+    double share = -1.0;
+
+    // Hue, saturation and brightness derived from the colour itself.
+    static PaletteEntry fromColor(const QColor &color, double share = -1.0);
+};
+
+struct Palette
+{
+    QString name;
+    QString harmony; // the wheel's rule text; empty for other palettes
+    QList<PaletteEntry> entries;
+
+    QList<QColor> colors() const;
+    static Palette fromColors(const QString &name, const QList<QColor> &colors);
+};
+
+// Palettes to and from the files other design tools read: Adobe Swatch Exchange, GIMP palettes,
+// CSS custom properties, a Tailwind colour object, the wheel's own JSON and a PNG swatch sheet.
+// Pure functions on bytes, so every format is checked without a window or a disk. Readers never
+// trust a length or count in a file beyond the bytes really there, and fail as a whole.
+class PaletteFormats
+{
+    Q_DECLARE_TR_FUNCTIONS(PaletteFormats)
+public:
+    // The order of the export dialog's filters.
+    enum class Format { Ase, Gpl, Css, Tailwind, Json, Png };
+
+    // Larger files are refused before they are read.
+    static constexpr qint64 MaxFileBytes = 4 * 1024 * 1024;
+    // More colours than this in one file is not a palette.
+    static constexpr int MaxColors = 1000;
+
+    struct ReadResult
+    {
+        QList<Palette> palettes;
+        QString error; // empty on success
+        bool ok() const { return error.isEmpty(); }
+    };
+
+    // Several palettes go into one file: ASE groups, one GIMP palette with the colours named
+    // after their palette, one CSS rule with numbered properties, a JSON array, sheet rows.
+    static QByteArray encode(const QList<Palette> &palettes, Format format);
+    static QByteArray encode(const Palette &palette, Format format)
+    {
+        return encode(QList<Palette> {palette}, format);
+    }
+
+    static QByteArray encodeAse(const QList<Palette> &palettes);
+    static QByteArray encodeGpl(const QList<Palette> &palettes);
+    static QByteArray encodeCss(const QList<Palette> &palettes);
+    static QByteArray encodeTailwind(const QList<Palette> &palettes);
+    static QByteArray encodeJson(const QList<Palette> &palettes);
+    // The wheel's JSON document of one palette.
+    static QJsonObject jsonObject(const Palette &palette);
+    static QByteArray encodePng(const QList<Palette> &palettes);
+
+    // Reads .ase, .gpl and the wheel's JSON, recognised by their content.
+    static ReadResult decode(const QByteArray &data);
+    static ReadResult decodeAse(const QByteArray &data);
+    static ReadResult decodeGpl(const QByteArray &data);
+    static ReadResult decodeJson(const QByteArray &data);
+    // decode() on a file's bytes; palettes without a name take the file's base name.
+    static ReadResult readFile(const QString &fileName);
+
+    // Writes through a save file: a failed write keeps whatever was there. False with a reason
+    // in error (when given) on failure.
+    static bool writeFile(const QString &fileName, const QByteArray &bytes,
+                          QString *error = nullptr);
+
+    static QString suffix(Format format);
+    // Save-dialog filters in Format order.
+    static QStringList exportFilters();
+    static std::optional<Format> formatForFilter(const QString &filter);
+    // The format a file name's suffix names; .json means the wheel's JSON.
+    static std::optional<Format> formatForSuffix(const QString &fileName);
+    // The format of a save dialog's answer: a suffix typed into the name that names another
+    // format wins over the filter (".json" keeps the filter's JSON flavour).
+    static Format chosenFormat(const QString &fileName, Format filterFormat);
+    // fileName with the format's suffix appended unless it already ends in it.
+    static QString withSuffix(const QString &fileName, Format format);
+    // The open-dialog filter for the formats that can be read.
+    static QString importFilter();
+};

@@ -1,0 +1,260 @@
+#include "photo/ColorExtractor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+Run tinzel(const QStringList &args, const QString &workingDir = QString())
+{
+    QProcess process;
+    process.setWorkingDirectory(workingDir);
+    process.start(QStringLiteral(TINZEL_BINARY), args);
+    Run run;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    run.out = process.readAllStandardOutput();
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+// A photo-like picture: a sky gradient over a ground band and a sun.
+QImage paintPhoto(const QColor &sky, const QColor &ground, const QColor &sun)
+{
+    QImage image(480, 320, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 0, 200);
+    gradient.setColorAt(0, sky.lighter(140));
+    gradient.setColorAt(1, sky);
+    painter.fillRect(0, 0, 480, 200, gradient);
+    painter.fillRect(0, 200, 480, 120, ground);
+    painter.setBrush(sun);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPoint(360, 90), 50, 50);
+    return image;
+}
+
+// What an image card shows for the file at this count: its own extractor's answer.
+QList<ColorInfo> pagePalette(const QString &path, int count)
+{
+    ColorExtractor extractor;
+    QSignalSpy done(&extractor, &ColorExtractor::extractionComplete);
+    extractor.extract(path, count);
+    if (!done.wait(60000))
+        return {};
+    return done.first().at(1).value<QList<ColorInfo>>();
+}
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        const QList<QImage> photos = {
+            paintPhoto(QColor(40, 90, 200), QColor(40, 120, 40), QColor(250, 220, 60)),
+            paintPhoto(QColor(230, 120, 60), QColor(60, 40, 30), QColor(255, 250, 230)),
+            paintPhoto(QColor(20, 20, 40), QColor(90, 90, 100), QColor(200, 200, 255)),
+        };
+        const QStringList names = {"sky.png", "dusk.jpg", "night.png"};
+        for (int i = 0; i < 3; ++i) {
+            m_photos.append(m_dir.filePath(names.at(i)));
+            QVERIFY(photos.at(i).save(m_photos.last()));
+        }
+        m_broken = m_dir.filePath(QStringLiteral("broken.jpg"));
+        QFile broken(m_broken);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write(QByteArray("\xff\xd8\xff\xe0 not really a JPEG", 23));
+    }
+
+    void extractMatchesThePage()
+    {
+        const QStringList files = {m_photos.at(0), m_broken, m_photos.at(1), m_photos.at(2)};
+        const Run run = tinzel(QStringList {"extract", "--count", "6", "--format", "json"} + files);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(m_broken), qPrintable(run.err));
+        for (const QString &photo : m_photos)
+            QVERIFY(!run.err.contains(photo));
+
+        QJsonParseError error;
+        const QJsonArray palettes = QJsonDocument::fromJson(run.out, &error).array();
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+        QCOMPARE(palettes.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            // In the order given, each identical to the card's palette at the same count.
+            const QJsonObject palette = palettes.at(i).toObject();
+            QCOMPARE(palette.value("name").toString(), QFileInfo(m_photos.at(i)).fileName());
+            const QList<ColorInfo> expected = pagePalette(m_photos.at(i), 6);
+            const QJsonArray colors = palette.value("colors").toArray();
+            QVERIFY(!expected.isEmpty());
+            QCOMPARE(colors.size(), expected.size());
+            for (int c = 0; c < colors.size(); ++c) {
+                const QJsonObject color = colors.at(c).toObject();
+                QCOMPARE(color.value("hex").toString().toUpper(), expected.at(c).hex);
+                QCOMPARE(color.value("ratio").toDouble(), expected.at(c).ratio);
+            }
+        }
+    }
+
+    void hexListsInOrderGiven()
+    {
+        const Run run = tinzel({"extract", m_photos.at(2), m_photos.at(0)});
+        QCOMPARE(run.exitCode, 0);
+        const QString text = QString::fromUtf8(run.out);
+        QVERIFY(text.startsWith(m_photos.at(2) + QLatin1Char('\n')));
+        QVERIFY(text.indexOf(m_photos.at(0)) > text.indexOf(m_photos.at(2)));
+        QCOMPARE(
+            text.count(QRegularExpression(QStringLiteral("^  #[0-9A-F]{6} +\\d+\\.\\d%$"),
+                                          QRegularExpression::MultilineOption)),
+            int(pagePalette(m_photos.at(2), 5).size() + pagePalette(m_photos.at(0), 5).size()));
+    }
+
+    void cssIsValid()
+    {
+        const Run run = tinzel(QStringList {"extract", "--format", "css"} + m_photos);
+        QCOMPARE(run.exitCode, 0);
+        // Comments out, then one rule of custom-property declarations.
+        QString css = QString::fromUtf8(run.out);
+        css.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"),
+                                      QRegularExpression::DotMatchesEverythingOption));
+        const QRegularExpressionMatch rule
+            = QRegularExpression(QStringLiteral("^\\s*:root\\s*\\{([^{}]*)\\}\\s*$")).match(css);
+        QVERIFY2(rule.hasMatch(), qPrintable(css));
+        const QStringList declarations
+            = rule.captured(1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        int count = 0;
+        const QRegularExpression declaration(
+            QStringLiteral("^\\s*--[a-z0-9-]+\\s*:\\s*#[0-9a-f]{6}\\s*$"));
+        for (const QString &d : declarations) {
+            if (d.trimmed().isEmpty())
+                continue;
+            QVERIFY2(declaration.match(d).hasMatch(), qPrintable(d));
+            ++count;
+        }
+        QCOMPARE(count,
+                 int(pagePalette(m_photos.at(0), 5).size() + pagePalette(m_photos.at(1), 5).size()
+                     + pagePalette(m_photos.at(2), 5).size()));
+        QVERIFY(css.contains(QStringLiteral("--tinzel-3-1:")));
+    }
+
+    void outputFileIsNeverOverwrittenUnlessForced()
+    {
+        const QString target = m_dir.filePath(QStringLiteral("palette.gpl"));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("mine");
+        file.close();
+        const QStringList args = {"extract", "--format", "gpl", "-o", target, m_photos.at(0)};
+        Run run = tinzel(args);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.err.contains(QStringLiteral("--force")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("mine"));
+        file.close();
+
+        run = tinzel(args + QStringList {"--force"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("GIMP Palette\nName: sky.png\n"));
+    }
+
+    void badUsage_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no files") << QStringList {"extract"} << "no FILE given";
+        QTest::newRow("count zero")
+            << QStringList {"extract", "--count", "0", "x.png"} << "--count";
+        QTest::newRow("unknown format")
+            << QStringList {"extract", "--format", "bmp", "x.png"} << "unknown format";
+        QTest::newRow("unknown option")
+            << QStringList {"extract", "--colours", "x.png"} << "colours";
+        QTest::newRow("unknown command") << QStringList {"extrude", "x.png"} << "unknown command";
+        QTest::newRow("export without folder") << QStringList {"export", "x.png"} << "-o DIR";
+        QTest::newRow("export bad position")
+            << QStringList {"export", "--position", "middle", "-o", "d", "x.png"} << "position";
+        QTest::newRow("export bar too thin")
+            << QStringList {"export", "--bar-width", "2", "-o", "d", "x.png"} << "--bar-width";
+    }
+
+    void badUsage()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const Run run = tinzel(args, m_dir.path());
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("d"))));
+    }
+
+    void helpAndVersion()
+    {
+        Run run = tinzel({"--version"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.startsWith("tinzel "));
+        run = tinzel({"--help"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.contains("extract") && run.out.contains("export"));
+        run = tinzel({"export", "--help"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.contains("--bar-length"));
+    }
+
+    void exportWritesWhatThePageWrites()
+    {
+        const QString out = m_dir.filePath(QStringLiteral("exports"));
+        const Run run = tinzel({"export", "--position", "left", "--bar-width", "60", "--hex", "-o",
+                                out, m_photos.at(0), m_broken, m_photos.at(1)});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.err.contains(m_broken));
+        const QStringList lines = QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY2(lines.at(i).startsWith(m_photos.at(i) + QStringLiteral(" -> ")),
+                     qPrintable(lines.at(i)));
+            const QString file = lines.at(i).section(QStringLiteral(" -> "), 1);
+            QVERIFY(QFileInfo(file).fileName().startsWith(QStringLiteral("TNZ_M1_")));
+            const QImage written(file);
+            QCOMPARE(written.size(), QSize(480 + 60, 320)); // the bar on the left side
+            // The bar's first block is the photo's largest colour.
+            const QColor first(pagePalette(m_photos.at(i), 5).first().hex);
+            QCOMPARE(written.pixelColor(2, 2).name(), first.name());
+        }
+        QCOMPARE(QDir(out).entryList(QDir::Files).size(), 2);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QStringList m_photos;
+    QString m_broken;
+};
+
+QTEST_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

@@ -1,0 +1,102 @@
+#include "core/ColorDataStore.h"
+#include "core/PaletteFormats.h"
+#include "photo/PhotoPaletteExport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestPhotoPaletteExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_sea = m_dir.filePath(QStringLiteral("sea.jpg"));
+        m_sand = m_dir.filePath(QStringLiteral("sand.png"));
+        m_unseen = m_dir.filePath(QStringLiteral("unseen.jpg"));
+        ColorDataStore::instance().setColors(
+            m_sea, {ColorInfo::fromRgb(0, 64, 128, 0.75), ColorInfo::fromRgb(250, 250, 250, 0.25)});
+        ColorDataStore::instance().setColors(m_sand, {ColorInfo::fromRgb(200, 180, 120, 1.0)});
+    }
+
+    void palettesAreNamedAfterPhotosWithShares()
+    {
+        // The edited colour, not the extracted one: what the card shows.
+        ColorDataStore::instance().setColor(m_sea, 1, QColor(255, 0, 0));
+        const Palette palette = PhotoPaletteExport::paletteOf(m_sea);
+        QCOMPARE(palette.name, QStringLiteral("sea.jpg"));
+        QCOMPARE(palette.entries.size(), 2);
+        QCOMPARE(palette.entries.at(1).color, QColor(255, 0, 0));
+        QCOMPARE(palette.entries.at(1).share, 0.25);
+        QVERIFY(PhotoPaletteExport::paletteOf(m_unseen).entries.isEmpty());
+    }
+
+    void oneFilePerPhotoNeverOverwrites()
+    {
+        const QString out = m_dir.filePath(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(out));
+        QVERIFY(PaletteFormats::writeFile(out + QStringLiteral("/sea.gpl"), "keep me"));
+        const PhotoPaletteExport::Result result = PhotoPaletteExport::exportEach(
+            {m_sea, m_unseen, m_sand}, PaletteFormats::Format::Gpl, out);
+        QCOMPARE(
+            result.written,
+            QStringList({out + QStringLiteral("/sea-2.gpl"), out + QStringLiteral("/sand.gpl")}));
+        QCOMPARE(result.failed, QStringList({m_unseen}));
+        QCOMPARE(result.error, QStringLiteral("“unseen.jpg”还没有颜色"));
+        QCOMPARE(readAll(out + QStringLiteral("/sea.gpl")), QByteArray("keep me"));
+        const PaletteFormats::ReadResult sea
+            = PaletteFormats::decode(readAll(result.written.first()));
+        QVERIFY(sea.ok());
+        QCOMPARE(sea.palettes.first().name, QStringLiteral("sea.jpg"));
+        QCOMPARE(sea.palettes.first().colors(),
+                 QList<QColor>({QColor(0, 64, 128), QColor(250, 250, 250)}));
+    }
+
+    void allInOneAseHasAGroupPerPhoto()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("all.ase"));
+        const PhotoPaletteExport::Result result
+            = PhotoPaletteExport::exportCombinedAse({m_sea, m_unseen, m_sand}, file);
+        QCOMPARE(result.written, QStringList({file}));
+        QCOMPARE(result.failed, QStringList({m_unseen}));
+        const PaletteFormats::ReadResult back = PaletteFormats::readFile(file);
+        QVERIFY(back.ok());
+        QCOMPARE(back.palettes.size(), 2);
+        QCOMPARE(back.palettes.at(0).name, QStringLiteral("sea.jpg"));
+        QCOMPARE(back.palettes.at(1).name, QStringLiteral("sand.png"));
+        QCOMPARE(back.palettes.at(1).colors(), QList<QColor>({QColor(200, 180, 120)}));
+    }
+
+    void nothingToWrite()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("none.ase"));
+        const PhotoPaletteExport::Result result
+            = PhotoPaletteExport::exportCombinedAse({m_unseen}, file);
+        QVERIFY(!result.ok());
+        QVERIFY(result.written.isEmpty());
+        QVERIFY(!QFileInfo::exists(file));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_sea, m_sand, m_unseen;
+};
+
+QTEST_MAIN(TestPhotoPaletteExport)
+#include "tst_photopaletteexport.moc"
