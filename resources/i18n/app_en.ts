@@ -201,6 +201,38 @@ Click the button above to save</translation>
         <source>重新应用当前配色规则</source>
         <translation>Re-apply current harmony rule</translation>
     </message>
+    <message>
+        <source>导入色组…</source>
+        <translation>Import palette…</translation>
+    </message>
+    <message>
+        <source>从 .ase、.gpl 或 JSON 文件导入到备用色组</source>
+        <translation>Import .ase, .gpl or JSON files into the saved palettes</translation>
+    </message>
+    <message>
+        <source>导出色组…</source>
+        <translation>Export palette…</translation>
+    </message>
+    <message>
+        <source>导出当前配色：ASE、GPL、CSS、Tailwind、JSON 或 PNG 色卡</source>
+        <translation>Export the current palette: ASE, GPL, CSS, Tailwind, JSON or PNG swatch sheet</translation>
+    </message>
+    <message>
+        <source>导入失败</source>
+        <translation>Import failed</translation>
+    </message>
+    <message>
+        <source>已导入 %1 个色组</source>
+        <translation>Imported %1 palettes</translation>
+    </message>
+    <message>
+        <source>没有新的色组：这些色组已经保存过</source>
+        <translation>No new palettes: these are already saved</translation>
+    </message>
+    <message>
+        <source>导入色组</source>
+        <translation>Import palette</translation>
+    </message>
 </context>
 <context>
     <name>CustomTitleBar</name>
@@ -541,6 +573,10 @@ Click the button above to save</translation>
         <source>等待颜色提取...</source>
         <translation>Extracting colors...</translation>
     </message>
+    <message>
+        <source>无法提取颜色数据</source>
+        <translation>Could not extract color data</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -837,6 +873,150 @@ Click the button above to save</translation>
     <message>
         <source>无法写入配置文件: %1</source>
         <translation>Cannot write the profile: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteFormats</name>
+    <message>
+        <source>无法识别的色板文件（支持 .ase、.gpl 和 JSON）</source>
+        <translation>Unrecognised palette file (.ase, .gpl and JSON are supported)</translation>
+    </message>
+    <message>
+        <source>ASE 文件不完整或已损坏</source>
+        <translation>The ASE file is incomplete or damaged</translation>
+    </message>
+    <message>
+        <source>不支持的 ASE 版本 %1.%2</source>
+        <translation>Unsupported ASE version %1.%2</translation>
+    </message>
+    <message>
+        <source>ASE 文件中的名称已损坏</source>
+        <translation>A name in the ASE file is damaged</translation>
+    </message>
+    <message>
+        <source>不支持的 ASE 颜色模式 “%1”</source>
+        <translation>Unsupported ASE colour model “%1”</translation>
+    </message>
+    <message>
+        <source>ASE 文件中的颜色值无效</source>
+        <translation>The ASE file holds an invalid colour value</translation>
+    </message>
+    <message>
+        <source>文件中的颜色过多（最多 %1 个）</source>
+        <translation>Too many colours in the file (at most %1)</translation>
+    </message>
+    <message>
+        <source>ASE 文件中有未知的数据块</source>
+        <translation>The ASE file holds an unknown block</translation>
+    </message>
+    <message>
+        <source>ASE 文件中的数据块长度不符</source>
+        <translation>A block length in the ASE file does not match its contents</translation>
+    </message>
+    <message>
+        <source>文件中没有颜色</source>
+        <translation>The file holds no colours</translation>
+    </message>
+    <message>
+        <source>文件不是有效的 UTF-8 文本</source>
+        <translation>The file is not valid UTF-8 text</translation>
+    </message>
+    <message>
+        <source>不是 GIMP 调色板文件</source>
+        <translation>Not a GIMP palette file</translation>
+    </message>
+    <message>
+        <source>第 %1 行不是颜色：%2</source>
+        <translation>Line %1 is not a colour: %2</translation>
+    </message>
+    <message>
+        <source>JSON 格式错误：%1</source>
+        <translation>JSON error: %1</translation>
+    </message>
+    <message>
+        <source>JSON 中没有 “colors” 颜色列表</source>
+        <translation>The JSON has no “colors” list</translation>
+    </message>
+    <message>
+        <source>第 %1 个颜色无效</source>
+        <translation>Colour %1 is not valid</translation>
+    </message>
+    <message>
+        <source>无法读取文件：%1</source>
+        <translation>Cannot read the file: %1</translation>
+    </message>
+    <message>
+        <source>文件过大（最大 %1 MB）</source>
+        <translation>The file is too large (at most %1 MB)</translation>
+    </message>
+    <message>
+        <source>没有可写入的内容</source>
+        <translation>Nothing to write</translation>
+    </message>
+    <message>
+        <source>Adobe 色板交换文件 (*.ase)</source>
+        <translation>Adobe Swatch Exchange (*.ase)</translation>
+    </message>
+    <message>
+        <source>GIMP 调色板 (*.gpl)</source>
+        <translation>GIMP palette (*.gpl)</translation>
+    </message>
+    <message>
+        <source>CSS 自定义属性 (*.css)</source>
+        <translation>CSS custom properties (*.css)</translation>
+    </message>
+    <message>
+        <source>Tailwind 颜色 (*.json)</source>
+        <translation>Tailwind colours (*.json)</translation>
+    </message>
+    <message>
+        <source>JSON 配色方案 (*.json)</source>
+        <translation>JSON palette (*.json)</translation>
+    </message>
+    <message>
+        <source>PNG 色卡 (*.png)</source>
+        <translation>PNG swatch sheet (*.png)</translation>
+    </message>
+    <message>
+        <source>色板文件 (*.ase *.gpl *.json)</source>
+        <translation>Palette files (*.ase *.gpl *.json)</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteTransfer</name>
+    <message>
+        <source>文件有 %1 个色组，只导入前 %2 个</source>
+        <translation>The file holds %1 palettes; only the first %2 are imported</translation>
+    </message>
+    <message>
+        <source>“%1”少于 2 个颜色，已跳过</source>
+        <translation>“%1” has fewer than 2 colours and was skipped</translation>
+    </message>
+    <message>
+        <source>“%1”有 %2 个颜色，只保留前 %3 个</source>
+        <translation>“%1” has %2 colours; only the first %3 are kept</translation>
+    </message>
+    <message>
+        <source>文件中没有可导入的色组（每个色组至少需要 2 个颜色）</source>
+        <translation>Nothing to import: every palette needs at least 2 colours</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoPaletteExport</name>
+    <message>
+        <source>“%1”还没有颜色</source>
+        <translation>“%1” has no colours yet</translation>
+    </message>
+</context>
+<context>
+    <name>SavedPaletteRow</name>
+    <message>
+        <source>双击载入，右键导出</source>
+        <translation>Double-click to load, right-click to export</translation>
+    </message>
+    <message>
+        <source>导出色组…</source>
+        <translation>Export palette…</translation>
     </message>
 </context>
 </TS>

@@ -201,6 +201,38 @@ Shift+クリックでRGBをコピー</translation>
         <source>重新应用当前配色规则</source>
         <translation>現在の配色ルールを再適用</translation>
     </message>
+    <message>
+        <source>导入色组…</source>
+        <translation>パレットをインポート…</translation>
+    </message>
+    <message>
+        <source>从 .ase、.gpl 或 JSON 文件导入到备用色组</source>
+        <translation>.ase、.gpl、JSON ファイルから保存パレットにインポート</translation>
+    </message>
+    <message>
+        <source>导出色组…</source>
+        <translation>パレットをエクスポート…</translation>
+    </message>
+    <message>
+        <source>导出当前配色：ASE、GPL、CSS、Tailwind、JSON 或 PNG 色卡</source>
+        <translation>現在の配色をエクスポート：ASE、GPL、CSS、Tailwind、JSON、PNG スウォッチシート</translation>
+    </message>
+    <message>
+        <source>导入失败</source>
+        <translation>インポート失敗</translation>
+    </message>
+    <message>
+        <source>已导入 %1 个色组</source>
+        <translation>%1 件のパレットをインポートしました</translation>
+    </message>
+    <message>
+        <source>没有新的色组：这些色组已经保存过</source>
+        <translation>新しいパレットはありません：すでに保存されています</translation>
+    </message>
+    <message>
+        <source>导入色组</source>
+        <translation>パレットをインポート</translation>
+    </message>
 </context>
 <context>
     <name>CustomTitleBar</name>
@@ -541,6 +573,10 @@ Shift+クリックでRGBをコピー</translation>
         <source>等待颜色提取...</source>
         <translation>色を抽出中...</translation>
     </message>
+    <message>
+        <source>无法提取颜色数据</source>
+        <translation>色データを抽出できません</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -837,6 +873,150 @@ Shift+クリックでRGBをコピー</translation>
     <message>
         <source>无法写入配置文件: %1</source>
         <translation>プロファイルを書き込めません: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteFormats</name>
+    <message>
+        <source>无法识别的色板文件（支持 .ase、.gpl 和 JSON）</source>
+        <translation>認識できないパレットファイルです（.ase、.gpl、JSON に対応）</translation>
+    </message>
+    <message>
+        <source>ASE 文件不完整或已损坏</source>
+        <translation>ASE ファイルが不完全か破損しています</translation>
+    </message>
+    <message>
+        <source>不支持的 ASE 版本 %1.%2</source>
+        <translation>対応していない ASE バージョン %1.%2</translation>
+    </message>
+    <message>
+        <source>ASE 文件中的名称已损坏</source>
+        <translation>ASE ファイル内の名前が破損しています</translation>
+    </message>
+    <message>
+        <source>不支持的 ASE 颜色模式 “%1”</source>
+        <translation>対応していない ASE カラーモデル「%1」</translation>
+    </message>
+    <message>
+        <source>ASE 文件中的颜色值无效</source>
+        <translation>ASE ファイルに無効な色の値があります</translation>
+    </message>
+    <message>
+        <source>文件中的颜色过多（最多 %1 个）</source>
+        <translation>ファイル内の色が多すぎます（最大 %1 色）</translation>
+    </message>
+    <message>
+        <source>ASE 文件中有未知的数据块</source>
+        <translation>ASE ファイルに不明なブロックがあります</translation>
+    </message>
+    <message>
+        <source>ASE 文件中的数据块长度不符</source>
+        <translation>ASE ファイル内のブロック長が内容と一致しません</translation>
+    </message>
+    <message>
+        <source>文件中没有颜色</source>
+        <translation>ファイルに色がありません</translation>
+    </message>
+    <message>
+        <source>文件不是有效的 UTF-8 文本</source>
+        <translation>ファイルが有効な UTF-8 テキストではありません</translation>
+    </message>
+    <message>
+        <source>不是 GIMP 调色板文件</source>
+        <translation>GIMP パレットファイルではありません</translation>
+    </message>
+    <message>
+        <source>第 %1 行不是颜色：%2</source>
+        <translation>%1 行目は色ではありません：%2</translation>
+    </message>
+    <message>
+        <source>JSON 格式错误：%1</source>
+        <translation>JSON エラー：%1</translation>
+    </message>
+    <message>
+        <source>JSON 中没有 “colors” 颜色列表</source>
+        <translation>JSON に「colors」リストがありません</translation>
+    </message>
+    <message>
+        <source>第 %1 个颜色无效</source>
+        <translation>%1 番目の色が無効です</translation>
+    </message>
+    <message>
+        <source>无法读取文件：%1</source>
+        <translation>ファイルを読み込めません：%1</translation>
+    </message>
+    <message>
+        <source>文件过大（最大 %1 MB）</source>
+        <translation>ファイルが大きすぎます（最大 %1 MB）</translation>
+    </message>
+    <message>
+        <source>没有可写入的内容</source>
+        <translation>書き込む内容がありません</translation>
+    </message>
+    <message>
+        <source>Adobe 色板交换文件 (*.ase)</source>
+        <translation>Adobe スウォッチ交換ファイル (*.ase)</translation>
+    </message>
+    <message>
+        <source>GIMP 调色板 (*.gpl)</source>
+        <translation>GIMP パレット (*.gpl)</translation>
+    </message>
+    <message>
+        <source>CSS 自定义属性 (*.css)</source>
+        <translation>CSS カスタムプロパティ (*.css)</translation>
+    </message>
+    <message>
+        <source>Tailwind 颜色 (*.json)</source>
+        <translation>Tailwind カラー (*.json)</translation>
+    </message>
+    <message>
+        <source>JSON 配色方案 (*.json)</source>
+        <translation>JSON パレット (*.json)</translation>
+    </message>
+    <message>
+        <source>PNG 色卡 (*.png)</source>
+        <translation>PNG スウォッチシート (*.png)</translation>
+    </message>
+    <message>
+        <source>色板文件 (*.ase *.gpl *.json)</source>
+        <translation>パレットファイル (*.ase *.gpl *.json)</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteTransfer</name>
+    <message>
+        <source>文件有 %1 个色组，只导入前 %2 个</source>
+        <translation>ファイルには %1 件のパレットがあります。最初の %2 件のみインポートします</translation>
+    </message>
+    <message>
+        <source>“%1”少于 2 个颜色，已跳过</source>
+        <translation>「%1」は 2 色未満のためスキップしました</translation>
+    </message>
+    <message>
+        <source>“%1”有 %2 个颜色，只保留前 %3 个</source>
+        <translation>「%1」には %2 色あります。最初の %3 色のみ残します</translation>
+    </message>
+    <message>
+        <source>文件中没有可导入的色组（每个色组至少需要 2 个颜色）</source>
+        <translation>インポートできるパレットがありません（各パレットに最低 2 色が必要です）</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoPaletteExport</name>
+    <message>
+        <source>“%1”还没有颜色</source>
+        <translation>「%1」にはまだ色がありません</translation>
+    </message>
+</context>
+<context>
+    <name>SavedPaletteRow</name>
+    <message>
+        <source>双击载入，右键导出</source>
+        <translation>ダブルクリックで読み込み、右クリックでエクスポート</translation>
+    </message>
+    <message>
+        <source>导出色组…</source>
+        <translation>パレットをエクスポート…</translation>
     </message>
 </context>
 </TS>

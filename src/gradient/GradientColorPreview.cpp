@@ -1,5 +1,6 @@
 #include "gradient/GradientColorPreview.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QClipboard>
 #include <QMouseEvent>
@@ -47,7 +48,7 @@ QString GradientColorPreview::copyText(const ColorInfo &color, Qt::KeyboardModif
 
 QString GradientColorPreview::hintText() const
 {
-    return tr("Ctrl+单击复制HEX, Shift+单击复制RGB");
+    return QCoreApplication::translate("GradientMapView", "Ctrl+单击复制HEX, Shift+单击复制RGB");
 }
 
 void GradientColorPreview::paintEvent(QPaintEvent *)

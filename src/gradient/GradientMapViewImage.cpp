@@ -54,13 +54,13 @@ bool GradientMapView::isSupportedImageFile(const QString &path)
 
 void GradientMapView::onUploadClicked()
 {
-    const QString raw = QStringLiteral(
-        "*.cr2 *.cr3 *.nef *.nrw *.arw *.srf *.orf *.raf *.rw2 *.pef *.dng *.raw *.srw *.x3f "
-        "*.3fr *.iiq *.rwl *.kdc *.dcr *.erf");
+    // Whole filter texts, so that the catalogues can render each one as it stands.
     const QStringList filters = {
-        tr("Image Files (%1)")
-            .arg(QStringLiteral("*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp *.ico ") + raw),
-        tr("RAW Files (%1)").arg(raw),
+        tr("Image Files (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp *.ico *.cr2 *.cr3 "
+           "*.nef *.nrw *.arw *.srf *.orf *.raf *.rw2 *.pef *.dng *.raw *.srw *.x3f *.3fr "
+           "*.iiq *.rwl *.kdc *.dcr *.erf)"),
+        tr("RAW Files (*.cr2 *.cr3 *.nef *.nrw *.arw *.srf *.orf *.raf *.rw2 *.pef *.dng "
+           "*.raw *.srw *.x3f *.3fr *.iiq *.rwl *.kdc *.dcr *.erf)"),
         tr("All Files (*)"),
     };
     const QString path

@@ -173,10 +173,10 @@ private slots:
         selectBlock(1);
         userEdit(QColor(20, 20, 20));
         QVERIFY(reset->isEnabled() && resetAll->isEnabled());
-        QTest::mouseClick(reset, Qt::LeftButton);
+        reset->click();
         QCOMPARE(ColorDataStore::instance().colors(m_path).at(1).hex, QStringLiteral("#00FF00"));
         QCOMPARE(ColorDataStore::instance().colors(m_path).at(2).hex, QStringLiteral("#0A0A0A"));
-        QTest::mouseClick(resetAll, Qt::LeftButton);
+        resetAll->click();
         QCOMPARE(ColorDataStore::instance().colors(m_path).at(2).hex, QStringLiteral("#0000FF"));
 
         for (const char *context : {"templatelayer", "gradientstop", "gradientextracted"}) {
