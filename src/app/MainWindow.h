@@ -82,10 +82,6 @@ private:
     void selectIntoPanel(const QString &context, int index, const QColor &color);
     void showStoreColorInPanel();
     void closeUndoBurst();
-    void connectGradientAndTemplatePages();
-    void clearTemplateLayerSelection();
-    void setTemplateLayerColor(int index, const QColor &color);
-    void setGradientStopColor(int index, const QColor &color);
     void updateMinimumSize();
     void updateMaximizeButton();
 

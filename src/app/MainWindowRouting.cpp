@@ -38,7 +38,7 @@ void MainWindow::connectPages()
 
     connect(m_navigator, &ModuleNavigator::moduleChanged, this, [this](int index) {
         if (index != 2)
-            clearTemplateLayerSelection();
+            m_designTemplateModule->clearLayerSelection();
     });
     connect(m_undoBurstTimer, &QTimer::timeout, this, &MainWindow::closeUndoBurst);
     connect(m_photoModule, &PhotoColorModule::colorBlockSelected, this,
@@ -53,7 +53,18 @@ void MainWindow::connectPages()
             &MainWindow::onResetAllRequested);
     connect(m_photoModule, &PhotoColorModule::savePalettesRequested, this,
             &MainWindow::onSavePalettesRequested);
-    connectGradientAndTemplatePages();
+    connect(m_colorToolModule, &ColorToolModule::stopColorSelected, this,
+            [this](int index, const QColor &color) {
+                selectIntoPanel(GradientStopContext, index, color);
+            });
+    connect(m_colorToolModule, &ColorToolModule::extractedColorSelected, this,
+            [this](int index, const QColor &color) {
+                selectIntoPanel(GradientExtractedContext, index, color);
+            });
+    connect(m_designTemplateModule, &DesignTemplateModule::layerColorSelected, this,
+            [this](int index, const QColor &color) {
+                selectIntoPanel(TemplateLayerContext, index, color);
+            });
 
     // A photo deleted while the panel edits one of its colours leaves the panel without a
     // target: later edits stay in the panel instead of changing a palette nobody sees.
@@ -193,11 +204,11 @@ void MainWindow::onPanelColorChanged(const QColor &color)
     if (context == TemplateLayerContext) {
         if (newBurst)
             UndoManager::instance().pushState(QStringLiteral("template"));
-        setTemplateLayerColor(index, color);
+        m_designTemplateModule->setLayerColor(index, color);
     } else if (context == GradientStopContext) {
         if (newBurst)
             UndoManager::instance().pushState(QStringLiteral("gradient"));
-        setGradientStopColor(index, color);
+        m_colorToolModule->setStopColor(index, color);
     } else if (context == GradientExtractedContext) {
         // The colour stays in the panel; it has no element to go back to.
     } else {
@@ -263,25 +274,3 @@ void MainWindow::onSavePalettesRequested(const QList<QList<QColor>> &palettes)
         ErrorHandler::instance().report(ErrorHandler::Info,
                                         tr("已存入 %1 个色组到色轮存档").arg(added));
 }
-
-// PENDING-PAGES: the gradient page's selections and edits. It does not offer these signals and
-// slots yet; its connections go here when it does.
-void MainWindow::connectGradientAndTemplatePages()
-{
-    connect(m_designTemplateModule, &DesignTemplateModule::layerColorSelected, this,
-            [this](int index, const QColor &color) {
-                selectIntoPanel(TemplateLayerContext, index, color);
-            });
-}
-
-void MainWindow::clearTemplateLayerSelection()
-{
-    m_designTemplateModule->clearLayerSelection();
-}
-
-void MainWindow::setTemplateLayerColor(int index, const QColor &color)
-{
-    m_designTemplateModule->setLayerColor(index, color);
-}
-
-void MainWindow::setGradientStopColor(int, const QColor &) { }

@@ -1,8 +1,8 @@
 #include "gradient/GradientColorPreview.h"
 
-#include <QCoreApplication>
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 

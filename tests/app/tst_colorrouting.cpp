@@ -3,6 +3,9 @@
 #include "app/UndoBurst.h"
 #include "core/ColorDataStore.h"
 #include "core/UndoManager.h"
+#include "gradient/ColorToolModule.h"
+#include "gradient/GradientBar.h"
+#include "gradient/GradientMapView.h"
 #include "photo/ImageCard.h"
 #include "photo/PhotoColorModule.h"
 #include "templates/DesignTemplateModule.h"
@@ -203,6 +206,24 @@ private slots:
         m_window->moduleStack()->setCurrentIndex(2);
         pressUndo();
         QCOMPARE(page->roleColors().at(4), before);
+    }
+
+    void gradientStopEditsGoBackWithOneUndoStep()
+    {
+        GradientBar *bar = m_window->colorToolModule()->gradientMapView()->gradientBar();
+        const QColor before = bar->stops().at(1).color;
+        emit m_window->colorToolModule()->stopColorSelected(1, before);
+        QCOMPARE(m_window->colorPanel()->context(), QStringLiteral("gradientstop"));
+        for (int i = 0; i < 4; ++i) {
+            m_now = i * 300;
+            userEdit(QColor(200, 10 * i, 30));
+        }
+        QCOMPARE(bar->stops().at(1).color, QColor(200, 30, 30));
+        QCOMPARE(undoSteps(QStringLiteral("gradient")), 1);
+
+        m_window->moduleStack()->setCurrentIndex(1);
+        pressUndo();
+        QCOMPARE(bar->stops().at(1).color, before);
     }
 
     void leavingTheTemplatePageClearsItsSelection()
