@@ -226,7 +226,7 @@ void ColorExtractor::extract(const QString &imagePath, int colorCount)
 void ColorExtractor::runRequest(const QString &imagePath, int colorCount)
 {
     try {
-        const cv::Mat image = ImageCache::instance().loadForProcessing(imagePath);
+        const cv::Mat image = ImageCache::instance().sharedForProcessing(imagePath);
         if (image.empty()) {
             emit extractionFailed(imagePath,
                                   QStringLiteral("Failed to load image: %1").arg(imagePath));

@@ -4,6 +4,7 @@
 #include "photo/ColorBlocks.h"
 #include "photo/ColorExtractor.h"
 #include "photo/ImageCache.h"
+#include "photo/ImageEncoding.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -51,7 +52,7 @@ QByteArray formatOf(const QString &file)
     return format;
 }
 
-// The image as the file's bytes in format (the writer's default quality); empty on failure.
+// The image as the file's bytes in format; empty on failure.
 QByteArray encodeImage(const QImage &image, const QByteArray &format)
 {
     if (image.isNull() || format.isEmpty())
@@ -61,6 +62,7 @@ QByteArray encodeImage(const QImage &image, const QByteArray &format)
     if (!buffer.open(QIODevice::WriteOnly))
         return {};
     QImageWriter writer(&buffer, format);
+    writer.setQuality(ImageEncoding::writerQuality(format));
     if (!writer.write(image))
         return {};
     return bytes;
