@@ -5,9 +5,10 @@
 // Encoder settings of the exported files.
 namespace ImageEncoding {
 
-// PNG through the image writer's quality, which it maps onto zlib's level (100 -> 0, 0 -> 9).
-// Exports are photographs: past level 1 zlib finds little more to squeeze out of their noise,
-// yet the default level (6) takes about five times as long for files only ~13 % smaller.
+// PNG through the image writer's quality, which it maps onto zlib's level (100 -> 0, 0 -> 9);
+// 80 is level 1. Exports are photographs, whose noise leaves zlib little to find past level 1:
+// the writer's default (level 6) takes four to five times as long for files 13 % (a camera
+// photo) to 23 % (a smooth, upscaled picture) smaller. Level 0 would store them uncompressed.
 constexpr int DefaultPngQuality = 80;
 
 // The writer quality for a format; -1 (the writer's default) for all but PNG, so JPEG keeps
