@@ -5,7 +5,10 @@
 // Families, one run per photo:
 //   extract_working/<photo>   extractColors on the photo already reduced to its working size
 //   load_extract/<photo>      loadForProcessing (cache emptied first) + extractColors
-//   load_extract_24mp         the same on a 24-megapixel JPEG
+//   decode_24mp               reading and decoding a 24-megapixel JPEG alone, the yardstick
+//   load_extract_24mp         sharedForProcessing (cache emptied first) + extractColors on it,
+//                             as an image card's extraction does
+//   load_copy_extract_24mp    the same through loadForProcessing, which copies the pixels
 //   thumbnail_24mp            thumbnail of that JPEG in a 350 x 250 box (cache emptied first)
 // Without --large the 24-megapixel JPEG is made from the largest photo (upscaled to 6000 x 4000,
 // with grain) in a temporary folder. With --benchmark_repetitions the summary at the end gives, per
@@ -155,22 +158,47 @@ void registerPhoto(const QString &path)
 
 void registerLarge(const QString &path)
 {
+    // The yardstick: reading and decoding the file, nothing kept.
     benchmark::RegisterBenchmark(
-        "load_extract_24mp",
+        "decode_24mp",
         [path](benchmark::State &state) {
             CpuCounter cpu(state);
             for (auto _ : state) {
-                state.PauseTiming();
-                ImageCache::instance().removeImage(path);
-                state.ResumeTiming();
-                const cv::Mat image = ImageCache::instance().loadForProcessing(path);
+                QFile file(path);
+                if (!file.open(QIODevice::ReadOnly))
+                    state.SkipWithError("cannot read the large photo");
+                const QByteArray bytes = file.readAll();
+                const cv::Mat image = cv::imdecode(
+                    cv::Mat(1, int(bytes.size()), CV_8UC1, const_cast<char *>(bytes.constData())),
+                    cv::IMREAD_COLOR);
                 if (image.empty())
                     state.SkipWithError("cannot decode the large photo");
-                benchmark::DoNotOptimize(ColorExtractor::extractColors(image, ColourCount));
+                benchmark::DoNotOptimize(image.data);
             }
         })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+
+    // shared: what an image card's extraction reads; otherwise a private copy of the pixels.
+    for (const bool shared : {true, false}) {
+        benchmark::RegisterBenchmark(
+            shared ? "load_extract_24mp" : "load_copy_extract_24mp",
+            [path, shared](benchmark::State &state) {
+                CpuCounter cpu(state);
+                for (auto _ : state) {
+                    state.PauseTiming();
+                    ImageCache::instance().removeImage(path);
+                    state.ResumeTiming();
+                    const cv::Mat image = shared ? ImageCache::instance().sharedForProcessing(path)
+                                                 : ImageCache::instance().loadForProcessing(path);
+                    if (image.empty())
+                        state.SkipWithError("cannot decode the large photo");
+                    benchmark::DoNotOptimize(ColorExtractor::extractColors(image, ColourCount));
+                }
+            })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
 
     benchmark::RegisterBenchmark("thumbnail_24mp",
                                  [path](benchmark::State &state) {

@@ -1,6 +1,8 @@
 // Gradient engine throughput on a 24-megapixel photograph.
 //
-//   bench_gradient [--benchmark_* flags] [image]
+//   bench_gradient [image] [--benchmark_* flags]
+//   bench_gradient [image] --hashes    fingerprints of every case's output, to compare builds
+//   bench_gradient [image] --memory    resident size while the page's image comes and goes
 //
 // Without an image a photo-like 6000 x 4000 picture is synthesised and written to a temporary
 // JPEG, so that renders go through the image cache as the page's do.
@@ -21,6 +23,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
@@ -126,22 +131,33 @@ const cv::Mat &input(bool full)
     return full ? g_full : g_preview;
 }
 
-void BM_ReferenceCvtColorLut(benchmark::State &state)
+cv::Mat referenceRamp()
+{
+    cv::Mat ramp(1, 256, CV_8UC3);
+    for (int i = 0; i < 256; ++i)
+        ramp.at<cv::Vec3b>(0, i) = cv::Vec3b(uchar(i), uchar(255 - i), uchar(i / 2));
+    return ramp;
+}
+
+// The library's own chain: grey conversion, one table per channel, merge. With reuse every
+// buffer lives across iterations, as in a program that maps one image again and again; without,
+// the five buffers are allocated on every run, which shows what fresh memory costs.
+void reference(benchmark::State &state, bool reuse)
 {
     const cv::Mat &img = input(state.range(0));
-    const cv::Mat lut = [] {
-        cv::Mat ramp(1, 256, CV_8UC3);
-        for (int i = 0; i < 256; ++i)
-            ramp.at<cv::Vec3b>(0, i) = cv::Vec3b(uchar(i), uchar(255 - i), uchar(i / 2));
-        return ramp;
-    }();
     std::vector<cv::Mat> tables;
-    cv::split(lut, tables);
+    cv::split(referenceRamp(), tables);
+    cv::Mat grey, out;
+    std::vector<cv::Mat> planes(3);
     const double cpu = processCpuMs();
     for (auto _ : state) {
-        cv::Mat grey, out;
+        if (!reuse) {
+            grey.release();
+            out.release();
+            for (cv::Mat &plane : planes)
+                plane.release();
+        }
         cv::cvtColor(img, grey, cv::COLOR_BGR2GRAY);
-        std::vector<cv::Mat> planes(3);
         for (int c = 0; c < 3; ++c)
             cv::LUT(grey, tables[c], planes[c]);
         cv::merge(planes, out);
@@ -150,13 +166,28 @@ void BM_ReferenceCvtColorLut(benchmark::State &state)
     finish(state, img.size(), cpu);
 }
 
+void BM_ReferenceCvtColorLut(benchmark::State &state)
+{
+    reference(state, true);
+}
+
+void BM_ReferenceFreshBuffers(benchmark::State &state)
+{
+    reference(state, false);
+}
+
+// The whole-image operation into one output reused across runs.
 void BM_A_PlainGlobalMap(benchmark::State &state)
 {
     const cv::Mat &img = input(state.range(0));
     const QList<ColorStop> stops = duotone();
+    cv::Mat out;
     const double cpu = processCpuMs();
     for (auto _ : state) {
-        cv::Mat out = GradientMapper::applyGradientMap(img, stops, 0.0);
+        if (!GradientMapper::applyGradientMap(img, stops, 0.0, out)) {
+            state.SkipWithError("map failed");
+            break;
+        }
         benchmark::DoNotOptimize(out.data);
     }
     finish(state, img.size(), cpu);
@@ -187,6 +218,12 @@ void render(benchmark::State &state, const QList<ColorStop> &stops, bool hueMode
     finish(state, size, cpu);
 }
 
+// Plain mapping as the page renders it: grey levels through the gradient, nothing else.
+void BM_A_PlainRender(benchmark::State &state)
+{
+    render(state, duotone(), false, channels(0), 0.0, false, {}, 0.0, 0.0, {});
+}
+
 void BM_B_ColorStrength(benchmark::State &state)
 {
     render(state, duotone(), false, channels(0), 0.5, false, {}, 1.0, 0.0, {});
@@ -205,6 +242,103 @@ void BM_D_EightChannelsMasksHuePreserve(benchmark::State &state)
     render(state, duotone(), true, channels(8), 0.5, true, sat, 0.6, 0.4, masks);
 }
 
+// 64-bit FNV-1a of an image's pixel bytes, row by row, without the padding.
+quint64 pixelHash(const uchar *data, int rows, size_t rowBytes, size_t stride)
+{
+    quint64 h = 1469598103934665603ull;
+    for (int y = 0; y < rows; ++y) {
+        const uchar *p = data + y * stride;
+        for (size_t i = 0; i < rowBytes; ++i)
+            h = (h ^ p[i]) * 1099511628211ull;
+    }
+    return h;
+}
+
+// --hashes: one fingerprint per case and render kind, to compare two builds' outputs.
+void printHashes()
+{
+    const QList<double> satC {0.6, 0.6, 0.3, 0.6, 0.6, 0.9, 0.6, 0.6};
+    const QList<double> satD {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8};
+    const QList<cv::Mat> masks = paintedMasks(g_full.size());
+    for (const bool full : {true, false}) {
+        const cv::Mat &img = input(full);
+        for (const double sat : {0.0, 0.5}) {
+            const cv::Mat m = GradientMapper::applyGradientMap(img, duotone(), sat);
+            std::printf("hash map sat=%.1f %s %016llx\n", sat, full ? "full" : "preview",
+                        (unsigned long long)pixelHash(m.data, m.rows, m.cols * 3, m.step));
+        }
+        struct Case
+        {
+            const char *name;
+            QImage image;
+        };
+        // Twice each, so that a second render from reused buffers is checked as well.
+        for (int pass = 0; pass < 2; ++pass) {
+            const Case cases[] = {
+                {"A",
+                 Probe::renderPipeline(g_imagePath, duotone(), false, 1.0, channels(0), 0.0, false,
+                                       {}, 0.0, 0.0, {}, full, 1.0)},
+                {"B",
+                 Probe::renderPipeline(g_imagePath, duotone(), false, 1.0, channels(0), 0.5, false,
+                                       {}, 1.0, 0.0, {}, full, 1.0)},
+                {"C",
+                 Probe::renderPipeline(g_imagePath, duotone(), false, 1.0, channels(3), 0.5, false,
+                                       satC, 0.8, 0.5, {}, full, 1.0)},
+                {"D",
+                 Probe::renderPipeline(g_imagePath, duotone(), true, 1.0, channels(8), 0.5, true,
+                                       satD, 0.6, 0.4, masks, full, 1.0)},
+            };
+            for (const Case &c : cases)
+                std::printf("hash render %s %s pass %d %016llx\n", c.name,
+                            full ? "full" : "preview", pass,
+                            (unsigned long long)pixelHash(c.image.constBits(), c.image.height(),
+                                                          size_t(c.image.width()) * 3,
+                                                          c.image.bytesPerLine()));
+        }
+    }
+}
+
+double residentMb()
+{
+    long pages = 0, resident = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1048576.0);
+}
+
+// --memory: resident size around the life of the page's image, full-size renders of the
+// heaviest case.
+void printMemory(const cv::Size &fullSize)
+{
+    const QList<double> sat {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8};
+    QList<cv::Mat> masks = paintedMasks(fullSize);
+    auto heavy = [&](const QString &path) {
+        return Probe::renderPipeline(path, duotone(), true, 1.0, channels(8), 0.5, true, sat, 0.6,
+                                     0.4, masks, true, 1.0)
+            .isNull();
+    };
+    std::printf("memory: before rendering %.0f MB\n", residentMb());
+    for (int i = 0; i < 3; ++i) {
+        if (heavy(g_imagePath))
+            std::printf("render failed\n");
+        std::printf("memory: after render %d of the 24 MP image %.0f MB\n", i + 1, residentMb());
+    }
+    QTemporaryDir dir;
+    const QString small = QDir(dir.path()).filePath(QStringLiteral("small.png"));
+    cv::imwrite(small.toStdString(), synthesise(800, 533));
+    masks.clear();
+    if (heavy(small))
+        std::printf("render failed\n");
+    ImageCache::instance().removeImage(g_imagePath);
+    std::printf("memory: after a render of an 800 x 533 image instead %.0f MB\n", residentMb());
+    GradientMapper::releaseRenderBuffers();
+    ImageCache::instance().removeImage(small);
+    std::printf("memory: after the page lets go of its image %.0f MB\n", residentMb());
+}
+
 void registerAll()
 {
     auto add = [](const char *name, void (*fn)(benchmark::State &)) {
@@ -220,7 +354,9 @@ void registerAll()
         }
     };
     add("Reference_cvtColor_LUT", BM_ReferenceCvtColorLut);
+    add("Reference_fresh_buffers", BM_ReferenceFreshBuffers);
     add("A_plain_global_map", BM_A_PlainGlobalMap);
+    add("A_plain_render", BM_A_PlainRender);
     add("B_colour_strength", BM_B_ColorStrength);
     add("C_colour_lum_3_channels", BM_C_ColorLumThreeChannels);
     add("D_8_channels_masks_hue_preserve", BM_D_EightChannelsMasksHuePreserve);
@@ -234,7 +370,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
 
     QTemporaryDir tmp;
-    if (argc > 1) {
+    if (argc > 1 && argv[1][0] != '-') {
         g_imagePath = QString::fromLocal8Bit(argv[1]);
     } else {
         g_imagePath = QDir(tmp.path()).filePath(QStringLiteral("photo.jpg"));
@@ -257,6 +393,19 @@ int main(int argc, char **argv)
     std::printf("image %s: %dx%d, preview %dx%d\n", qPrintable(g_imagePath), g_full.cols,
                 g_full.rows, g_preview.cols, g_preview.rows);
 
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--hashes") == 0) {
+            printHashes();
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--memory") == 0) {
+            const cv::Size size = g_full.size();
+            g_full.release(); // only the renders' own buffers should count
+            g_preview.release();
+            printMemory(size);
+            return 0;
+        }
+    }
     registerAll();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -10,7 +10,8 @@
 // 6000 x 4000 DNG written by the benchmark, decoded at half size; BM_RawFullDecode24MP: the same
 // file demosaiced in full, as processing does. BM_BatchExport20x12MP: one batch of 20 JPEGs of
 // 4000 x 3000 with a bar at the bottom written as generated PNG names, items per second = images
-// per second.
+// per second, once with the writer's default PNG compression and once with the export's own.
+// BM_EncodePng12MP: time and size of one such PNG per writer quality.
 //
 // The photographs are synthesised from a real one (a Plasma wallpaper when installed) scaled up
 // and written as JPEG at quality 92, so decoders see photographic content.
@@ -18,16 +19,19 @@
 #include "photo/ExportEngine.h"
 #include "photo/ImageCache.h"
 #include "photo/ImageCard.h"
+#include "photo/ImageEncoding.h"
 
 #include "../tests/photo/MinimalDng.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -188,12 +192,16 @@ void BM_PlainThumbnail24MP(benchmark::State &state)
 }
 BENCHMARK(BM_PlainThumbnail24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// One batch with the PNG writer quality given as the argument (-1: the writer's default, the
+// setting exports used before).
 void BM_BatchExport20x12MP(benchmark::State &state)
 {
     Fixture &f = fixture();
     ExportOptions options; // with image, bar at the bottom, 40 px, hex texts
     options.barThickness = 50;
+    ImageEncoding::setPngQuality(int(state.range(0)));
     int run = 0;
+    qint64 bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QString out = f.dir.filePath(QStringLiteral("out%1").arg(run++));
@@ -214,12 +222,61 @@ void BM_BatchExport20x12MP(benchmark::State &state)
         state.PauseTiming();
         if (done != f.photos12.size())
             state.SkipWithError("some exports failed");
+        bytes = 0;
+        for (const QFileInfo &file : QDir(out).entryInfoList(QDir::Files))
+            bytes += file.size();
         QDir(out).removeRecursively();
         state.ResumeTiming();
     }
+    ImageEncoding::setPngQuality(ImageEncoding::DefaultPngQuality);
     state.SetItemsProcessed(state.iterations() * f.photos12.size());
+    state.counters["MB_per_image"] = double(bytes) / f.photos12.size() / 1e6;
 }
 BENCHMARK(BM_BatchExport20x12MP)
+    ->ArgName("png_quality")
+    ->Arg(-1)
+    ->Arg(ImageEncoding::DefaultPngQuality)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// Speed against size of one exported 12 MP image (photo and bar) per PNG writer quality, to
+// choose the export setting: -1 is the writer's default, 100 stores without compression.
+void BM_EncodePng12MP(benchmark::State &state)
+{
+    static const QImage composed = [] {
+        QImageReader reader(fixture().photos12.first());
+        reader.setAutoTransform(true);
+        const QImage photo = reader.read().convertToFormat(QImage::Format_BGR888);
+        const QImage bar = ExportEngine::renderColorBar(
+            ColorDataStore::instance().colors(fixture().photos12.first()), photo.width(), 50, true,
+            true);
+        return ExportEngine::composeWithBar(photo, bar, 1).convertToFormat(QImage::Format_RGB32);
+    }();
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "png");
+        writer.setQuality(int(state.range(0)));
+        if (!writer.write(composed))
+            state.SkipWithError("encoding failed");
+        bytes = data.size();
+    }
+    state.counters["MB"] = double(bytes) / 1e6;
+}
+BENCHMARK(BM_EncodePng12MP)
+    ->ArgName("png_quality")
+    ->Arg(-1)
+    ->Arg(0)
+    ->Arg(50)
+    ->Arg(70)
+    ->Arg(80)
+    ->Arg(90)
+    ->Arg(100)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)

@@ -6,6 +6,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtDebug>
 
@@ -371,7 +372,9 @@ bool stampMatches(const QString &path, quint64 hash)
 
 void GradientMapper::RenderCache::clear()
 {
+    std::array<QImage, 2> keep = std::move(outputs);
     *this = RenderCache();
+    outputs = std::move(keep);
 }
 
 // --- static operations -------------------------------------------------------------------------
@@ -379,8 +382,20 @@ void GradientMapper::RenderCache::clear()
 cv::Mat GradientMapper::applyGradientMap(const cv::Mat &image, const QList<ColorStop> &stops,
                                          double satInfluence)
 {
-    if (image.empty() || stops.size() < 2)
-        return {};
+    cv::Mat out;
+    applyGradientMap(image, stops, satInfluence, out);
+    return out;
+}
+
+bool GradientMapper::applyGradientMap(const cv::Mat &image, const QList<ColorStop> &stops,
+                                      double satInfluence, cv::Mat &out)
+{
+    if (image.empty() || stops.size() < 2) {
+        out.release();
+        return false;
+    }
+    if (out.data == image.data)
+        out.release(); // the result never overwrites its own input
     try {
         const cv::Mat lut = buildGradientLut(stops);
         const cv::Vec3b *table = lut.ptr<cv::Vec3b>(0);
@@ -388,8 +403,10 @@ cv::Mat GradientMapper::applyGradientMap(const cv::Mat &image, const QList<Color
         if (src.depth() != CV_8U)
             image.convertTo(src, CV_8U);
         const int cn = src.channels();
-        if (cn != 1 && cn != 3 && cn != 4)
-            return {};
+        if (cn != 1 && cn != 3 && cn != 4) {
+            out.release();
+            return false;
+        }
 
         const bool plain = satInfluence < 0.001 || cn < 3;
         std::array<float, 256> weight {};
@@ -400,7 +417,7 @@ cv::Mat GradientMapper::applyGradientMap(const cv::Mat &image, const QList<Color
         }
         const int *sdiv = saturationDivTable().v;
 
-        cv::Mat out(src.size(), CV_8UC3);
+        out.create(src.size(), CV_8UC3);
         cv::parallel_for_(cv::Range(0, src.rows), [&](const cv::Range &range) {
             for (int y = range.start; y < range.end; ++y) {
                 const uchar *ps = src.ptr<uchar>(y);
@@ -422,10 +439,11 @@ cv::Mat GradientMapper::applyGradientMap(const cv::Mat &image, const QList<Color
                 }
             }
         });
-        return out;
+        return true;
     } catch (const std::exception &e) {
         qWarning("GradientMapper: gradient map failed: %s", e.what());
-        return {};
+        out.release();
+        return false;
     }
 }
 
@@ -927,7 +945,38 @@ QMutex &renderCacheMutex(bool isFullRes)
     return isFullRes ? fullResMutex : previewMutex;
 }
 
+// A result image of the size owned by the cache alone, so that writing it changes no image
+// handed out before; null when no memory is left for one. Buffers of another size go: the
+// image changed, and a larger one must not outlive it.
+QImage *resultBuffer(GradientMapper::RenderCache &cache, int cols, int rows)
+{
+    std::array<QImage, 2> &kept = cache.outputs; // kept[1] was handed out last
+    for (QImage &buffer : kept) {
+        if (buffer.size() != QSize(cols, rows))
+            buffer = QImage();
+    }
+    for (int i : {1, 0}) {
+        if (kept[i].isDetached()) {
+            if (i == 0)
+                std::swap(kept[0], kept[1]);
+            return &kept[1];
+        }
+    }
+    kept[0] = QImage(); // both still shown somewhere: the older one gives way
+    std::swap(kept[0], kept[1]);
+    kept[1] = QImage(cols, rows, QImage::Format_RGB888);
+    return kept[1].isNull() ? nullptr : &kept[1];
+}
+
 } // namespace
+
+void GradientMapper::releaseRenderBuffers()
+{
+    for (const bool isFullRes : {false, true}) {
+        QMutexLocker lock(&renderCacheMutex(isFullRes));
+        renderCache(isFullRes) = RenderCache();
+    }
+}
 
 QImage GradientMapper::renderPipeline(
     const QString &imagePath, const QList<ColorStop> &stops, bool hueMode, double strength,
@@ -950,7 +999,7 @@ QImage GradientMapper::renderPipeline(
         } else {
             if (imagePath.isEmpty())
                 return {};
-            cv::Mat loaded = ImageCache::instance().loadForProcessing(imagePath);
+            cv::Mat loaded = ImageCache::instance().sharedForProcessing(imagePath);
             if (loaded.empty() || !toBgr8(loaded, loaded))
                 return {};
             sourceHash = contentHash(loaded);
@@ -1040,11 +1089,11 @@ QImage GradientMapper::renderPipeline(
         }
 
         // RGB result.
-        QImage result(image.cols, image.rows, QImage::Format_RGB888);
-        if (result.isNull())
+        QImage *result = resultBuffer(cache, image.cols, image.rows);
+        if (!result)
             return {};
-        uchar *outBase = result.bits();
-        const qsizetype stride = result.bytesPerLine();
+        uchar *outBase = result->bits();
+        const qsizetype stride = result->bytesPerLine();
         std::array<cv::Vec3b, 256> greyTable;
         const bool byGrey = dependsOnGreyOnly(p);
         const bool greySectors = p.selective && p.sel.greyOnlySectors && finishDependsOnBaseOnly(p);
@@ -1054,7 +1103,7 @@ QImage GradientMapper::renderPipeline(
             renderRows(p, range, outBase, stride, byGrey ? &greyTable : nullptr,
                        greySectors ? &greyTable : nullptr);
         });
-        return result;
+        return *result;
     } catch (const std::exception &e) {
         qWarning("GradientMapper: render of %s failed: %s", qPrintable(imagePath), e.what());
         return {};
@@ -1125,11 +1174,17 @@ void GradientMapper::setParameters(const QString &imagePath, const QList<ColorSt
     m_params.channelBlend = channelBlend;
     ++m_generation;
 
+    if (imagePath.isEmpty() && !m_probedPath.isEmpty()) {
+        // The page's image went away: its full-size buffers go too, off the GUI thread since a
+        // render may still be using them.
+        QThreadPool::globalInstance()->start([] { releaseRenderBuffers(); });
+    }
+
     if (imagePath != m_probedPath || m_probedPixels <= 0) {
         qint64 pixels = 0;
         try {
             if (!imagePath.isEmpty()) {
-                const cv::Mat image = ImageCache::instance().loadForProcessing(imagePath);
+                const cv::Mat image = ImageCache::instance().sharedForProcessing(imagePath);
                 pixels = qint64(image.rows) * image.cols;
             }
         } catch (const std::exception &e) {

@@ -52,6 +52,13 @@ public:
         };
         std::vector<ScaledMask> scaledMasks;
 
+        // Result images kept for the next render of the same size: a large fresh buffer costs
+        // a page fault per 4 KB, more than the render itself. Only a buffer no one else holds
+        // any longer is written again. Two, because the page still shows the previous result
+        // while the next one is drawn.
+        std::array<QImage, 2> outputs;
+
+        // Forgets the image's entries; keeps the result buffers.
         void clear();
     };
 
@@ -77,6 +84,10 @@ public:
 
     static cv::Mat applyGradientMap(const cv::Mat &image, const QList<ColorStop> &stops,
                                     double satInfluence);
+    // The same into out, whose buffer is reused when it already has the result's size and type.
+    // False (and out released) where the other form returns an empty matrix.
+    static bool applyGradientMap(const cv::Mat &image, const QList<ColorStop> &stops,
+                                 double satInfluence, cv::Mat &out);
     static cv::Mat applyHueMode(const cv::Mat &source, const cv::Mat &mapped);
     static cv::Mat blendLuminosity(const cv::Mat &base, const cv::Mat &blend, double strength);
     static cv::Mat blendColor(const cv::Mat &base, const cv::Mat &blend, double strength);
@@ -93,6 +104,10 @@ public:
     // over in a new buffer, or with a new size, is noticed without it.
     static void noteMasksEdited();
     static quint64 maskEditRevision();
+
+    // Lets go of every buffer the renders keep (working copies, intermediates, results), for
+    // when the page's image goes away. Waits for a render in progress.
+    static void releaseRenderBuffers();
 
     void setParameters(const QString &imagePath, const QList<ColorStop> &stops, bool hueMode,
                        double strength, const QList<QList<ColorStop>> &channelStops,

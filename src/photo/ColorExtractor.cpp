@@ -276,7 +276,8 @@ void ColorExtractor::runRequest(const std::shared_ptr<State> &state, const QStri
                                 int colorCount)
 {
     try {
-        cv::Mat image = ImageCache::instance().loadForProcessing(imagePath);
+        // Read only: the matrix may be the cache's own.
+        cv::Mat image = ImageCache::instance().sharedForProcessing(imagePath);
         if (image.empty()) {
             const QString error = QStringLiteral("Failed to load image: %1").arg(imagePath);
             state->post([imagePath, error](ColorExtractor *owner) {

@@ -5,6 +5,7 @@
 #include "photo/ColorExtractor.h"
 #include "photo/ImageAlpha.h"
 #include "photo/ImageCache.h"
+#include "photo/ImageEncoding.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -63,7 +64,7 @@ QByteArray formatOf(const QString &file)
     return format;
 }
 
-// The image as the file's bytes in format (the writer's default quality); empty on failure.
+// The image as the file's bytes in format (at the quality chosen for it); empty on failure.
 QByteArray encodeImage(const QImage &source, const QByteArray &format)
 {
     if (source.isNull() || format.isEmpty())
@@ -84,6 +85,7 @@ QByteArray encodeImage(const QImage &source, const QByteArray &format)
     if (!buffer.open(QIODevice::WriteOnly))
         return {};
     QImageWriter writer(&buffer, format);
+    writer.setQuality(ImageEncoding::writerQuality(format));
     if (!writer.write(image))
         return {};
     return bytes;

@@ -353,9 +353,21 @@ QImage ImageCache::rawImage(const QString &path, const QSize &displayBox, bool *
 
 cv::Mat ImageCache::loadForProcessing(const QString &path)
 {
+    return load(path, false);
+}
+
+cv::Mat ImageCache::sharedForProcessing(const QString &path)
+{
+    return load(path, true);
+}
+
+cv::Mat ImageCache::load(const QString &path, bool shared)
+{
     {
         QMutexLocker locker(&m_mutex);
         if (const cv::Mat *cached = m_matrices.object(path)) {
+            if (shared)
+                return *cached;
             try {
                 return deepCopy(*cached);
             } catch (const std::exception &e) {
@@ -394,7 +406,7 @@ cv::Mat ImageCache::loadForProcessing(const QString &path)
 
     cv::Mat *copy = nullptr;
     try {
-        copy = new cv::Mat(deepCopy(image));
+        copy = new cv::Mat(shared ? image : deepCopy(image));
     } catch (const std::exception &e) {
         // The caller still gets its image; only the cache goes without.
         qWarning("Not caching %s: %s", qPrintable(path), e.what());

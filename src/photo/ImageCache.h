@@ -36,6 +36,9 @@ public:
     // Full-resolution 8-bit three-channel BGR copy of the image, empty if it cannot be decoded.
     // Only regular files are read, and only images within ImageProbe's pixel budget decoded.
     cv::Mat loadForProcessing(const QString &path);
+    // The same pixels without the copy: the matrix may be the cache's own, so callers only
+    // read it. Copying a large photo costs about as much as a third of decoding it.
+    cv::Mat sharedForProcessing(const QString &path);
     // The image scaled into box keeping its aspect ratio, null if it cannot be decoded.
     // GUI thread: decodes on a miss and caches the pixmap.
     QPixmap thumbnail(const QString &path, const QSize &box);
@@ -70,6 +73,8 @@ private:
     ~ImageCache() override;
 
     static QString thumbnailKey(const QString &path, const QSize &box);
+    // shared: hand out (and cache) the decoded matrix itself rather than copies of it.
+    cv::Mat load(const QString &path, bool shared);
     // RAW decodes; refused is set when the file must not go to any other decoder either.
     static cv::Mat rawMatrix(const QString &path, bool *refused);
     // To RGB 8-8-8; given a display box, at half size when that still covers it.
