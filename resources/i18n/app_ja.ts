@@ -203,7 +203,7 @@ Shift+クリックでRGBをコピー</translation>
     </message>
     <message>
         <source>导入色组…</source>
-        <translation>パレットをインポート…</translation>
+        <translation>インポート…</translation>
     </message>
     <message>
         <source>从 .ase、.gpl 或 JSON 文件导入到备用色组</source>
@@ -211,7 +211,7 @@ Shift+クリックでRGBをコピー</translation>
     </message>
     <message>
         <source>导出色组…</source>
-        <translation>パレットをエクスポート…</translation>
+        <translation>エクスポート…</translation>
     </message>
     <message>
         <source>导出当前配色：ASE、GPL、CSS、Tailwind、JSON 或 PNG 色卡</source>

@@ -95,28 +95,32 @@ void GradientMapView::buildLayout()
     m_rows->setSpacing(10);
 
     // Row 1: files and profiles, the mask brush opacity.
-    auto *row1 = new QHBoxLayout;
+    // It wraps on a narrow window, keeping the opacity label, slider and value together.
+    auto *row1 = new FlowLayout(nullptr, 0, 8, 6);
     m_uploadButton = new QPushButton(content);
     m_uploadButton->setObjectName(QStringLiteral("gradientUploadButton"));
     m_exportProfileButton = new QPushButton(content);
     m_exportProfileButton->setObjectName(QStringLiteral("exportProfileButton"));
     m_importProfileButton = new QPushButton(content);
     m_importProfileButton->setObjectName(QStringLiteral("importProfileButton"));
-    m_opacityLabel = new QLabel(content);
-    m_maskOpacitySlider = new QSlider(Qt::Horizontal, content);
+    auto *opacityGroup = new QWidget(content);
+    auto *opacityLayout = new QHBoxLayout(opacityGroup);
+    opacityLayout->setContentsMargins(0, 0, 0, 0);
+    m_opacityLabel = new QLabel(opacityGroup);
+    m_maskOpacitySlider = new QSlider(Qt::Horizontal, opacityGroup);
     m_maskOpacitySlider->setObjectName(QStringLiteral("maskOpacitySlider"));
     m_maskOpacitySlider->setRange(1, 100);
     m_maskOpacitySlider->setValue(100);
     m_maskOpacitySlider->setFixedWidth(160);
-    m_opacityValue = new QLabel(content);
+    m_opacityValue = new QLabel(opacityGroup);
     m_opacityValue->setFixedWidth(36);
+    opacityLayout->addWidget(m_opacityLabel);
+    opacityLayout->addWidget(m_maskOpacitySlider);
+    opacityLayout->addWidget(m_opacityValue);
     row1->addWidget(m_uploadButton);
     row1->addWidget(m_exportProfileButton);
     row1->addWidget(m_importProfileButton);
-    row1->addStretch(1);
-    row1->addWidget(m_opacityLabel);
-    row1->addWidget(m_maskOpacitySlider);
-    row1->addWidget(m_opacityValue);
+    row1->addWidget(opacityGroup);
     m_rows->addLayout(row1);
 
     // Rows 2 and 3: the drop hint until a photo is loaded, then the preview.
