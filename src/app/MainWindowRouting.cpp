@@ -177,6 +177,8 @@ void MainWindow::closeUndoBurst()
 
 void MainWindow::selectIntoPanel(const QString &context, int index, const QColor &color)
 {
+    if (!PersistentColorPanel::isPhotoContext(context))
+        m_photoModule->clearBlockSelection();
     m_colorPanel->setColor(color);
     m_colorPanel->setContext(context, index);
     closeUndoBurst();

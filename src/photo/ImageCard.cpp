@@ -43,6 +43,7 @@ void ImageCard::setImage(const QString &imagePath, int colorCount)
     m_colorCount = colorCount;
     m_colors.clear();
     m_hoveredBlock = -1;
+    m_selectedBlock = -1;
     m_extractionStarted = false;
     m_extractionFinished = false;
     m_extracted = false;
@@ -105,6 +106,8 @@ void ImageCard::refreshFromStore()
     m_colors = stored;
     if (m_hoveredBlock >= m_colors.size())
         m_hoveredBlock = -1;
+    if (m_selectedBlock >= m_colors.size())
+        m_selectedBlock = -1;
     update();
 }
 
@@ -117,6 +120,8 @@ void ImageCard::onExtractionComplete(const QString &imagePath, const QList<Color
     m_extracted = !colors.isEmpty();
     if (m_hoveredBlock >= m_colors.size())
         m_hoveredBlock = -1;
+    if (m_selectedBlock >= m_colors.size())
+        m_selectedBlock = -1;
     ColorDataStore::instance().setColors(imagePath, colors);
     update();
 }
@@ -234,9 +239,16 @@ void ImageCard::paintEvent(QPaintEvent *)
         painter.fillRect(block, m_colors.at(i).color());
         if (ColorBlocks::needsEdge(m_colors.at(i).color(), background))
             drawHairline(painter, block, background);
-        if (i == m_hoveredBlock) {
+        painter.setBrush(Qt::NoBrush);
+        if (i == m_selectedBlock) {
+            // The colour the panel edits: an accent ring with a dark inner line, so that it
+            // stays distinct from the white hover outline on light and dark colours alike.
+            painter.setPen(QPen(QColor(0xfd, 0x8a, 0x93), 3));
+            painter.drawRect(QRectF(block).adjusted(1.5, 1.5, -1.5, -1.5));
+            painter.setPen(QPen(QColor(20, 20, 24), 1));
+            painter.drawRect(QRectF(block).adjusted(3.5, 3.5, -3.5, -3.5));
+        } else if (i == m_hoveredBlock) {
             painter.setPen(QPen(Qt::white, 2));
-            painter.setBrush(Qt::NoBrush);
             painter.drawRect(block.x() + 1, block.y() + 1, block.width() - 2, block.height() - 2);
         }
     }
@@ -304,7 +316,18 @@ void ImageCard::mousePressEvent(QMouseEvent *event)
         QApplication::clipboard()->setText(
             QStringLiteral("rgb(%1, %2, %3)").arg(info.r).arg(info.g).arg(info.b));
     } else {
+        setSelectedBlock(index);
         emit colorBlockSelected(index, color);
         emit colorBlockSelectedWithPath(m_imagePath, index, color);
     }
+}
+
+void ImageCard::setSelectedBlock(int index)
+{
+    if (index < 0 || index >= m_colors.size())
+        index = -1;
+    if (m_selectedBlock == index)
+        return;
+    m_selectedBlock = index;
+    update();
 }

@@ -43,6 +43,9 @@ public:
     bool hasCurrentPalette() const { return m_extracted && !m_colors.isEmpty(); }
     int colorCount() const { return m_colorCount; }
     int hoveredBlock() const { return m_hoveredBlock; }
+    // The block whose colour the colour panel is editing, -1 for none.
+    int selectedBlock() const { return m_selectedBlock; }
+    void setSelectedBlock(int index);
     bool hasThumbnail() const { return !m_thumbnail.isNull(); }
     // True from the start of a background thumbnail decode until its result has been handled.
     bool thumbnailPending() const { return !m_thumbnailPath.isEmpty(); }
@@ -86,6 +89,7 @@ private:
     bool m_extracted = false; // the answer brought colours
     int m_colorCount = 5;
     int m_hoveredBlock = -1;
+    int m_selectedBlock = -1;
     ColorExtractor *m_extractor;
     // Decoding a photo (seconds for a camera RAW) stays off the GUI thread.
     QFutureWatcher<QImage> m_thumbnailWatcher;

@@ -269,7 +269,13 @@ void PhotoColorModule::addImage(const QString &path)
     connect(card, &ImageCard::clicked, this,
             [this, card](Qt::KeyboardModifiers modifiers) { cardClicked(card, modifiers); });
     connect(card, &ImageCard::colorBlockSelectedWithPath, this,
-            &PhotoColorModule::colorBlockSelected);
+            [this, card](const QString &path, int index, const QColor &color) {
+                // One block at a time is the panel's: the one just clicked.
+                for (ImageCard *other : std::as_const(m_cards))
+                    if (other != card)
+                        other->setSelectedBlock(-1);
+                emit colorBlockSelected(path, index, color);
+            });
 
     const int hintIndex = m_imageLayout->indexOf(m_dropHintLabel);
     if (hintIndex >= 0)
@@ -292,6 +298,12 @@ void PhotoColorModule::startVisibleExtractions()
         if (inViewport.intersects(visible))
             card->startExtraction();
     }
+}
+
+void PhotoColorModule::clearBlockSelection()
+{
+    for (ImageCard *card : std::as_const(m_cards))
+        card->setSelectedBlock(-1);
 }
 
 void PhotoColorModule::refreshCard(const QString &imagePath)

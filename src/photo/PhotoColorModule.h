@@ -52,6 +52,8 @@ public:
     void deleteSelected();
     void clearAll();
     void refreshCard(const QString &imagePath);
+    // No colour block shows as selected (the panel edits something elsewhere).
+    void clearBlockSelection();
 
     QList<ImageEntry> entries() const { return m_entries; }
     QList<ImageCard *> cards() const { return m_cards; }

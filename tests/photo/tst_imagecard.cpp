@@ -283,10 +283,16 @@ void tst_ImageCard::cardBlockPress()
         QCOMPARE(selectedWithPath.at(0).at(0).toString(), QStringLiteral("/photos/a.jpg"));
         QCOMPARE(selectedWithPath.at(0).at(1).toInt(), 1);
         QCOMPARE(selectedWithPath.at(0).at(2).value<QColor>(), QColor(0x1A, 0x2B, 0x3C));
+        QCOMPARE(card.selectedBlock(), 1);
+        // The selected block is outlined in the accent, unlike the white hover outline.
+        const QImage shot = card.grab().toImage();
+        QCOMPARE(shot.pixelColor(onSecond.x(), ImageCard::blockStrip(card.width()).y() + 1),
+                 QColor(0xfd, 0x8a, 0x93));
     } else {
         QCOMPARE(QApplication::clipboard()->text(), clipboard);
         QCOMPARE(selected.count(), 0);
         QCOMPARE(selectedWithPath.count(), 0);
+        QCOMPARE(card.selectedBlock(), -1);
     }
 }
 
