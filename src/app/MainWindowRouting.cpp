@@ -10,6 +10,8 @@
 #include "core/ErrorHandler.h"
 #include "core/UndoManager.h"
 #include "gradient/ColorToolModule.h"
+#include "gradient/GradientBar.h"
+#include "gradient/GradientMapView.h"
 #include "photo/PhotoColorModule.h"
 #include "templates/DesignTemplateModule.h"
 #include "tools/ColorWheelDraft.h"
@@ -153,6 +155,7 @@ void MainWindow::undoByPage()
     for (const QString &id : undoOrder(currentPage())) {
         if (undo.canUndo(id)) {
             undo.undo(id);
+            showStoreColorInPanel();
             return;
         }
     }
@@ -165,6 +168,7 @@ void MainWindow::redoByPage()
     for (const QString &id : undoOrder(currentPage())) {
         if (undo.canRedo(id)) {
             undo.redo(id);
+            showStoreColorInPanel();
             return;
         }
     }
@@ -229,6 +233,21 @@ void MainWindow::showStoreColorInPanel()
 {
     const QString context = m_colorPanel->context();
     const int index = m_colorPanel->contextIndex();
+    if (index < 0)
+        return;
+    // After an undo or redo the panel shows the colour its element has now.
+    if (context == TemplateLayerContext) {
+        const QList<QColor> roles = m_designTemplateModule->roleColors();
+        if (index < roles.size())
+            m_colorPanel->setColor(roles.at(index));
+        return;
+    }
+    if (context == GradientStopContext) {
+        const QList<ColorStop> stops = m_colorToolModule->gradientMapView()->gradientBar()->stops();
+        if (index < stops.size())
+            m_colorPanel->setColor(stops.at(index).color);
+        return;
+    }
     if (!PersistentColorPanel::isPhotoContext(context))
         return;
     const QList<ColorInfo> colors = ColorDataStore::instance().colors(context);

@@ -206,6 +206,7 @@ private slots:
         m_window->moduleStack()->setCurrentIndex(2);
         pressUndo();
         QCOMPARE(page->roleColors().at(4), before);
+        QCOMPARE(m_window->colorPanel()->color(), before);
     }
 
     void gradientStopEditsGoBackWithOneUndoStep()
@@ -224,6 +225,7 @@ private slots:
         m_window->moduleStack()->setCurrentIndex(1);
         pressUndo();
         QCOMPARE(bar->stops().at(1).color, before);
+        QCOMPARE(m_window->colorPanel()->color(), before);
     }
 
     void leavingTheTemplatePageClearsItsSelection()
