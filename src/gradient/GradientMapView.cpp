@@ -67,6 +67,8 @@ GradientMapView::GradientMapView(QWidget *parent)
     retranslate();
     connectControls();
     registerUndo();
+    setupExport();
+    setupProfiles();
     showChannel(0);
 }
 

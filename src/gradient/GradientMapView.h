@@ -21,6 +21,8 @@ class ColorBar;
 class EyedropperTool;
 class GradientBar;
 class GradientColorPreview;
+class GradientExportPanel;
+class GradientExporter;
 class GradientMapper;
 class QCheckBox;
 class QLabel;
@@ -94,6 +96,15 @@ public:
     QPushButton *exportProfileButton() const { return m_exportProfileButton; }
     QPushButton *importProfileButton() const { return m_importProfileButton; }
     QCheckBox *showHexCheck() const { return m_showHexCheck; }
+    GradientExportPanel *exportPanel() const { return m_exportPanel; }
+    GradientExporter *exporter() const { return m_exporter; }
+    // Replaces the exporter the export buttons use (the page takes it); tests answer its
+    // dialogs this way.
+    void setExporter(GradientExporter *exporter);
+    // The profile buttons after their dialogs. A file that cannot be read or written changes
+    // nothing and is reported as a warning; false then.
+    bool exportProfileTo(const QString &path);
+    bool importProfileFrom(const QString &path);
 
 public slots:
     void onUploadClicked();
@@ -133,6 +144,9 @@ private:
     void retranslate();
     void connectControls();
     void registerUndo();
+    void setupExport();
+    void startExport(bool original);
+    void setupProfiles();
     QVariant undoState() const;
     void restoreUndoState(const QVariant &state);
     void showChannel(int channel);
@@ -187,6 +201,8 @@ private:
     ColorBar *m_originalBar = nullptr;
     ColorBar *m_mappedBar = nullptr;
     GradientColorPreview *m_colorPreview = nullptr;
+    GradientExportPanel *m_exportPanel = nullptr;
+    GradientExporter *m_exporter = nullptr;
 
     QString m_imagePath;
     QImage m_originalImage; // RGB888

@@ -4,6 +4,7 @@
 #include "gradient/GradientBar.h"
 #include "gradient/GradientColorPreview.h"
 #include "gradient/GradientEditModel.h"
+#include "gradient/GradientExporter.h"
 #include "gradient/GradientMapView.h"
 #include "gradient/GradientMapper.h"
 #include "gradient/GradientUndoState.h"
@@ -25,6 +26,20 @@
 namespace {
 
 using Stops = QList<ColorStop>;
+
+// Answers the export dialogs like a user who picks `answer`.
+class ScriptedExporter : public GradientExporter
+{
+public:
+    using GradientExporter::GradientExporter;
+
+    QString answer;
+    QStringList shown;
+
+protected:
+    QString askSaveFile(const QString &, const QString &) override { return answer; }
+    void showMessage(const QString &, const QString &text) override { shown.append(text); }
+};
 
 // A small photo-like picture: hue across, brightness down.
 QImage photo(int w, int h)
@@ -102,6 +117,11 @@ private slots:
     void keyboard();
     void deleteKeepsSettings();
     void moduleForwardsStops();
+    void exportButtons_data();
+    void exportButtons();
+    void profileRoundTripIsOneUndoStep();
+    void brokenProfileChangesNothing_data();
+    void brokenProfileChangesNothing();
 
 private:
     QString writePhoto(const QString &name, int w, int h);
@@ -607,6 +627,108 @@ void TestGradientMapView::moduleForwardsStops()
     QCOMPARE(stops.at(0).at(0).toInt(), 1);
     module.setStopColor(1, QColor(10, 200, 30));
     QCOMPARE(module.gradientMapView()->model().globalStops.at(1).color, QColor(10, 200, 30));
+}
+
+void TestGradientMapView::exportButtons_data()
+{
+    QTest::addColumn<bool>("original");
+    QTest::newRow("mapped") << false;
+    QTest::newRow("original") << true;
+}
+
+void TestGradientMapView::exportButtons()
+{
+    QFETCH(bool, original);
+    auto *exporter = new ScriptedExporter(m_view.get());
+    m_view->setExporter(exporter);
+    QPushButton *button = original ? m_view->exportOriginalButton() : m_view->exportButton();
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(exporter->shown, QStringList {QStringLiteral("请先上传图片")});
+
+    m_view->loadImage(writePhoto(QStringLiteral("export.png"), 60, 40));
+    QVERIFY(waitForResult());
+    exporter->answer = m_dir.filePath(QStringLiteral("out.png"));
+    QSignalSpy busy(exporter, &GradientExporter::busyChanged);
+    QSignalSpy finished(exporter, &GradientExporter::exportFinished);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!m_view->exportButton()->isEnabled());
+    QVERIFY(!m_view->exportOriginalButton()->isEnabled());
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.first().at(1).value<GradientExporter::Outcome>(),
+             GradientExporter::Succeeded);
+    QVERIFY(QFileInfo::exists(exporter->answer));
+    QVERIFY(m_view->exportButton()->isEnabled());
+    QCOMPARE(busy.size(), 2);
+}
+
+void TestGradientMapView::profileRoundTripIsOneUndoStep()
+{
+    UndoManager &undo = UndoManager::instance();
+    const QString id = QStringLiteral("gradient");
+    auto *hue = m_view->findChild<QCheckBox *>("hueModeCheck");
+    auto *lum = m_view->findChild<QSlider *>("lumStrengthSlider");
+
+    m_view->selectChannel(3);
+    m_view->gradientBar()->setStops(redToBlue());
+    m_view->selectChannel(0);
+    lum->setValue(40);
+    hue->setChecked(true);
+    const QString path = m_dir.filePath(QStringLiteral("profile.json"));
+    QVERIFY(m_view->exportProfileTo(path));
+    const GradientEditModel saved = m_view->model();
+
+    m_view->resetAllChannels();
+    lum->setValue(0);
+    hue->setChecked(false);
+    QCOMPARE(m_view->model().channelStops.at(2), GradientEditModel::defaultStops());
+
+    QVERIFY(m_view->importProfileFrom(path));
+    QCOMPARE(m_view->model().channelStops.at(2), redToBlue());
+    QCOMPARE(m_view->model().globalStops, saved.globalStops);
+    QCOMPARE(m_view->model().lumStrength, 40);
+    QCOMPARE(lum->value(), 40);
+    QVERIFY(hue->isChecked());
+
+    undo.undo(id);
+    QCOMPARE(m_view->model().channelStops.at(2), GradientEditModel::defaultStops());
+    QVERIFY(!hue->isChecked());
+}
+
+void TestGradientMapView::brokenProfileChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("not json") << QByteArray("{\"global\": [") << true;
+    QTest::newRow("bad value") << QByteArray(R"({"global":{"stops":[{"r":"x"}]}})") << true;
+    QTest::newRow("missing") << QByteArray() << false;
+}
+
+void TestGradientMapView::brokenProfileChangesNothing()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, exists);
+    const QString path = m_dir.filePath(QStringLiteral("broken.json"));
+    QFile::remove(path);
+    if (exists) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    m_view->selectChannel(2);
+    m_view->gradientBar()->setStops(redToBlue());
+    const GradientEditModel before = m_view->model();
+    const bool couldUndo = UndoManager::instance().canUndo(QStringLiteral("gradient"));
+    m_messages->clear();
+
+    QVERIFY(!m_view->importProfileFrom(path));
+    QCOMPARE(m_view->model().channelStops, before.channelStops);
+    QCOMPARE(m_view->model().globalStops, before.globalStops);
+    QCOMPARE(m_view->gradientBar()->stops(), redToBlue());
+    QCOMPARE(UndoManager::instance().canUndo(QStringLiteral("gradient")), couldUndo);
+    QCOMPARE(m_messages->size(), 1);
+    QCOMPARE(m_messages->first().at(0).value<ErrorHandler::Severity>(), ErrorHandler::Warning);
+    QVERIFY(!m_messages->first().at(1).toString().isEmpty());
 }
 
 QTEST_MAIN(TestGradientMapView)
