@@ -69,6 +69,7 @@ GradientMapView::GradientMapView(QWidget *parent)
     registerUndo();
     setupExport();
     setupProfiles();
+    setupMasks();
     showChannel(0);
 }
 

@@ -4,6 +4,8 @@
 #include "gradient/ColorStop.h"
 #include "gradient/GradientComparison.h"
 #include "gradient/GradientEditModel.h"
+#include "gradient/MaskStore.h"
+#include "gradient/MaskStroke.h"
 
 #include <QColor>
 #include <QFutureWatcher>
@@ -147,6 +149,11 @@ private:
     void setupExport();
     void startExport(bool original);
     void setupProfiles();
+    void setupMasks();
+    void initMasks(int width, int height);
+    void refreshMaskOverlay();
+    bool maskEvent(QEvent *event);
+    void paintMaskAt(const QPointF &previewPoint);
     QVariant undoState() const;
     void restoreUndoState(const QVariant &state);
     void showChannel(int channel);
@@ -230,6 +237,11 @@ private:
     bool m_maskMode = false;
     int m_brushSize = 130;
     int m_brushHardness = 50;
+    MaskStore m_maskStore; // paints strokes; m_masks stays the list renders and undo use
+    MaskStroke m_stroke;
+    bool m_hardnessDrag = false;
+    int m_hardnessDragX = 0;
+    int m_hardnessDragStart = 0;
 
     // Colours of full-resolution results are extracted on a worker; only the newest counts.
     QFutureWatcher<QList<ColorInfo>> m_extraction;

@@ -122,6 +122,7 @@ private slots:
     void profileRoundTripIsOneUndoStep();
     void brokenProfileChangesNothing_data();
     void brokenProfileChangesNothing();
+    void maskStrokeIsOneUndoStep();
 
 private:
     QString writePhoto(const QString &name, int w, int h);
@@ -729,6 +730,46 @@ void TestGradientMapView::brokenProfileChangesNothing()
     QCOMPARE(m_messages->size(), 1);
     QCOMPARE(m_messages->first().at(0).value<ErrorHandler::Severity>(), ErrorHandler::Warning);
     QVERIFY(!m_messages->first().at(1).toString().isEmpty());
+}
+
+void TestGradientMapView::maskStrokeIsOneUndoStep()
+{
+    // The global mask weighs the gradient's colour, so give it full strength.
+    m_view->gradientBar()->setStops(redToBlue());
+    m_view->findChild<QSlider *>("blendStrengthSlider")->setValue(100);
+    m_view->loadImage(writePhoto(QStringLiteral("mask.png"), 600, 400));
+    QVERIFY(waitForResult());
+    QCOMPARE(m_view->masks().size(), 9);
+    QLabel *label = m_view->previewLabel();
+    const QPoint centre = label->contentsRect().center();
+    const QPoint at = m_view->imagePointAt(centre).toPoint();
+    const QPoint far(2, 2);
+    QVERIFY(QLineF(at, far).length() > 200); // well outside a 130 px brush
+    const QColor before = m_view->mappedImage().pixelColor(at);
+    const QColor farBefore = m_view->mappedImage().pixelColor(far);
+
+    QTest::keyPress(m_view.get(), Qt::Key_Alt);
+    QVERIFY(m_view->isMaskMode());
+    const QImage overlay = m_view->displayedImage();
+    m_results->clear();
+    QTest::mousePress(label, Qt::RightButton, {}, centre);
+    QTest::mouseRelease(label, Qt::RightButton, {}, centre);
+    QCOMPARE(m_view->masks().at(0).at<uchar>(at.y(), at.x()), uchar(0));
+    QCOMPARE(m_view->masks().at(0).at<uchar>(far.y(), far.x()), uchar(255));
+    QVERIFY(m_view->displayedImage() != overlay); // the red tint left the erased place
+
+    // The render takes the erased mask: the gradient no longer colours that place.
+    QVERIFY(waitForResult());
+    QVERIFY(m_view->mappedImage().pixelColor(at) != before);
+    QCOMPARE(m_view->mappedImage().pixelColor(far), farBefore);
+
+    UndoManager::instance().undo(QStringLiteral("gradient"));
+    QCOMPARE(m_view->masks().at(0).at<uchar>(at.y(), at.x()), uchar(255));
+    m_results->clear();
+    QVERIFY(waitForResult());
+    QCOMPARE(m_view->mappedImage().pixelColor(at), before);
+    QTest::keyRelease(m_view.get(), Qt::Key_Alt);
+    QVERIFY(!m_view->isMaskMode());
 }
 
 QTEST_MAIN(TestGradientMapView)
