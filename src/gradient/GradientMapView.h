@@ -19,6 +19,7 @@
 
 #include <opencv2/core.hpp>
 
+class BrushCursor;
 class ColorBar;
 class EyedropperTool;
 class GradientBar;
@@ -98,6 +99,8 @@ public:
     QPushButton *exportProfileButton() const { return m_exportProfileButton; }
     QPushButton *importProfileButton() const { return m_importProfileButton; }
     QCheckBox *showHexCheck() const { return m_showHexCheck; }
+    // The brush outline over the preview; shown in mask mode.
+    BrushCursor *brushCursor() const { return m_brushCursor; }
     GradientExportPanel *exportPanel() const { return m_exportPanel; }
     GradientExporter *exporter() const { return m_exporter; }
     // Replaces the exporter the export buttons use (the page takes it); tests answer its
@@ -154,6 +157,7 @@ private:
     void refreshMaskOverlay();
     bool maskEvent(QEvent *event);
     void paintMaskAt(const QPointF &previewPoint);
+    void updateBrushCursor();
     QVariant undoState() const;
     void restoreUndoState(const QVariant &state);
     void showChannel(int channel);
@@ -239,6 +243,7 @@ private:
     int m_brushHardness = 50;
     MaskStore m_maskStore; // paints strokes; m_masks stays the list renders and undo use
     MaskStroke m_stroke;
+    BrushCursor *m_brushCursor = nullptr;
     bool m_hardnessDrag = false;
     int m_hardnessDragX = 0;
     int m_hardnessDragStart = 0;

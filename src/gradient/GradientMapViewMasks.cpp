@@ -1,7 +1,9 @@
 #include "gradient/GradientMapView.h"
 
 #include "core/UndoManager.h"
+#include "gradient/BrushCursor.h"
 #include "gradient/GradientMapper.h"
+#include "gradient/GradientViewGeometry.h"
 #include "gradient/MaskOverlay.h"
 
 #include <QLabel>
@@ -10,10 +12,22 @@
 
 void GradientMapView::setupMasks()
 {
+    m_brushCursor = new BrushCursor(m_preview);
+    m_brushCursor->hide();
     connect(this, &GradientMapView::maskModeChanged, this, [this](bool on) {
-        if (on)
+        if (on) {
             refreshMaskOverlay();
+            updateBrushCursor();
+            // The outline replaces the pointer while painting.
+            m_preview->setCursor(Qt::BlankCursor);
+            m_brushCursor->moveTo(m_preview->mapFromGlobal(QCursor::pos()));
+        } else {
+            m_hardnessDrag = false;
+            m_brushCursor->setMode(BrushCursor::Paint);
+        }
+        m_brushCursor->setVisible(on && !m_imagePath.isEmpty());
     });
+    connect(this, &GradientMapView::brushSizeChanged, this, &GradientMapView::updateBrushCursor);
     connect(this, &GradientMapView::maskOverlayInvalidated, this,
             &GradientMapView::refreshMaskOverlay);
 }
@@ -26,6 +40,13 @@ void GradientMapView::initMasks(int width, int height)
     GradientMapper::noteMasksEdited();
     if (m_maskMode)
         refreshMaskOverlay();
+}
+
+void GradientMapView::updateBrushCursor()
+{
+    const double scale = GradientViewGeometry::displayScale(
+        m_originalImage.size(), m_preview->contentsRect().size(), m_zoom);
+    m_brushCursor->setBrush(m_brushSize, m_brushHardness, scale > 0 ? scale : 1.0);
 }
 
 void GradientMapView::refreshMaskOverlay()
@@ -49,6 +70,8 @@ bool GradientMapView::maskEvent(QEvent *event)
         }
         if (mouse->button() != Qt::LeftButton && mouse->button() != Qt::RightButton)
             return false;
+        m_brushCursor->setMode(mouse->button() == Qt::RightButton ? BrushCursor::Erase
+                                                                  : BrushCursor::Paint);
         const int channel = m_model.currentChannel;
         // The mask may have been replaced (reset, undo) since the store last saw it.
         m_maskStore.setMask(channel, m_masks.value(channel));
@@ -64,8 +87,10 @@ bool GradientMapView::maskEvent(QEvent *event)
         if (m_hardnessDrag) {
             m_brushHardness = MaskStroke::draggedHardness(m_hardnessDragX, m_hardnessDragStart,
                                                           qRound(mouse->position().x()));
+            updateBrushCursor();
             return true;
         }
+        m_brushCursor->moveTo(mouse->position());
         if (!m_stroke.isActive())
             return false;
         paintMaskAt(mouse->position());
@@ -80,6 +105,7 @@ bool GradientMapView::maskEvent(QEvent *event)
         if (!m_stroke.isActive())
             return false;
         m_stroke.end();
+        m_brushCursor->setMode(BrushCursor::Paint);
         GradientMapper::noteMasksEdited();
         updatePreview();
         return true;

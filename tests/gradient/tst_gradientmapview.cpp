@@ -1,5 +1,6 @@
 #include "core/ErrorHandler.h"
 #include "core/UndoManager.h"
+#include "gradient/BrushCursor.h"
 #include "gradient/ColorToolModule.h"
 #include "gradient/GradientBar.h"
 #include "gradient/GradientColorPreview.h"
@@ -123,6 +124,7 @@ private slots:
     void brokenProfileChangesNothing_data();
     void brokenProfileChangesNothing();
     void maskStrokeIsOneUndoStep();
+    void brushCursorFollowsSizeAndHardness();
 
 private:
     QString writePhoto(const QString &name, int w, int h);
@@ -770,6 +772,38 @@ void TestGradientMapView::maskStrokeIsOneUndoStep()
     QCOMPARE(m_view->mappedImage().pixelColor(at), before);
     QTest::keyRelease(m_view.get(), Qt::Key_Alt);
     QVERIFY(!m_view->isMaskMode());
+}
+
+void TestGradientMapView::brushCursorFollowsSizeAndHardness()
+{
+    m_view->loadImage(writePhoto(QStringLiteral("cursor.png"), 120, 80));
+    QVERIFY(waitForResult());
+    BrushCursor *cursor = m_view->brushCursor();
+    QLabel *label = m_view->previewLabel();
+    QVERIFY(!cursor->isVisible());
+
+    QTest::keyPress(m_view.get(), Qt::Key_Alt);
+    QVERIFY(cursor->isVisible());
+    QTest::keyClick(m_view.get(), Qt::Key_BracketRight);
+    QCOMPARE(cursor->brushSize(), 143);
+
+    // Middle drag: half the horizontal travel is added to the hardness.
+    const QPointF start(100, 60);
+    QMouseEvent press(QEvent::MouseButtonPress, start, label->mapToGlobal(start), Qt::MiddleButton,
+                      Qt::MiddleButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(label, &press);
+    const QPointF end(140, 60);
+    QMouseEvent move(QEvent::MouseMove, end, label->mapToGlobal(end), Qt::NoButton,
+                     Qt::MiddleButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(label, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, end, label->mapToGlobal(end), Qt::MiddleButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(label, &release);
+    QCOMPARE(cursor->hardness(), 70);
+    QCOMPARE(cursor->brushSize(), 143);
+
+    QTest::keyRelease(m_view.get(), Qt::Key_Alt);
+    QVERIFY(!cursor->isVisible());
 }
 
 QTEST_MAIN(TestGradientMapView)
