@@ -5,6 +5,7 @@
 #include "gradient/GradientBar.h"
 #include "gradient/GradientColorPreview.h"
 #include "gradient/GradientEditModel.h"
+#include "gradient/GradientExportPanel.h"
 #include "gradient/GradientExporter.h"
 #include "gradient/GradientMapView.h"
 #include "gradient/GradientMapper.h"
@@ -14,6 +15,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -120,6 +122,7 @@ private slots:
     void moduleForwardsStops();
     void exportButtons_data();
     void exportButtons();
+    void exportPanelSetsColourCount();
     void profileRoundTripIsOneUndoStep();
     void brokenProfileChangesNothing_data();
     void brokenProfileChangesNothing();
@@ -804,6 +807,17 @@ void TestGradientMapView::brushCursorFollowsSizeAndHardness()
 
     QTest::keyRelease(m_view.get(), Qt::Key_Alt);
     QVERIFY(!cursor->isVisible());
+}
+
+void TestGradientMapView::exportPanelSetsColourCount()
+{
+    QVERIFY(m_view->findChild<GradientExportPanel *>() == m_view->exportPanel());
+    m_view->loadImage(writePhoto(QStringLiteral("count.png"), 120, 80));
+    QVERIFY(waitForResult());
+    QComboBox *combo = m_view->exportPanel()->colorCountCombo();
+    combo->setCurrentIndex(combo->findData(8));
+    QCOMPARE(m_view->colorCount(), 8);
+    QCOMPARE(m_view->findChild<ColorBar *>("originalColorBar")->colors().size(), 8);
 }
 
 QTEST_MAIN(TestGradientMapView)
