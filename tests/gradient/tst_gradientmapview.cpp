@@ -128,6 +128,7 @@ private slots:
     void brokenProfileChangesNothing();
     void maskStrokeIsOneUndoStep();
     void brushCursorFollowsSizeAndHardness();
+    void maskDragErasesAlongThePathOfItsChannel();
 
 private:
     QString writePhoto(const QString &name, int w, int h);
@@ -818,6 +819,36 @@ void TestGradientMapView::exportPanelSetsColourCount()
     combo->setCurrentIndex(combo->findData(8));
     QCOMPARE(m_view->colorCount(), 8);
     QCOMPARE(m_view->findChild<ColorBar *>("originalColorBar")->colors().size(), 8);
+}
+
+void TestGradientMapView::maskDragErasesAlongThePathOfItsChannel()
+{
+    m_view->loadImage(writePhoto(QStringLiteral("drag.png"), 1200, 800));
+    QVERIFY(waitForResult());
+    m_view->selectChannel(3);
+    QTest::keyPress(m_view.get(), Qt::Key_Alt);
+    QLabel *label = m_view->previewLabel();
+    const QRect area = label->contentsRect();
+    const QPointF from(area.left() + area.width() * 0.2, area.center().y());
+    const QPointF to(area.left() + area.width() * 0.8, area.center().y());
+    auto send = [label](QEvent::Type type, const QPointF &at, Qt::MouseButton button,
+                        Qt::MouseButtons held) {
+        QMouseEvent event(type, at, label->mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(label, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::RightButton, Qt::RightButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, to, Qt::RightButton, Qt::NoButton);
+
+    const cv::Mat &mask = m_view->masks().at(3);
+    const QPoint a = m_view->imagePointAt(from).toPoint();
+    const QPoint b = m_view->imagePointAt(to).toPoint();
+    const QPoint mid = (a + b) / 2;
+    QCOMPARE(mask.at<uchar>(mid.y(), mid.x()), uchar(0)); // between the two events
+    QCOMPARE(mask.at<uchar>(b.y(), b.x()), uchar(0));
+    QCOMPARE(mask.at<uchar>(5, mid.x()), uchar(255)); // far above the path
+    QCOMPARE(cv::countNonZero(m_view->masks().at(0) != 255), 0); // other channels untouched
+    QCOMPARE(cv::countNonZero(m_view->masks().at(4) != 255), 0);
 }
 
 QTEST_MAIN(TestGradientMapView)
