@@ -67,6 +67,9 @@ GradientMapView::GradientMapView(QWidget *parent)
     retranslate();
     connectControls();
     registerUndo();
+    setupExport();
+    setupProfiles();
+    setupMasks();
     showChannel(0);
 }
 

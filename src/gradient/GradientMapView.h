@@ -4,6 +4,8 @@
 #include "gradient/ColorStop.h"
 #include "gradient/GradientComparison.h"
 #include "gradient/GradientEditModel.h"
+#include "gradient/MaskStore.h"
+#include "gradient/MaskStroke.h"
 
 #include <QColor>
 #include <QFutureWatcher>
@@ -17,10 +19,13 @@
 
 #include <opencv2/core.hpp>
 
+class BrushCursor;
 class ColorBar;
 class EyedropperTool;
 class GradientBar;
 class GradientColorPreview;
+class GradientExportPanel;
+class GradientExporter;
 class GradientMapper;
 class QCheckBox;
 class QLabel;
@@ -94,6 +99,17 @@ public:
     QPushButton *exportProfileButton() const { return m_exportProfileButton; }
     QPushButton *importProfileButton() const { return m_importProfileButton; }
     QCheckBox *showHexCheck() const { return m_showHexCheck; }
+    // The brush outline over the preview; shown in mask mode.
+    BrushCursor *brushCursor() const { return m_brushCursor; }
+    GradientExportPanel *exportPanel() const { return m_exportPanel; }
+    GradientExporter *exporter() const { return m_exporter; }
+    // Replaces the exporter the export buttons use (the page takes it); tests answer its
+    // dialogs this way.
+    void setExporter(GradientExporter *exporter);
+    // The profile buttons after their dialogs. A file that cannot be read or written changes
+    // nothing and is reported as a warning; false then.
+    bool exportProfileTo(const QString &path);
+    bool importProfileFrom(const QString &path);
 
 public slots:
     void onUploadClicked();
@@ -133,6 +149,15 @@ private:
     void retranslate();
     void connectControls();
     void registerUndo();
+    void setupExport();
+    void startExport(bool original);
+    void setupProfiles();
+    void setupMasks();
+    void initMasks(int width, int height);
+    void refreshMaskOverlay();
+    bool maskEvent(QEvent *event);
+    void paintMaskAt(const QPointF &previewPoint);
+    void updateBrushCursor();
     QVariant undoState() const;
     void restoreUndoState(const QVariant &state);
     void showChannel(int channel);
@@ -187,6 +212,8 @@ private:
     ColorBar *m_originalBar = nullptr;
     ColorBar *m_mappedBar = nullptr;
     GradientColorPreview *m_colorPreview = nullptr;
+    GradientExportPanel *m_exportPanel = nullptr;
+    GradientExporter *m_exporter = nullptr;
 
     QString m_imagePath;
     QImage m_originalImage; // RGB888
@@ -214,6 +241,12 @@ private:
     bool m_maskMode = false;
     int m_brushSize = 130;
     int m_brushHardness = 50;
+    MaskStore m_maskStore; // paints strokes; m_masks stays the list renders and undo use
+    MaskStroke m_stroke;
+    BrushCursor *m_brushCursor = nullptr;
+    bool m_hardnessDrag = false;
+    int m_hardnessDragX = 0;
+    int m_hardnessDragStart = 0;
 
     // Colours of full-resolution results are extracted on a worker; only the newest counts.
     QFutureWatcher<QList<ColorInfo>> m_extraction;

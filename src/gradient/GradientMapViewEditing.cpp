@@ -134,6 +134,8 @@ void GradientMapView::showChannel(int channel)
     m_lumSlider->setVisible(!hue);
     m_lumValue->setVisible(!hue);
     refreshValueLabels();
+    if (m_maskMode)
+        refreshMaskOverlay();
 }
 
 void GradientMapView::selectChannel(int channel)

@@ -153,10 +153,7 @@ void GradientMapView::loadImage(const QString &path)
     m_dropHint->hide();
     m_preview->show();
     updatePreviewCursor();
-    // Masks belong to one photo's size; the mask code fills them in, here they only follow a
-    // new photo, all open.
-    for (cv::Mat &mask : m_masks)
-        mask = cv::Mat(bgr.rows, bgr.cols, CV_8UC1, cv::Scalar(255));
+    initMasks(bgr.cols, bgr.rows);
     m_originalBar->setColors(ColorExtractor::extractColors(m_originalSmall, m_colorCount));
     m_mappedImage = QImage();
     m_shownResult = QImage();
@@ -430,7 +427,7 @@ bool GradientMapView::previewEvent(QEvent *event)
 bool GradientMapView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_preview) {
-        if (previewEvent(event))
+        if (maskEvent(event) || previewEvent(event))
             return true;
     } else if (watched == m_dropHint && event->type() == QEvent::MouseButtonRelease) {
         if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {

@@ -1,9 +1,12 @@
 #include "core/ErrorHandler.h"
 #include "core/UndoManager.h"
+#include "gradient/BrushCursor.h"
 #include "gradient/ColorToolModule.h"
 #include "gradient/GradientBar.h"
 #include "gradient/GradientColorPreview.h"
 #include "gradient/GradientEditModel.h"
+#include "gradient/GradientExportPanel.h"
+#include "gradient/GradientExporter.h"
 #include "gradient/GradientMapView.h"
 #include "gradient/GradientMapper.h"
 #include "gradient/GradientUndoState.h"
@@ -12,6 +15,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -25,6 +29,20 @@
 namespace {
 
 using Stops = QList<ColorStop>;
+
+// Answers the export dialogs like a user who picks `answer`.
+class ScriptedExporter : public GradientExporter
+{
+public:
+    using GradientExporter::GradientExporter;
+
+    QString answer;
+    QStringList shown;
+
+protected:
+    QString askSaveFile(const QString &, const QString &) override { return answer; }
+    void showMessage(const QString &, const QString &text) override { shown.append(text); }
+};
 
 // A small photo-like picture: hue across, brightness down.
 QImage photo(int w, int h)
@@ -102,6 +120,15 @@ private slots:
     void keyboard();
     void deleteKeepsSettings();
     void moduleForwardsStops();
+    void exportButtons_data();
+    void exportButtons();
+    void exportPanelSetsColourCount();
+    void profileRoundTripIsOneUndoStep();
+    void brokenProfileChangesNothing_data();
+    void brokenProfileChangesNothing();
+    void maskStrokeIsOneUndoStep();
+    void brushCursorFollowsSizeAndHardness();
+    void maskDragErasesAlongThePathOfItsChannel();
 
 private:
     QString writePhoto(const QString &name, int w, int h);
@@ -607,6 +634,221 @@ void TestGradientMapView::moduleForwardsStops()
     QCOMPARE(stops.at(0).at(0).toInt(), 1);
     module.setStopColor(1, QColor(10, 200, 30));
     QCOMPARE(module.gradientMapView()->model().globalStops.at(1).color, QColor(10, 200, 30));
+}
+
+void TestGradientMapView::exportButtons_data()
+{
+    QTest::addColumn<bool>("original");
+    QTest::newRow("mapped") << false;
+    QTest::newRow("original") << true;
+}
+
+void TestGradientMapView::exportButtons()
+{
+    QFETCH(bool, original);
+    auto *exporter = new ScriptedExporter(m_view.get());
+    m_view->setExporter(exporter);
+    QPushButton *button = original ? m_view->exportOriginalButton() : m_view->exportButton();
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(exporter->shown, QStringList {QStringLiteral("请先上传图片")});
+
+    m_view->loadImage(writePhoto(QStringLiteral("export.png"), 60, 40));
+    QVERIFY(waitForResult());
+    exporter->answer = m_dir.filePath(QStringLiteral("out.png"));
+    QSignalSpy busy(exporter, &GradientExporter::busyChanged);
+    QSignalSpy finished(exporter, &GradientExporter::exportFinished);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!m_view->exportButton()->isEnabled());
+    QVERIFY(!m_view->exportOriginalButton()->isEnabled());
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.first().at(1).value<GradientExporter::Outcome>(),
+             GradientExporter::Succeeded);
+    QVERIFY(QFileInfo::exists(exporter->answer));
+    QVERIFY(m_view->exportButton()->isEnabled());
+    QCOMPARE(busy.size(), 2);
+}
+
+void TestGradientMapView::profileRoundTripIsOneUndoStep()
+{
+    UndoManager &undo = UndoManager::instance();
+    const QString id = QStringLiteral("gradient");
+    auto *hue = m_view->findChild<QCheckBox *>("hueModeCheck");
+    auto *lum = m_view->findChild<QSlider *>("lumStrengthSlider");
+
+    m_view->selectChannel(3);
+    m_view->gradientBar()->setStops(redToBlue());
+    m_view->selectChannel(0);
+    lum->setValue(40);
+    hue->setChecked(true);
+    const QString path = m_dir.filePath(QStringLiteral("profile.json"));
+    QVERIFY(m_view->exportProfileTo(path));
+    const GradientEditModel saved = m_view->model();
+
+    m_view->resetAllChannels();
+    lum->setValue(0);
+    hue->setChecked(false);
+    QCOMPARE(m_view->model().channelStops.at(2), GradientEditModel::defaultStops());
+
+    QVERIFY(m_view->importProfileFrom(path));
+    QCOMPARE(m_view->model().channelStops.at(2), redToBlue());
+    QCOMPARE(m_view->model().globalStops, saved.globalStops);
+    QCOMPARE(m_view->model().lumStrength, 40);
+    QCOMPARE(lum->value(), 40);
+    QVERIFY(hue->isChecked());
+
+    undo.undo(id);
+    QCOMPARE(m_view->model().channelStops.at(2), GradientEditModel::defaultStops());
+    QVERIFY(!hue->isChecked());
+}
+
+void TestGradientMapView::brokenProfileChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("not json") << QByteArray("{\"global\": [") << true;
+    QTest::newRow("bad value") << QByteArray(R"({"global":{"stops":[{"r":"x"}]}})") << true;
+    QTest::newRow("missing") << QByteArray() << false;
+}
+
+void TestGradientMapView::brokenProfileChangesNothing()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, exists);
+    const QString path = m_dir.filePath(QStringLiteral("broken.json"));
+    QFile::remove(path);
+    if (exists) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    m_view->selectChannel(2);
+    m_view->gradientBar()->setStops(redToBlue());
+    const GradientEditModel before = m_view->model();
+    const bool couldUndo = UndoManager::instance().canUndo(QStringLiteral("gradient"));
+    m_messages->clear();
+
+    QVERIFY(!m_view->importProfileFrom(path));
+    QCOMPARE(m_view->model().channelStops, before.channelStops);
+    QCOMPARE(m_view->model().globalStops, before.globalStops);
+    QCOMPARE(m_view->gradientBar()->stops(), redToBlue());
+    QCOMPARE(UndoManager::instance().canUndo(QStringLiteral("gradient")), couldUndo);
+    QCOMPARE(m_messages->size(), 1);
+    QCOMPARE(m_messages->first().at(0).value<ErrorHandler::Severity>(), ErrorHandler::Warning);
+    QVERIFY(!m_messages->first().at(1).toString().isEmpty());
+}
+
+void TestGradientMapView::maskStrokeIsOneUndoStep()
+{
+    // The global mask weighs the gradient's colour, so give it full strength.
+    m_view->gradientBar()->setStops(redToBlue());
+    m_view->findChild<QSlider *>("blendStrengthSlider")->setValue(100);
+    m_view->loadImage(writePhoto(QStringLiteral("mask.png"), 600, 400));
+    QVERIFY(waitForResult());
+    QCOMPARE(m_view->masks().size(), 9);
+    QLabel *label = m_view->previewLabel();
+    const QPoint centre = label->contentsRect().center();
+    const QPoint at = m_view->imagePointAt(centre).toPoint();
+    const QPoint far(2, 2);
+    QVERIFY(QLineF(at, far).length() > 200); // well outside a 130 px brush
+    const QColor before = m_view->mappedImage().pixelColor(at);
+    const QColor farBefore = m_view->mappedImage().pixelColor(far);
+
+    QTest::keyPress(m_view.get(), Qt::Key_Alt);
+    QVERIFY(m_view->isMaskMode());
+    const QImage overlay = m_view->displayedImage();
+    m_results->clear();
+    QTest::mousePress(label, Qt::RightButton, {}, centre);
+    QTest::mouseRelease(label, Qt::RightButton, {}, centre);
+    QCOMPARE(m_view->masks().at(0).at<uchar>(at.y(), at.x()), uchar(0));
+    QCOMPARE(m_view->masks().at(0).at<uchar>(far.y(), far.x()), uchar(255));
+    QVERIFY(m_view->displayedImage() != overlay); // the red tint left the erased place
+
+    // The render takes the erased mask: the gradient no longer colours that place.
+    QVERIFY(waitForResult());
+    QVERIFY(m_view->mappedImage().pixelColor(at) != before);
+    QCOMPARE(m_view->mappedImage().pixelColor(far), farBefore);
+
+    UndoManager::instance().undo(QStringLiteral("gradient"));
+    QCOMPARE(m_view->masks().at(0).at<uchar>(at.y(), at.x()), uchar(255));
+    m_results->clear();
+    QVERIFY(waitForResult());
+    QCOMPARE(m_view->mappedImage().pixelColor(at), before);
+    QTest::keyRelease(m_view.get(), Qt::Key_Alt);
+    QVERIFY(!m_view->isMaskMode());
+}
+
+void TestGradientMapView::brushCursorFollowsSizeAndHardness()
+{
+    m_view->loadImage(writePhoto(QStringLiteral("cursor.png"), 120, 80));
+    QVERIFY(waitForResult());
+    BrushCursor *cursor = m_view->brushCursor();
+    QLabel *label = m_view->previewLabel();
+    QVERIFY(!cursor->isVisible());
+
+    QTest::keyPress(m_view.get(), Qt::Key_Alt);
+    QVERIFY(cursor->isVisible());
+    QTest::keyClick(m_view.get(), Qt::Key_BracketRight);
+    QCOMPARE(cursor->brushSize(), 143);
+
+    // Middle drag: half the horizontal travel is added to the hardness.
+    const QPointF start(100, 60);
+    QMouseEvent press(QEvent::MouseButtonPress, start, label->mapToGlobal(start), Qt::MiddleButton,
+                      Qt::MiddleButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(label, &press);
+    const QPointF end(140, 60);
+    QMouseEvent move(QEvent::MouseMove, end, label->mapToGlobal(end), Qt::NoButton,
+                     Qt::MiddleButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(label, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, end, label->mapToGlobal(end), Qt::MiddleButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(label, &release);
+    QCOMPARE(cursor->hardness(), 70);
+    QCOMPARE(cursor->brushSize(), 143);
+
+    QTest::keyRelease(m_view.get(), Qt::Key_Alt);
+    QVERIFY(!cursor->isVisible());
+}
+
+void TestGradientMapView::exportPanelSetsColourCount()
+{
+    QVERIFY(m_view->findChild<GradientExportPanel *>() == m_view->exportPanel());
+    m_view->loadImage(writePhoto(QStringLiteral("count.png"), 120, 80));
+    QVERIFY(waitForResult());
+    QComboBox *combo = m_view->exportPanel()->colorCountCombo();
+    combo->setCurrentIndex(combo->findData(8));
+    QCOMPARE(m_view->colorCount(), 8);
+    QCOMPARE(m_view->findChild<ColorBar *>("originalColorBar")->colors().size(), 8);
+}
+
+void TestGradientMapView::maskDragErasesAlongThePathOfItsChannel()
+{
+    m_view->loadImage(writePhoto(QStringLiteral("drag.png"), 1200, 800));
+    QVERIFY(waitForResult());
+    m_view->selectChannel(3);
+    QTest::keyPress(m_view.get(), Qt::Key_Alt);
+    QLabel *label = m_view->previewLabel();
+    const QRect area = label->contentsRect();
+    const QPointF from(area.left() + area.width() * 0.2, area.center().y());
+    const QPointF to(area.left() + area.width() * 0.8, area.center().y());
+    auto send = [label](QEvent::Type type, const QPointF &at, Qt::MouseButton button,
+                        Qt::MouseButtons held) {
+        QMouseEvent event(type, at, label->mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(label, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::RightButton, Qt::RightButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, to, Qt::RightButton, Qt::NoButton);
+
+    const cv::Mat &mask = m_view->masks().at(3);
+    const QPoint a = m_view->imagePointAt(from).toPoint();
+    const QPoint b = m_view->imagePointAt(to).toPoint();
+    const QPoint mid = (a + b) / 2;
+    QCOMPARE(mask.at<uchar>(mid.y(), mid.x()), uchar(0)); // between the two events
+    QCOMPARE(mask.at<uchar>(b.y(), b.x()), uchar(0));
+    QCOMPARE(mask.at<uchar>(5, mid.x()), uchar(255)); // far above the path
+    QCOMPARE(cv::countNonZero(m_view->masks().at(0) != 255), 0); // other channels untouched
+    QCOMPARE(cv::countNonZero(m_view->masks().at(4) != 255), 0);
 }
 
 QTEST_MAIN(TestGradientMapView)
