@@ -1,11 +1,14 @@
 #include "tools/FlowLayout.h"
 
+#include <QMetaObject>
 #include <QWidget>
 
 #include <algorithm>
 
 FlowLayout::FlowLayout(QWidget *parent, int margin, int hSpacing, int vSpacing)
-    : QLayout(parent), m_hSpace(hSpacing), m_vSpace(vSpacing)
+    : QLayout(parent)
+    , m_hSpace(hSpacing)
+    , m_vSpace(vSpacing)
 {
     if (margin >= 0)
         setContentsMargins(margin, margin, margin, margin);
@@ -71,7 +74,13 @@ QSize FlowLayout::minimumSize() const
     for (const QLayoutItem *item : m_items)
         size = size.expandedTo(item->minimumSize());
     const QMargins m = contentsMargins();
-    return size + QSize(m.left() + m.right(), m.top() + m.bottom());
+    size += QSize(m.left() + m.right(), m.top() + m.bottom());
+    // Once laid out, the lines it needs at its width: parents that do not ask for a height
+    // for a width (a resizable scroll area's contents) would otherwise squeeze the rows below.
+    const int width = geometry().width();
+    if (width > 0)
+        size.setHeight(std::max(size.height(), heightForWidth(width)));
+    return size;
 }
 
 QSize FlowLayout::sizeHint() const
@@ -90,8 +99,12 @@ QSize FlowLayout::sizeHint() const
 
 void FlowLayout::setGeometry(const QRect &rect)
 {
+    const bool widthChanged = rect.width() != geometry().width();
     QLayout::setGeometry(rect);
     doLayout(rect, false);
+    // The minimum height follows the width; let the parents ask again, after this pass.
+    if (widthChanged)
+        QMetaObject::invokeMethod(this, &FlowLayout::invalidate, Qt::QueuedConnection);
 }
 
 int FlowLayout::layOut(const QList<QSize> &sizes, int width, int hSpacing, int vSpacing,
@@ -129,8 +142,8 @@ int FlowLayout::doLayout(const QRect &rect, bool testOnly) const
         sizes.append(item->sizeHint().boundedTo(QSize(area.width(), QWIDGETSIZE_MAX)));
     }
     QList<QPoint> positions;
-    const int height = layOut(sizes, area.width(), horizontalSpacing(), verticalSpacing(),
-                              &positions);
+    const int height
+        = layOut(sizes, area.width(), horizontalSpacing(), verticalSpacing(), &positions);
     if (!testOnly) {
         // Items of one line share its height so that buttons and combos line up.
         for (int i = 0; i < shown.size(); ++i) {
