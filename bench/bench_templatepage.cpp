@@ -7,27 +7,24 @@
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_templatepage
 // scripts/measure-startup.sh compares the launch figure with an older build of this file.
 #include "app/MainWindow.h"
+#include "app/Startup.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFont>
 #include <QImage>
 #include <QKeySequence>
 #include <QList>
-#include <QMetaType>
 #include <QProcess>
 #include <QShortcut>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
-#include <opencv2/core.hpp>
 
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 namespace {
 
@@ -62,18 +59,9 @@ QWidget *webView(const QWidget &window)
 // The same start-up as main.cpp, up to the first paint of the window.
 int runChild(int argc, char **argv, bool template_)
 {
-    cv::setNumThreads(int(std::thread::hardware_concurrency()));
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    Startup::prepareProcess();
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("TinzelApp"));
-    QCoreApplication::setApplicationName(QStringLiteral("TinzelAppV2"));
-    QFont font(QStringLiteral("Source Han Sans SC"));
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferQuality));
-    QApplication::setFont(font);
-    qRegisterMetaType<QList<QColor>>();
-    qRegisterMetaType<QList<QList<QColor>>>();
+    Startup::configureApplication();
 
     FirstPaintWatcher watcher;
     MainWindow window;

@@ -1,16 +1,8 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
-#include "core/TranslationManager.h"
+#include "app/Startup.h"
 
 #include <QApplication>
-#include <QColor>
-#include <QFont>
-#include <QList>
-#include <QMetaType>
-
-#include <opencv2/core.hpp>
-
-#include <thread>
 
 int main(int argc, char *argv[])
 {
@@ -18,24 +10,9 @@ int main(int argc, char *argv[])
     if (CommandLine::wanted(argc, argv))
         return CommandLine::run(argc, argv);
 
-    cv::setNumThreads(int(std::thread::hardware_concurrency()));
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-
+    Startup::prepareProcess();
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("TinzelApp"));
-    QCoreApplication::setApplicationName(QStringLiteral("TinzelAppV2"));
-
-    QFont font(QStringLiteral("Source Han Sans SC"));
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferQuality));
-    QApplication::setFont(font);
-
-    // Before the window: most texts are set once, when their widgets are built.
-    TranslationManager::instance().loadSavedLanguage();
-
-    qRegisterMetaType<QList<QColor>>();
-    qRegisterMetaType<QList<QList<QColor>>>();
+    Startup::configureApplication();
 
     MainWindow window;
     window.show();
