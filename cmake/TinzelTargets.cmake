@@ -32,8 +32,6 @@ function(tinzel_add_tests subsystem)
         get_filename_component(name ${source} NAME_WE)
         add_executable(${name} ${source})
         target_link_libraries(${name} PRIVATE tinzel_${subsystem} ${ARG_DEPENDS} Qt6::Test)
-        target_compile_definitions(${name} PRIVATE
-            TINZEL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
         tinzel_target_defaults(${name})
         add_test(NAME ${name} COMMAND ${name})
         set_tests_properties(${name} PROPERTIES

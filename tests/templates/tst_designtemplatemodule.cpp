@@ -1,4 +1,5 @@
 #include "core/ThemeManager.h"
+#include "core/TranslationManager.h"
 #include "core/UndoManager.h"
 #include "templates/ColorLayerBlock.h"
 #include "templates/DesignTemplateModule.h"
@@ -488,8 +489,27 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(cssVariable(&preview, 1), QStringLiteral("#ff0000"), LoadTimeout);
     }
 
+    void languageChangeRetranslates_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("counts");
+        QTest::addColumn<QString>("reset");
+        QTest::newRow("English") << "en"
+                                 << "Template Colors" << QStringList {"Few", "Mid", "Many"}
+                                 << "Reset Colors";
+        QTest::newRow("Japanese") << "ja"
+                                  << "テンプレート配色" << QStringList {"少", "中", "多"}
+                                  << "配色リセット";
+    }
+
+    // With the program's own catalogues, as a language switch installs them.
     void languageChangeRetranslates()
     {
+        QFETCH(QString, locale);
+        QFETCH(QString, title);
+        QFETCH(QStringList, counts);
+        QFETCH(QString, reset);
         const auto titleText = [this] {
             return m_page->findChildren<QLabel *>().value(0)
                 ? m_page->findChildren<QLabel *>().first()->text()
@@ -497,13 +517,12 @@ private slots:
         };
         QCOMPARE(titleText(), QStringLiteral("设计模板配色"));
         QTranslator translator;
-        QVERIFY(translator.load(QStringLiteral(":/test-i18n/tst_designtemplatemodule_en.qm")));
+        QVERIFY(translator.load(TranslationManager::cataloguePath(locale)));
         QApplication::installTranslator(&translator);
-        QTRY_COMPARE(titleText(), QStringLiteral("Template Colors"));
-        for (const char *text : {"Few", "Mid", "Many"})
-            QVERIFY2(buttonWithText(m_page.get(), QString::fromLatin1(text)), text);
-        QCOMPARE(m_page->findChild<QPushButton *>("ResetPaletteBtn")->text(),
-                 QStringLiteral("Reset Colors"));
+        QTRY_COMPARE(titleText(), title);
+        for (const QString &text : counts)
+            QVERIFY2(buttonWithText(m_page.get(), text), qPrintable(text));
+        QCOMPARE(m_page->findChild<QPushButton *>("ResetPaletteBtn")->text(), reset);
         QCOMPARE(m_list->item(0)->text(), QStringLiteral("Web Templates")); // names stay English
 
         QApplication::removeTranslator(&translator);
