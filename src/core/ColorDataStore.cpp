@@ -129,3 +129,12 @@ void ColorDataStore::restoreSnapshot(const QVariant &state)
     }
     emit allDataChanged();
 }
+
+void ColorDataStore::clear()
+{
+    {
+        std::unique_lock locker(m_lock);
+        m_entries.clear();
+    }
+    emit allDataChanged();
+}

@@ -39,6 +39,9 @@ public:
     // colour count has not changed meanwhile.
     void restoreSnapshot(const QVariant &state);
 
+    // Forgets every palette. For tests, which share the one store within a process.
+    void clear();
+
 signals:
     void colorsChanged(const QString &imagePath);
     void allDataChanged();

@@ -67,3 +67,9 @@ bool UndoManager::canRedo(const QString &moduleId) const
     const auto it = m_entries.constFind(moduleId);
     return it != m_entries.constEnd() && !it->redoStack.isEmpty();
 }
+
+void UndoManager::clear()
+{
+    m_entries.clear();
+    emit undoRedoChanged();
+}

@@ -30,6 +30,10 @@ public:
     bool canUndo(const QString &moduleId) const;
     bool canRedo(const QString &moduleId) const;
 
+    // Forgets every history and registration. For tests, which share the one manager within a
+    // process and must not leave behind functions bound to objects they destroy.
+    void clear();
+
 signals:
     void undoRedoChanged();
 

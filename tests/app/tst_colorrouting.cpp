@@ -39,17 +39,6 @@ QList<ColorInfo> palette(std::initializer_list<QColor> colors)
     return list;
 }
 
-void drainHistory(const QString &id)
-{
-    UndoManager &undo = UndoManager::instance();
-    while (undo.canUndo(id))
-        undo.undo(id);
-    while (undo.canRedo(id))
-        undo.redo(id);
-    while (undo.canUndo(id))
-        undo.undo(id);
-}
-
 int undoSteps(const QString &id)
 {
     // Counts the steps by undoing them all, then redoes them to leave the history as it was.
@@ -91,13 +80,18 @@ private slots:
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         for (const char *id : {"photo", "wheel", "gradient", "template"})
-            drainHistory(QLatin1String(id));
-        m_path = QStringLiteral("/routing/photo-%1.png").arg(++m_serial);
+            QVERIFY2(!UndoManager::instance().canUndo(QLatin1String(id)), id);
         ColorDataStore::instance().setColors(m_path, palette({Qt::red, Qt::green, Qt::blue}));
-        drainHistory(QStringLiteral("photo"));
+        QVERIFY(!UndoManager::instance().canUndo(QStringLiteral("photo")));
     }
 
-    void cleanup() { m_window.reset(); }
+    // The window's pages registered their histories with functions bound to themselves.
+    void cleanup()
+    {
+        m_window.reset();
+        UndoManager::instance().clear();
+        ColorDataStore::instance().clear();
+    }
 
     void burstRule_data()
     {
@@ -388,10 +382,9 @@ private:
     }
 
     std::unique_ptr<MainWindow> m_window;
-    QString m_path;
+    const QString m_path = QStringLiteral("/routing/photo.png");
     qint64 m_now = 0;
     int m_selected = -1;
-    int m_serial = 0;
 };
 
 QTEST_MAIN(TestColorRouting)

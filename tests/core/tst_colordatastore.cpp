@@ -17,13 +17,14 @@ QList<ColorInfo> palette(std::initializer_list<QColor> colours)
 
 } // namespace
 
-// The store is a process-wide singleton; each test works on paths of its own.
+// The store is shared by the whole process: each test starts from an empty one.
 class tst_ColorDataStore : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
+    void init() { store.clear(); }
     void setColorsAndRead();
     void setColorEditsOneColour();
     void ignoredEdits_data();
@@ -36,6 +37,7 @@ private slots:
     void restoreInvalidStateChangesNothing();
     void receiversMayCallBack();
     void queuedSignalsCarryPalettes();
+    void clearForgetsEveryPalette();
 
 private:
     ColorDataStore &store = ColorDataStore::instance();
@@ -167,6 +169,7 @@ void tst_ColorDataStore::snapshotFormat()
     store.setColor(path, 1, QColor(0x12, 0x34, 0x56));
     const QVariant state = store.snapshot();
     QCOMPARE(state.typeId(), QMetaType::QVariantMap);
+    QCOMPARE(state.toMap().keys(), QStringList {path});
     const QVariantList list = state.toMap().value(path).toList();
     QCOMPARE(list.size(), 3);
     const QVariantMap edited = list[1].toMap();
@@ -279,6 +282,25 @@ void tst_ColorDataStore::queuedSignalsCarryPalettes()
     in >> back;
     QCOMPARE(in.status(), QDataStream::Ok);
     QCOMPARE(back.value<QList<ColorInfo>>(), m_three);
+}
+
+void tst_ColorDataStore::clearForgetsEveryPalette()
+{
+    const QString a = QStringLiteral("/photos/clear-a.jpg");
+    const QString b = QStringLiteral("/photos/clear-b.jpg");
+    store.setColors(a, m_three);
+    store.setColors(b, m_three);
+    store.setColor(b, 0, Qt::white);
+    QSignalSpy all(&store, &ColorDataStore::allDataChanged);
+    store.clear();
+    QCOMPARE(all.count(), 1); // views showing a palette learn that it went
+    QVERIFY(store.colors(a).isEmpty());
+    QVERIFY(store.colors(b).isEmpty());
+    QVERIFY(!store.isEdited(b));
+    QCOMPARE(store.snapshot().toMap(), QVariantMap());
+    // A path set again starts from its new extraction only.
+    store.setColors(b, m_three);
+    QVERIFY(!store.isEdited(b));
 }
 
 QTEST_MAIN(tst_ColorDataStore)

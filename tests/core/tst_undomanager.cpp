@@ -3,13 +3,15 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-// Each test uses its own module id: the manager is a process-wide singleton whose entries
-// are never removed.
+// The manager is shared by the whole process: each test starts from a cleared one, and clears
+// it again so that no function bound to its locals outlives them.
 class tst_UndoManager : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void init() { UndoManager::instance().clear(); }
+    void cleanup() { UndoManager::instance().clear(); }
     void capKeepsEightyStates();
     void undoThenRedoRestoresExactState();
     void pushClearsRedo();
@@ -17,6 +19,7 @@ private slots:
     void unknownModuleIsIgnored();
     void getterRunsBeforeSetter();
     void historiesAreIndependent();
+    void clearForgetsEverything();
 
 private:
     // A module whose whole state is one integer.
@@ -34,7 +37,7 @@ private:
 
 void tst_UndoManager::capKeepsEightyStates()
 {
-    const QString id = QStringLiteral("cap");
+    const QString id = QStringLiteral("photo");
     Counter counter;
     counter.registerAs(id);
     UndoManager &undo = UndoManager::instance();
@@ -68,7 +71,7 @@ void tst_UndoManager::capKeepsEightyStates()
 
 void tst_UndoManager::undoThenRedoRestoresExactState()
 {
-    const QString id = QStringLiteral("exact");
+    const QString id = QStringLiteral("photo");
     QVariantMap state {{"colours", QStringList {"#112233", "#445566"}}, {"index", 1}};
     UndoManager &undo = UndoManager::instance();
     undo.registerUndo(
@@ -94,7 +97,7 @@ void tst_UndoManager::undoThenRedoRestoresExactState()
 
 void tst_UndoManager::pushClearsRedo()
 {
-    const QString id = QStringLiteral("branch");
+    const QString id = QStringLiteral("photo");
     Counter counter;
     counter.registerAs(id);
     UndoManager &undo = UndoManager::instance();
@@ -120,7 +123,7 @@ void tst_UndoManager::pushClearsRedo()
 
 void tst_UndoManager::reRegisteringKeepsHistory()
 {
-    const QString id = QStringLiteral("wheel-like");
+    const QString id = QStringLiteral("wheel");
     Counter first, second;
     first.registerAs(id);
     UndoManager &undo = UndoManager::instance();
@@ -157,7 +160,7 @@ void tst_UndoManager::unknownModuleIsIgnored()
 
 void tst_UndoManager::getterRunsBeforeSetter()
 {
-    const QString id = QStringLiteral("order");
+    const QString id = QStringLiteral("photo");
     QStringList calls;
     int value = 0;
     UndoManager &undo = UndoManager::instance();
@@ -181,18 +184,42 @@ void tst_UndoManager::getterRunsBeforeSetter()
 void tst_UndoManager::historiesAreIndependent()
 {
     Counter photo, wheel;
-    photo.registerAs(QStringLiteral("indep-photo"));
-    wheel.registerAs(QStringLiteral("indep-wheel"));
+    photo.registerAs(QStringLiteral("photo"));
+    wheel.registerAs(QStringLiteral("wheel"));
     UndoManager &undo = UndoManager::instance();
-    undo.pushState(QStringLiteral("indep-photo"));
+    undo.pushState(QStringLiteral("photo"));
     photo.value = 1;
     wheel.value = 9;
-    QVERIFY(!undo.canUndo(QStringLiteral("indep-wheel")));
-    undo.undo(QStringLiteral("indep-wheel"));
+    QVERIFY(!undo.canUndo(QStringLiteral("wheel")));
+    undo.undo(QStringLiteral("wheel"));
     QCOMPARE(wheel.value, 9);
-    undo.undo(QStringLiteral("indep-photo"));
+    undo.undo(QStringLiteral("photo"));
     QCOMPARE(photo.value, 0);
     QCOMPARE(wheel.value, 9);
+}
+
+void tst_UndoManager::clearForgetsEverything()
+{
+    Counter counter;
+    counter.registerAs(QStringLiteral("photo"));
+    UndoManager &undo = UndoManager::instance();
+    undo.pushState(QStringLiteral("photo"));
+    counter.value = 4;
+    undo.pushState(QStringLiteral("photo"));
+    undo.undo(QStringLiteral("photo"));
+    QVERIFY(undo.canUndo(QStringLiteral("photo")));
+    QVERIFY(undo.canRedo(QStringLiteral("photo")));
+
+    QSignalSpy changed(&undo, &UndoManager::undoRedoChanged);
+    undo.clear();
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!undo.canUndo(QStringLiteral("photo")));
+    QVERIFY(!undo.canRedo(QStringLiteral("photo")));
+    // The registration went too: a push no longer calls the getter.
+    counter.value = 9;
+    undo.pushState(QStringLiteral("photo"));
+    QVERIFY(!undo.canUndo(QStringLiteral("photo")));
+    QCOMPARE(changed.count(), 1);
 }
 
 QTEST_MAIN(tst_UndoManager)

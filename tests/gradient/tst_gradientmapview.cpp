@@ -163,6 +163,7 @@ void TestGradientMapView::cleanup()
     m_results.reset();
     m_messages.reset();
     m_view.reset();
+    UndoManager::instance().clear(); // nothing bound to the destroyed widget stays behind
 }
 
 QString TestGradientMapView::writePhoto(const QString &name, int w, int h)

@@ -68,6 +68,13 @@ class tst_ExportEngine : public QObject
 
 private slots:
     void initTestCase() { registerColorInfoMetaTypes(); }
+    // Palettes and pixels are looked up in the process-wide store and cache: start each test
+    // without what an earlier one left there.
+    void init()
+    {
+        ColorDataStore::instance().clear();
+        ImageCache::instance().clear();
+    }
     void cleanup() { ExportEngine::setClock(nullptr); }
 
     void barBlockLengths_data();
@@ -506,9 +513,8 @@ void tst_ExportEngine::exportFailures()
         file.close();
         ColorDataStore::instance().setColors(photo, Three);
     } else {
-        // Unique per row: the store never forgets a path.
-        photo = makePhoto(folder, QString::number(QDateTime::currentMSecsSinceEpoch()) + photoName,
-                          {64, 48}, Qt::gray, storeColours ? Three : QList<ColorInfo> {});
+        photo = makePhoto(folder, photoName, {64, 48}, Qt::gray,
+                          storeColours ? Three : QList<ColorInfo> {});
     }
     touch(folder, QStringLiteral("blocker")); // a file where a folder would have to be
 

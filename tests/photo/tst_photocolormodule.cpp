@@ -169,6 +169,8 @@ void tst_PhotoColorModule::initTestCase()
 void tst_PhotoColorModule::init()
 {
     SettingsManager::instance().setLastExportDir(QString());
+    // Cards take a path's palette from the shared store: none from an earlier test.
+    ColorDataStore::instance().clear();
 }
 
 void tst_PhotoColorModule::addFilesFiltersBySuffix_data()
@@ -675,12 +677,7 @@ void tst_PhotoColorModule::batchExportsCardsOutOfView()
     page.resize(1200, 300); // room for one card: the others never extract by themselves
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QStringList copies; // paths of their own, so no earlier test has stored colours for them
-    for (int i = 0; i < 3; ++i) {
-        copies << out.filePath(QStringLiteral("unseen%1.png").arg(i));
-        QVERIFY(QFile::copy(m_photos.at(i), copies.last()));
-    }
-    page.addFiles(copies);
+    page.addFiles(m_photos.mid(0, 3));
     QTRY_VERIFY(!page.cards().first()->colors().isEmpty());
     QVERIFY(page.cards().last()->colors().isEmpty());
     page.toggleSelectAll();

@@ -118,7 +118,11 @@ private slots:
         QVERIFY(m_list);
     }
 
-    void cleanup() { m_page.reset(); }
+    void cleanup()
+    {
+        m_page.reset();
+        UndoManager::instance().clear(); // nothing bound to the destroyed widget stays behind
+    }
 
     // Chromium starts when the page is first seen, not when it is built.
     void webViewIsCreatedOnFirstShow()

@@ -116,7 +116,11 @@ private slots:
         m_wheel->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_wheel.get()));
     }
-    void cleanup() { m_wheel.reset(); }
+    void cleanup()
+    {
+        m_wheel.reset();
+        UndoManager::instance().clear(); // nothing bound to the destroyed widget stays behind
+    }
 
     void startState()
     {
