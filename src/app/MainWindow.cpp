@@ -110,6 +110,10 @@ void MainWindow::buildLayout()
     m_statusBar->setSizeGripEnabled(false);
     m_statusBar->showMessage(tr("Ready"));
     layout->addWidget(m_statusBar);
+
+    m_statusTimer = new QTimer(this);
+    m_statusTimer->setSingleShot(true);
+    connect(m_statusTimer, &QTimer::timeout, m_statusBar, &QStatusBar::clearMessage);
 }
 
 void MainWindow::connectSignals()
@@ -213,20 +217,25 @@ void MainWindow::onThemeChanged(bool isDark)
     }
 }
 
-void MainWindow::onErrorOccurred(ErrorHandler::Severity severity, const QString &message)
+MainWindow::StatusMessage MainWindow::statusMessage(ErrorHandler::Severity severity,
+                                                    const QString &message)
 {
     switch (severity) {
     case ErrorHandler::Warning:
-        m_statusBar->showMessage(tr("[警告] ") + message, 5000);
-        break;
+        return {tr("[警告] ") + message, 5000};
     case ErrorHandler::Error:
-        m_statusBar->showMessage(tr("[错误] ") + message, 8000);
-        break;
+        return {tr("[错误] ") + message, 8000};
     case ErrorHandler::Info:
     default:
-        m_statusBar->showMessage(message, 5000);
-        break;
+        return {message, 5000};
     }
+}
+
+void MainWindow::onErrorOccurred(ErrorHandler::Severity severity, const QString &message)
+{
+    const StatusMessage shown = statusMessage(severity, message);
+    m_statusBar->showMessage(shown.text);
+    m_statusTimer->start(shown.timeout);
 }
 
 void MainWindow::updateMaximizeButton()
@@ -244,9 +253,11 @@ void MainWindow::updateMaximizeButton()
 
 void MainWindow::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
+        // The resting text stays until the next report.
+        m_statusTimer->stop();
         m_statusBar->showMessage(tr("Ready"));
-    else if (event->type() == QEvent::WindowStateChange)
+    } else if (event->type() == QEvent::WindowStateChange)
         updateMaximizeButton();
     QWidget::changeEvent(event);
 }

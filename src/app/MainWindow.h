@@ -42,6 +42,16 @@ public:
 
     int currentPage() const;
 
+    // A report as the status bar shows it: the text, and how long it stays (ms).
+    struct StatusMessage
+    {
+        QString text;
+        int timeout = 0;
+    };
+    static StatusMessage statusMessage(ErrorHandler::Severity severity, const QString &message);
+    // Clears a timed status message when it fires; exposed so that tests need not wait it out.
+    QTimer *statusTimer() const { return m_statusTimer; }
+
     // Module ids whose histories the Undo and Redo keys try, in order, on a page.
     static QStringList undoOrder(int page);
     // The open undo burst of panel edits; exposed so that tests can drive its clock.
@@ -99,6 +109,7 @@ private:
     DesignTemplateModule *m_designTemplateModule = nullptr;
     PersistentColorPanel *m_colorPanel = nullptr;
     QStatusBar *m_statusBar = nullptr;
+    QTimer *m_statusTimer = nullptr;
 
     UndoBurst m_undoBurst;
     QTimer *m_undoBurstTimer = nullptr;

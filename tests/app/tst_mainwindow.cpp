@@ -6,6 +6,8 @@
 #include "core/ErrorHandler.h"
 #include "core/SettingsManager.h"
 #include "core/ThemeManager.h"
+#include "core/TranslationManager.h"
+#include "core/UndoManager.h"
 #include "tools/PersistentColorPanel.h"
 
 #include <QApplication>
@@ -17,6 +19,8 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
+#include <QTranslator>
 
 #include <memory>
 
@@ -46,7 +50,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
 
-    void cleanup() { m_window.reset(); }
+    void cleanup()
+    {
+        m_window.reset();
+        UndoManager::instance().clear(); // nothing bound to the destroyed widget stays behind
+    }
 
     void layoutAndResting()
     {
@@ -245,37 +253,95 @@ private slots:
         QCOMPARE(ThemeManager::instance().isDarkMode(), before);
     }
 
-    void statusPrefixes_data()
+    // What each severity shows and for how long, in the source language and through the
+    // program's catalogues.
+    void statusPolicy_data()
+    {
+        QTest::addColumn<int>("severity");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("timeout");
+        QTest::newRow("info") << int(ErrorHandler::Info) << ""
+                              << "saved" << 5000;
+        QTest::newRow("warning") << int(ErrorHandler::Warning) << ""
+                                 << "[警告] saved" << 5000;
+        QTest::newRow("error") << int(ErrorHandler::Error) << ""
+                               << "[错误] saved" << 8000;
+        QTest::newRow("info en") << int(ErrorHandler::Info) << "en"
+                                 << "saved" << 5000;
+        QTest::newRow("warning en") << int(ErrorHandler::Warning) << "en"
+                                    << "[Warning] saved" << 5000;
+        QTest::newRow("error en") << int(ErrorHandler::Error) << "en"
+                                  << "[Error] saved" << 8000;
+        QTest::newRow("warning ja") << int(ErrorHandler::Warning) << "ja"
+                                    << "[警告] saved" << 5000;
+        QTest::newRow("error ja") << int(ErrorHandler::Error) << "ja"
+                                  << "[エラー] saved" << 8000;
+        QTest::newRow("unknown severity as info") << 7 << ""
+                                                  << "saved" << 5000;
+    }
+
+    void statusPolicy()
+    {
+        QFETCH(int, severity);
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(int, timeout);
+        QTranslator catalogue;
+        if (!locale.isEmpty()) {
+            QVERIFY(catalogue.load(TranslationManager::cataloguePath(locale)));
+            QCoreApplication::installTranslator(&catalogue);
+        }
+        const MainWindow::StatusMessage shown
+            = MainWindow::statusMessage(ErrorHandler::Severity(severity), QStringLiteral("saved"));
+        QCoreApplication::removeTranslator(&catalogue);
+        QCOMPARE(shown.text, text);
+        QCOMPARE(shown.timeout, timeout);
+    }
+
+    // A report reaches the status bar at once and arms its expiry with the severity's timeout.
+    void statusReports_data()
     {
         QTest::addColumn<int>("severity");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("info") << int(ErrorHandler::Info) << QStringLiteral("saved");
-        QTest::newRow("warning") << int(ErrorHandler::Warning) << QStringLiteral("[警告] saved");
-        QTest::newRow("error") << int(ErrorHandler::Error) << QStringLiteral("[错误] saved");
+        QTest::addColumn<int>("timeout");
+        QTest::newRow("info") << int(ErrorHandler::Info) << QStringLiteral("saved") << 5000;
+        QTest::newRow("warning") << int(ErrorHandler::Warning) << QStringLiteral("[警告] saved")
+                                 << 5000;
+        QTest::newRow("error") << int(ErrorHandler::Error) << QStringLiteral("[错误] saved")
+                               << 8000;
     }
 
-    void statusPrefixes()
+    void statusReports()
     {
         QFETCH(int, severity);
         QFETCH(QString, shown);
+        QFETCH(int, timeout);
+        QTimer *expiry = m_window->statusTimer();
+        QVERIFY(!expiry->isActive()); // "Ready" stays
         ErrorHandler::instance().report(ErrorHandler::Severity(severity), QStringLiteral("saved"));
         QCOMPARE(m_window->statusBar()->currentMessage(), shown);
+        QVERIFY(expiry->isActive());
+        QCOMPARE(expiry->interval(), timeout);
     }
 
-    void statusTimeouts()
+    void statusExpiry()
     {
         QStatusBar *bar = m_window->statusBar();
-        ErrorHandler::instance().report(ErrorHandler::Warning, QStringLiteral("first"));
+        QTimer *expiry = m_window->statusTimer();
+        ErrorHandler::instance().report(ErrorHandler::Error, QStringLiteral("first"));
+        // Pretend the first message has long to go: the next report must restart the clock.
+        expiry->start(60 * 60 * 1000);
         ErrorHandler::instance().report(ErrorHandler::Info, QStringLiteral("second"));
         QCOMPARE(bar->currentMessage(), QStringLiteral("second"));
-        QTest::qWait(4000);
-        QCOMPARE(bar->currentMessage(), QStringLiteral("second"));
-        QTRY_COMPARE_WITH_TIMEOUT(bar->currentMessage(), QString(), 2000);
+        QVERIFY(expiry->isActive());
+        QCOMPARE(expiry->interval(), 5000);
 
-        ErrorHandler::instance().report(ErrorHandler::Error, QStringLiteral("broken"));
-        QTest::qWait(6000);
-        QCOMPARE(bar->currentMessage(), QStringLiteral("[错误] broken"));
-        QTRY_COMPARE_WITH_TIMEOUT(bar->currentMessage(), QString(), 3000);
+        // A short real run of the timer empties the bar; "Ready" does not come back by itself.
+        expiry->start(100);
+        QCOMPARE(bar->currentMessage(), QStringLiteral("second"));
+        QTRY_COMPARE_WITH_TIMEOUT(bar->currentMessage(), QString(), 5000);
+        QVERIFY(!expiry->isActive());
     }
 
     void languageChangeRestoresReady()
@@ -285,6 +351,12 @@ private slots:
         QEvent change(QEvent::LanguageChange);
         QApplication::sendEvent(m_window.get(), &change);
         QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Ready"));
+
+        // Also while a timed message is still up: the resting text does not expire.
+        ErrorHandler::instance().report(ErrorHandler::Warning, QStringLiteral("pending"));
+        QApplication::sendEvent(m_window.get(), &change);
+        QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Ready"));
+        QVERIFY(!m_window->statusTimer()->isActive());
     }
 
     void closeStoresGeometry()
