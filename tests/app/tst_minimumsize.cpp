@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -45,6 +46,20 @@ QStringList layoutProblems(QWidget *page, const QList<QWidget *> &controls)
     return problems;
 }
 
+// Asks for a fixed size, so that the window's arithmetic can be checked against known numbers.
+class StandIn : public QWidget
+{
+public:
+    explicit StandIn(const QSize &hint)
+        : m_hint(hint)
+    { }
+    QSize sizeHint() const override { return m_hint; }
+    QSize minimumSizeHint() const override { return m_hint; }
+
+private:
+    QSize m_hint;
+};
+
 } // namespace
 
 // The window's final minimum size follows the colour panel's contents once the event loop runs,
@@ -56,24 +71,76 @@ class TestMinimumSize : public QObject
 private slots:
     void initTestCase() { QSettings().clear(); }
 
+    // Stand-in pages and panel content of known sizes, small enough to fit every screen the
+    // tests run on, so that the whole wanted size becomes the minimum (never below 703 x 600).
+    void minimumFromKnownSizes_data()
+    {
+        QTest::addColumn<int>("pageWidth");
+        QTest::addColumn<int>("panelContent"); // height of the panel's only visible content
+        QTest::addColumn<bool>("baseWidth");
+        QTest::addColumn<bool>("baseHeight");
+        QTest::newRow("page 400, content 580") << 400 << 580 << false << false;
+        QTest::newRow("page 600, content 540") << 600 << 540 << false << false;
+        QTest::newRow("narrow page: base width") << 20 << 580 << true << false;
+        QTest::newRow("short content: base height") << 400 << 100 << false << true;
+    }
+
+    void minimumFromKnownSizes()
+    {
+        QFETCH(int, pageWidth);
+        QFETCH(int, panelContent);
+        QFETCH(bool, baseWidth);
+        QFETCH(bool, baseHeight);
+        MainWindow window;
+        // Before the event loop runs the deferred step: the real pages and panel content make
+        // way for stand-ins.
+        QStackedWidget *stack = window.moduleStack();
+        while (stack->count() > 0)
+            stack->removeWidget(stack->widget(0));
+        for (int i = 0; i < 3; ++i)
+            stack->addWidget(new StandIn(QSize(pageWidth, 300)));
+        PersistentColorPanel *panel = window.colorPanel();
+        QWidget *contents = panel->findChild<QScrollArea *>()->widget();
+        for (QWidget *child : contents->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            child->hide();
+        auto *column = qobject_cast<QBoxLayout *>(contents->layout());
+        QVERIFY(column);
+        // Wider than the panel's scroll area ever asks for, so that its width hint is its cap.
+        column->insertWidget(0, new StandIn(QSize(2000, panelContent)));
+        QVERIFY(panel->contentHeight() >= panelContent);
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Beside navigator, page and panel, 3 for the two separators and a pixel of room; over
+        // the panel's content, the title bar (36) and 9 for its separator and the room around.
+        const int width = baseWidth
+            ? 703
+            : window.navigator()->sizeHint().width() + pageWidth + panel->sizeHint().width() + 3;
+        const int height
+            = baseHeight ? 600 : panel->contentHeight() + window.statusBar()->height() + 45;
+        QTRY_COMPARE(window.minimumSize(), QSize(width, height));
+        QVERIFY(window.width() >= width);
+        QVERIFY(window.height() >= height);
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(available.contains(window.frameGeometry()));
+
+        // At that size the panel shows its whole content without scrolling.
+        window.resize(window.minimumSize());
+        QTRY_COMPARE(window.size(), window.minimumSize());
+        auto *panelScroll = panel->findChild<QScrollArea *>();
+        QTRY_VERIFY(panelScroll->viewport()->height() >= panel->contentHeight());
+        QCOMPARE(panelScroll->verticalScrollBar()->maximum(), 0);
+    }
+
     void fitsTheScreen()
     {
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const int content = window.colorPanel()->contentHeight();
-        int wantedHeight = content + window.statusBar()->height() + window.titleBar()->height() + 9;
-        // Picker over wheel is far taller than the base minimum.
-        QVERIFY2(wantedHeight > 980, QByteArray::number(wantedHeight));
-        const bool small
-            = WindowGeometry::isSmallScreen(WindowGeometry::primaryScreenPhysicalSize());
-        if (small)
-            wantedHeight = 980;
-        const int wantedWidth
-            = qMax(703,
-                   window.navigator()->sizeHint().width() + window.moduleStack()->sizeHint().width()
-                       + window.colorPanel()->sizeHint().width() + 3);
+        // Picker over wheel is far taller than the base minimum, and than 980.
+        QVERIFY2(window.colorPanel()->contentHeight() > 980,
+                 QByteArray::number(window.colorPanel()->contentHeight()));
 
         QTRY_VERIFY(window.minimumWidth() > MainWindow::BaseMinimumSize.width());
         // Never more than the screen offers, neither the minimum nor the window itself.
@@ -88,10 +155,16 @@ private slots:
         // The panel keeps its width on every screen of 1280 pixels and up.
         QCOMPARE(window.colorPanel()->width(), 580);
 
-        if (wantedWidth <= available.width() && wantedHeight <= available.height()) {
-            // Room for everything: the minimum is what the content asks for, as it always was.
-            QCOMPARE(window.minimumSize(), QSize(wantedWidth, wantedHeight));
-            QCOMPARE(window.size(), QSize(wantedWidth, wantedHeight));
+        // Each screen the tests run on counts as small, so the wanted height is capped at 980.
+        QVERIFY(WindowGeometry::isSmallScreen(WindowGeometry::primaryScreenPhysicalSize()));
+        if (available.height() >= 980) {
+            // Room for everything: the window opens at its minimum, which the page's width
+            // and the capped height make; the panel scrolls to the rest of its content.
+            QCOMPARE(window.minimumHeight(), 980);
+            QCOMPARE(window.size(), window.minimumSize());
+            QCOMPARE(window.navigator()->width(), 90);
+            auto *panelScroll = window.colorPanel()->findChild<QScrollArea *>();
+            QTRY_VERIFY(panelScroll->verticalScrollBar()->maximum() > 0);
         } else {
             // A laptop screen: the window opens filling it and can still be made smaller.
             QCOMPARE(window.size(), available.size());
