@@ -17,9 +17,6 @@ void Startup::prepareProcess()
     cv::setNumThreads(int(std::thread::hardware_concurrency()));
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-    // The web engine, loaded later from a plugin, needs contexts shared from the start; linked
-    // into the program it would have set this itself.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 void Startup::configureApplication()
