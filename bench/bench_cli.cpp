@@ -2,9 +2,10 @@
 //
 //   build/bench/bench_cli [benchmark flags] [--tinzel=PATH]
 //
-// BM_BareProcess: /bin/true, what any process costs here. BM_TinzelVersion: "tinzel --version",
-// the command line's start-up. BM_CliExtract20Photos: "tinzel extract --count 5" over 20 JPEGs
-// of 4000 x 3000 made as bench_photo makes them; items per second = photos per second.
+// BM_BareProcess: /bin/true, what any process costs here. BM_BareQtCoreProcess: "bare_qt_core
+// --version", a program linking only Qt Core, the baseline of BM_TinzelVersion: "tinzel
+// --version", the command line's start-up. BM_CliExtract20Photos: "tinzel extract --count 5" over
+// 20 JPEGs of 4000 x 3000 made as bench_photo makes them; items per second = photos per second.
 // BM_LoadExtractPerPhoto: in this process, loadForProcessing + extractColors of one of the same
 // photos, one after another (bench_extraction's load_extract figure), for comparison.
 #include "photo/ColorExtractor.h"
@@ -83,6 +84,14 @@ void BM_BareProcess(benchmark::State &state)
         runProcess(state, QStringLiteral("/bin/true"), {});
 }
 BENCHMARK(BM_BareProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BareQtCoreProcess(benchmark::State &state)
+{
+    const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/bare_qt_core");
+    for (auto _ : state)
+        runProcess(state, bare, {QStringLiteral("--version")});
+}
+BENCHMARK(BM_BareQtCoreProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TinzelVersion(benchmark::State &state)
 {

@@ -39,3 +39,20 @@ function(tinzel_add_tests subsystem)
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/test-config/${name};HOME=${PROJECT_BINARY_DIR}/test-home")
     endforeach()
 endfunction()
+
+# tinzel_add_module(<name> SOURCES <files>... [DEPENDS <targets>...])
+# A module loaded at run time with ModuleLoader, built into the build's module directory
+# (TINZEL_MODULE_DIR) and installed where ModuleLoader looks for it.
+function(tinzel_add_module name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    add_library(${name} MODULE ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+    set_target_properties(${name} PROPERTIES
+        PREFIX ""
+        LIBRARY_OUTPUT_DIRECTORY ${TINZEL_MODULE_DIR}
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+    tinzel_target_defaults(${name})
+    install(TARGETS ${name} LIBRARY DESTINATION ${TINZEL_INSTALL_MODULE_SUBDIR})
+endfunction()

@@ -1019,4 +1019,11 @@ Click the button above to save</translation>
         <translation>Export palette…</translation>
     </message>
 </context>
+<context>
+    <name>TemplatePreview</name>
+    <message>
+        <source>模板预览不可用：无法加载网页组件。</source>
+        <translation>Template preview unavailable: the web component could not be loaded.</translation>
+    </message>
+</context>
 </TS>

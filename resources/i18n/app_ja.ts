@@ -1019,4 +1019,11 @@ Shift+クリックでRGBをコピー</translation>
         <translation>パレットをエクスポート…</translation>
     </message>
 </context>
+<context>
+    <name>TemplatePreview</name>
+    <message>
+        <source>模板预览不可用：无法加载网页组件。</source>
+        <translation>テンプレートのプレビューを表示できません：Web コンポーネントを読み込めませんでした。</translation>
+    </message>
+</context>
 </TS>

@@ -1,5 +1,6 @@
 #include "photo/ImageAlpha.h"
 
+#include "photo/ImageCodecs.h"
 #include "photo/ImageProbe.h"
 
 #include <QFile>
@@ -7,7 +8,6 @@
 #include <QImageReader>
 #include <QPixelFormat>
 
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <exception>
@@ -41,8 +41,12 @@ cv::Mat ImageAlpha::load(const QString &path, const cv::Size &size)
         const QByteArray bytes = file.readAll();
         if (bytes.isEmpty())
             return {};
-        const cv::Mat buffer(1, int(bytes.size()), CV_8UC1, const_cast<char *>(bytes.constData()));
-        const cv::Mat decoded = cv::imdecode(buffer, cv::IMREAD_UNCHANGED);
+        QString error;
+        const cv::Mat decoded
+            = ImageCodecs::instance().decode(bytes, ImageCodecs::Channels::Unchanged, &error);
+        if (!error.isEmpty())
+            qWarning("Reading the transparency of %s failed: %s", qPrintable(path),
+                     qPrintable(error));
         const int channels = decoded.channels();
         if (decoded.empty() || (channels != 2 && channels != 4) || decoded.size() != size)
             return {};

@@ -1,5 +1,6 @@
 #include "photo/ImageCache.h"
 
+#include "photo/ImageCodecs.h"
 #include "photo/ImageProbe.h"
 
 #include <QBuffer>
@@ -14,14 +15,13 @@
 
 #include <libraw/libraw.h>
 #include <opencv2/core/utility.hpp>
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <atomic>
 #include <exception>
-#include <limits>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -168,13 +168,16 @@ QByteArray readWholeFile(QFile &file)
     return file.read(file.size());
 }
 
-// Decodes an in-memory file to 8-bit BGR; empty when the bytes are not an image it knows.
+// Decodes an in-memory file to 8-bit BGR; empty when the bytes are not an image it knows or
+// the codecs are unavailable. Throws when a decoder fails on malformed bytes, so that callers
+// treat that as the end of the file rather than handing it to the next reader.
 cv::Mat decodeBytes(const QByteArray &bytes)
 {
-    if (bytes.isEmpty() || bytes.size() > std::numeric_limits<int>::max())
-        return {};
-    const cv::Mat buffer(1, int(bytes.size()), CV_8UC1, const_cast<char *>(bytes.constData()));
-    return cv::imdecode(buffer, cv::IMREAD_COLOR);
+    QString error;
+    cv::Mat image = ImageCodecs::instance().decode(bytes, ImageCodecs::Channels::Colour, &error);
+    if (!error.isEmpty())
+        throw std::runtime_error(error.toStdString());
+    return image;
 }
 
 // The first frame of an image only the toolkit reads (GIF, ICO), as 8-bit BGR like imdecode's.

@@ -1,16 +1,23 @@
 #include "templates/TemplatePreview.h"
 
-#include "templates/DataOnlyRequestInterceptor.h"
+#include "core/ModuleLoader.h"
 #include "templates/TemplateEngine.h"
+#include "templates/TemplateWebViewFactory.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QOpenGLContext>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
+#include <QtDebug>
 
 #include <algorithm>
+
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+Q_GUI_EXPORT QOpenGLContext *qt_gl_global_share_context();
+QT_END_NAMESPACE
 
 namespace {
 
@@ -21,10 +28,64 @@ QString scriptString(QString text)
         .replace(QLatin1Char('\''), QLatin1String("\\'"));
 }
 
+// The web engine renders through a context shared with the toolkit's. Linked into the
+// program it would have the toolkit make one at start-up, which loads the OpenGL driver
+// before the first paint; made here, that waits for the first template. Made before the
+// engine is loaded, so that the engine finds it ready as if it had been made at start-up.
+void shareGlContexts()
+{
+    if (qt_gl_global_share_context())
+        return;
+    auto *context = new QOpenGLContext;
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    if (!context->create())
+        qWarning("No OpenGL context to share with the web engine");
+    qt_gl_set_global_share_context(context);
+    qAddPostRoutine([] {
+        QOpenGLContext *shared = qt_gl_global_share_context();
+        qt_gl_set_global_share_context(nullptr);
+        delete shared;
+    });
+    // Qt::AA_ShareOpenGLContexts is not set: it only counts before the application object
+    // exists, and the web engine needs no more than the global context.
+}
+
+// The web-engine plugin, loaded once, the first time a preview needs its view.
+TemplateWebView *viewFromPlugin(QWidget *parent, const TemplateWebView::Handlers &handlers,
+                                QString *error)
+{
+    struct Plugin
+    {
+        TemplateWebViewFactory *factory = nullptr;
+        QString error;
+    };
+    static const Plugin plugin = [] {
+        shareGlContexts();
+        Plugin loaded;
+        const QString name = QString::fromLatin1(TemplateWebViewFactory::PluginName);
+        if (QObject *instance = ModuleLoader::pluginInstance(
+                name, ModuleLoader::searchDirectories(), &loaded.error)) {
+            loaded.factory = qobject_cast<TemplateWebViewFactory *>(instance);
+            if (!loaded.factory)
+                loaded.error = QStringLiteral("%1 is not a template view plugin").arg(name);
+        }
+        if (!loaded.factory)
+            qWarning("Template preview unavailable: %s", qPrintable(loaded.error));
+        return loaded;
+    }();
+    if (!plugin.factory) {
+        if (error)
+            *error = plugin.error;
+        return nullptr;
+    }
+    return plugin.factory->create(parent, handlers);
+}
+
 } // namespace
 
-TemplatePreview::TemplatePreview(QWidget *parent)
+TemplatePreview::TemplatePreview(QWidget *parent, ViewFactory factory)
     : QWidget(parent)
+    , m_factory(factory ? std::move(factory) : ViewFactory(viewFromPlugin))
 {
     setObjectName(QStringLiteral("TemplatePreview"));
     m_layout = new QVBoxLayout(this);
@@ -35,33 +96,60 @@ TemplatePreview::TemplatePreview(QWidget *parent)
 
 TemplatePreview::~TemplatePreview()
 {
-    // The page must go before the profile it was created with.
-    delete m_view;
-    m_view = nullptr;
+    // Before the widget's children go: the view owns its widget and its profile.
+    m_view.reset();
 }
 
 void TemplatePreview::createView()
 {
-    if (m_view)
+    if (m_view || m_unavailable)
         return;
-    // A private off-the-record profile, so the interceptor governs every request of our
-    // documents and nothing is written to disk.
-    m_profile = new QWebEngineProfile(this);
-    m_interceptor = new DataOnlyRequestInterceptor(m_profile);
-    connect(m_interceptor, &DataOnlyRequestInterceptor::requestBlocked, this,
-            &TemplatePreview::requestBlocked);
-    m_profile->setUrlRequestInterceptor(m_interceptor);
-
-    m_view = new QWebEngineView(m_profile, this);
-    m_view->setContextMenuPolicy(Qt::NoContextMenu);
-    m_view->page()->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
-    m_view->page()->setBackgroundColor(m_background);
-    connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
+    TemplateWebView::Handlers handlers;
+    handlers.loadFinished = [this](bool ok) {
         m_loaded = ok;
         emit documentLoaded(ok);
-    });
-    m_layout->addWidget(m_view);
+    };
+    handlers.requestBlocked = [this](const QUrl &url) {
+        emit requestBlocked(url);
+    };
+    QString error;
+    m_view.reset(m_factory(this, handlers, &error));
+    if (!m_view) {
+        qWarning("No web view for the template preview: %s", qPrintable(error));
+        showUnavailable();
+        return;
+    }
+    m_view->setPageBackground(m_background);
+    m_layout->addWidget(m_view->widget());
     loadCurrentDocument();
+}
+
+void TemplatePreview::showUnavailable()
+{
+    m_loaded = false;
+    m_unavailable = new QLabel(this);
+    m_unavailable->setObjectName(QStringLiteral("TemplatePreviewUnavailable"));
+    m_unavailable->setAlignment(Qt::AlignCenter);
+    m_unavailable->setWordWrap(true);
+    m_unavailable->setMargin(24);
+    // Readable on both page backgrounds.
+    m_unavailable->setStyleSheet(QStringLiteral("color: #8a8a8a;"));
+    m_layout->addWidget(m_unavailable);
+    retranslateUi();
+    update();
+}
+
+void TemplatePreview::retranslateUi()
+{
+    if (m_unavailable)
+        m_unavailable->setText(tr("模板预览不可用：无法加载网页组件。"));
+}
+
+void TemplatePreview::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
 }
 
 void TemplatePreview::setTemplateHtml(const QString &html, bool dark)
@@ -71,7 +159,7 @@ void TemplatePreview::setTemplateHtml(const QString &html, bool dark)
     m_placeholder = html.isEmpty();
     m_html = m_placeholder ? placeholderDocument(dark) : html;
     if (m_view) {
-        m_view->page()->setBackgroundColor(m_background);
+        m_view->setPageBackground(m_background);
         loadCurrentDocument();
     } else {
         update();
@@ -81,7 +169,7 @@ void TemplatePreview::setTemplateHtml(const QString &html, bool dark)
 void TemplatePreview::loadCurrentDocument()
 {
     m_loaded = false;
-    m_view->setHtml(m_html, QUrl());
+    m_view->setHtml(m_html);
 }
 
 void TemplatePreview::setPalette(const QList<QColor> &colors, const QStringList &names)
@@ -111,7 +199,7 @@ void TemplatePreview::applyCss(const QStringList &cssColors)
     // failed) would lose or misplace the update.
     if (!m_view || !m_loaded || m_placeholder)
         return;
-    m_view->page()->runJavaScript(recolorScript(cssColors));
+    m_view->runJavaScript(recolorScript(cssColors));
 }
 
 QString TemplatePreview::placeholderDocument(bool dark)

@@ -1,29 +1,39 @@
 #pragma once
 
+#include "templates/TemplateWebView.h"
+
 #include <QColor>
 #include <QList>
 #include <QStringList>
 #include <QUrl>
 #include <QWidget>
 
-class DataOnlyRequestInterceptor;
+#include <functional>
+#include <memory>
+
+class QLabel;
 class QVBoxLayout;
-class QWebEngineProfile;
-class QWebEngineView;
 
 // Shows a template document in a web view and recolours it in place by setting the CSS
-// variables of "tpl-wrap" from a script. The web view (and with it Chromium) is created only
-// by createView(); until then documents are kept and shown once it exists.
+// variables of "tpl-wrap" from a script. The web view (and with it Chromium, from a plugin) is
+// created only by createView(); until then documents are kept and shown once it exists.
 class TemplatePreview : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TemplatePreview(QWidget *parent = nullptr);
+    // Makes the web view; null with *error saying why when it cannot.
+    using ViewFactory = std::function<TemplateWebView *(
+        QWidget *parent, const TemplateWebView::Handlers &handlers, QString *error)>;
+
+    // factory defaults to the web-engine plugin, loaded on the first view.
+    explicit TemplatePreview(QWidget *parent = nullptr, ViewFactory factory = {});
     ~TemplatePreview() override;
 
-    // Creates the web view and loads the last document given; later calls do nothing.
+    // Creates the web view and loads the last document given; later calls do nothing. When
+    // the view cannot be made, the preview says so and stays inert.
     void createView();
-    QWebEngineView *view() const { return m_view; }
+    TemplateWebView *view() const { return m_view.get(); }
+    bool isUnavailable() const { return m_unavailable != nullptr; }
 
     // True once the current document has finished loading successfully.
     bool isLoaded() const { return m_loaded; }
@@ -53,14 +63,17 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void loadCurrentDocument();
+    void showUnavailable();
+    void retranslateUi();
 
     QVBoxLayout *m_layout = nullptr;
-    QWebEngineView *m_view = nullptr;
-    QWebEngineProfile *m_profile = nullptr;
-    DataOnlyRequestInterceptor *m_interceptor = nullptr;
+    ViewFactory m_factory;
+    std::unique_ptr<TemplateWebView> m_view;
+    QLabel *m_unavailable = nullptr;
 
     QString m_html;
     bool m_placeholder = true;

@@ -277,6 +277,7 @@ const Message Additions[] = {
     {"ColorWheelDraft", "导入色组"},
     {"SavedPaletteRow", "双击载入，右键导出"},
     {"SavedPaletteRow", "导出色组…"},
+    {"TemplatePreview", "模板预览不可用：无法加载网页组件。"},
 };
 
 QList<Message> allMessages()

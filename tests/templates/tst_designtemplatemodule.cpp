@@ -5,6 +5,7 @@
 #include "templates/DesignTemplateModule.h"
 #include "templates/TemplateEngine.h"
 #include "templates/TemplatePreview.h"
+#include "templates/TemplateWebView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,8 +19,6 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QTranslator>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 #include <memory>
 #include <optional>
@@ -35,10 +34,10 @@ bool hasBody(const QString &id)
 }
 
 // Runs `script` in the page and waits for its result.
-std::optional<QVariant> evaluate(QWebEnginePage *page, const QString &script)
+std::optional<QVariant> evaluate(TemplateWebView *view, const QString &script)
 {
     auto result = std::make_shared<std::optional<QVariant>>();
-    page->runJavaScript(script, [result](const QVariant &value) { *result = value; });
+    view->runJavaScript(script, [result](const QVariant &value) { *result = value; });
     QDeadlineTimer deadline(LoadTimeout);
     while (!result->has_value() && !deadline.hasExpired())
         QTest::qWait(10);
@@ -48,7 +47,7 @@ std::optional<QVariant> evaluate(QWebEnginePage *page, const QString &script)
 QString cssVariable(TemplatePreview *preview, int number)
 {
     const auto value
-        = evaluate(preview->view()->page(),
+        = evaluate(preview->view(),
                    QStringLiteral("getComputedStyle(document.getElementById('tpl-wrap'))"
                                   ".getPropertyValue('--c%1').trim()")
                        .arg(number));
@@ -84,6 +83,17 @@ int rowOf(QListWidget *list, const QString &id)
             return row;
     }
     return -1;
+}
+
+// Found by class name: this test does not link the web engine, the plugin brings it.
+QList<QWidget *> webViews(const QWidget *parent)
+{
+    QList<QWidget *> views;
+    for (QWidget *child : parent->findChildren<QWidget *>()) {
+        if (child->inherits("QWebEngineView"))
+            views.append(child);
+    }
+    return views;
 }
 
 QAbstractButton *buttonWithText(QWidget *parent, const QString &text)
@@ -128,15 +138,16 @@ private slots:
     void webViewIsCreatedOnFirstShow()
     {
         QVERIFY(!m_page->preview()->view());
-        QVERIFY(m_page->findChildren<QWebEngineView *>().isEmpty());
+        QVERIFY(webViews(m_page.get()).isEmpty());
         QCOMPARE(m_page->preview()->pageBackground(),
                  ThemeManager::instance().isDarkMode() ? QColor(17, 17, 17) : QColor(Qt::white));
         // Edits before the first show reach the document that will be shown.
         m_page->setLayerColor(0, QColor(0x12, 0x34, 0x56));
         showAndWaitLoaded();
-        QWebEngineView *view = m_page->preview()->view();
+        TemplateWebView *view = m_page->preview()->view();
         QVERIFY(view);
-        QCOMPARE(view->contextMenuPolicy(), Qt::NoContextMenu);
+        QCOMPARE(webViews(m_page.get()), QList<QWidget *> {view->widget()});
+        QCOMPARE(view->widget()->contextMenuPolicy(), Qt::NoContextMenu);
         QCOMPARE(cssVariable(m_page->preview(), 1), QStringLiteral("#123456"));
         m_page->hide();
         m_page->show();
@@ -260,13 +271,13 @@ private slots:
         m_page->onLayerCountChanged(layers);
         showAndWaitLoaded();
         TemplatePreview *preview = m_page->preview();
-        QVERIFY(evaluate(preview->view()->page(), "window.sameDocument = true;"));
+        QVERIFY(evaluate(preview->view(), "window.sameDocument = true;"));
 
         m_page->setLayerColor(role, color);
         QCOMPARE(m_page->roleColors().at(role), color);
         for (int variable : variables)
             QTRY_COMPARE_WITH_TIMEOUT(cssVariable(preview, variable), css, LoadTimeout);
-        QCOMPARE(evaluate(preview->view()->page(), "window.sameDocument === true")->toBool(), true);
+        QCOMPARE(evaluate(preview->view(), "window.sameDocument === true")->toBool(), true);
         QVERIFY(preview->isLoaded());
 
         if (!hasBody("web1"))
@@ -392,7 +403,7 @@ private slots:
         QCOMPARE(m_page->preview()->pageBackground(), expected);
         QVERIFY(!m_page->preview()->isLoaded());
         QTRY_VERIFY_WITH_TIMEOUT(m_page->preview()->isLoaded(), LoadTimeout);
-        const auto body = evaluate(m_page->preview()->view()->page(),
+        const auto body = evaluate(m_page->preview()->view(),
                                    "getComputedStyle(document.body).backgroundColor");
         theme.toggleTheme();
         QVERIFY(body);
@@ -426,9 +437,9 @@ private slots:
         preview.setTemplateHtml(QString(), dark);
         QVERIFY(preview.isShowingPlaceholder());
         QCOMPARE(preview.pageBackground(), outside);
-        QCOMPARE(preview.view()->page()->backgroundColor(), outside);
+        QCOMPARE(preview.view()->pageBackground(), outside);
         QTRY_VERIFY_WITH_TIMEOUT(preview.isLoaded(), LoadTimeout);
-        const auto shown = evaluate(preview.view()->page(),
+        const auto shown = evaluate(preview.view(),
                                     "var s=getComputedStyle(document.body);"
                                     "s.backgroundColor+'|'+s.color+'|'+document.body.innerText");
         QVERIFY(shown);
@@ -465,7 +476,7 @@ private slots:
         QVERIFY2(urls.contains(sheet), qPrintable(urls.join(' ')));
         for (const QString &url : std::as_const(urls))
             QVERIFY(!url.startsWith(QLatin1String("data:")));
-        const auto width = evaluate(preview.view()->page(), "document.images[0].naturalWidth");
+        const auto width = evaluate(preview.view(), "document.images[0].naturalWidth");
         QVERIFY(width);
         QCOMPARE(width->toInt(), 0);
         QCOMPARE(connections.count(), 0);
@@ -491,6 +502,45 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(preview.isLoaded(), LoadTimeout);
         preview.applyColors({QColor(Qt::red)});
         QTRY_COMPARE_WITH_TIMEOUT(cssVariable(&preview, 1), QStringLiteral("#ff0000"), LoadTimeout);
+    }
+
+    // Without its web view the preview says so, keeps its documents and runs nothing.
+    void unavailableViewLeavesThePreviewInert()
+    {
+        int attempts = 0;
+        TemplatePreview preview(nullptr,
+                                [&attempts](QWidget *, const TemplateWebView::Handlers &,
+                                            QString *error) -> TemplateWebView * {
+                                    ++attempts;
+                                    *error = QStringLiteral("plugin missing");
+                                    return nullptr;
+                                });
+        preview.resize(400, 300);
+        QSignalSpy finished(&preview, &TemplatePreview::documentLoaded);
+        QTest::ignoreMessage(QtWarningMsg, "No web view for the template preview: plugin missing");
+        preview.createView();
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QVERIFY(preview.isUnavailable());
+        QVERIFY(!preview.view());
+        auto *message = preview.findChild<QLabel *>(QStringLiteral("TemplatePreviewUnavailable"));
+        QVERIFY(message && message->isVisible());
+        QCOMPARE(message->text(), QStringLiteral("模板预览不可用：无法加载网页组件。"));
+
+        const QString html = TemplateEngine::instance().buildHtml("web1", 15, {}, true);
+        preview.setTemplateHtml(html, false);
+        preview.setPalette({QColor(Qt::red)}, {QStringLiteral("one")});
+        preview.applyColors({QColor(Qt::blue)});
+        preview.createView(); // a second page show does not try again
+        QCOMPARE(attempts, 1);
+        QVERIFY(!preview.isLoaded());
+        QVERIFY(!preview.isShowingPlaceholder());
+        QCOMPARE(preview.pageBackground(), QColor(Qt::white));
+        QCOMPARE(preview.paletteColors(), QList<QColor> {QColor(Qt::red)});
+        QVERIFY(finished.isEmpty());
+        QVERIFY(webViews(&preview).isEmpty());
+        const QImage shot = preview.grab().toImage();
+        QCOMPARE(shot.pixelColor(2, 2), QColor(Qt::white));
     }
 
     void languageChangeRetranslates_data()

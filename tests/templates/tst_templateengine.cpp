@@ -1,4 +1,4 @@
-#include "templates/DataOnlyRequestInterceptor.h"
+#include "templates/DataOnlyRequests.h"
 #include "templates/LayerRow.h"
 #include "templates/TemplateEngine.h"
 #include "templates/TemplatePreview.h"
@@ -513,7 +513,7 @@ private slots:
     {
         QFETCH(QUrl, url);
         QFETCH(bool, allowed);
-        QCOMPARE(DataOnlyRequestInterceptor::isAllowed(url), allowed);
+        QCOMPARE(DataOnlyRequests::isAllowed(url), allowed);
     }
 };
 

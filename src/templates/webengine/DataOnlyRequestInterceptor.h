@@ -3,6 +3,8 @@
 #include <QUrl>
 #include <QWebEngineUrlRequestInterceptor>
 
+#include <functional>
+
 // Keeps template documents off the network and the disk: every request whose scheme is not
 // "data" is blocked, so a body can reach nothing but what it carries inline.
 class DataOnlyRequestInterceptor : public QWebEngineUrlRequestInterceptor
@@ -11,7 +13,6 @@ class DataOnlyRequestInterceptor : public QWebEngineUrlRequestInterceptor
 public:
     using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
 
-    static bool isAllowed(const QUrl &url);
     void interceptRequest(QWebEngineUrlRequestInfo &info) override;
 
 signals:

@@ -1,0 +1,119 @@
+#include "core/ModuleLoader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestModuleLoader : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_root.isValid());
+        for (const char *dir : {"first", "second", "empty"})
+            QVERIFY(QDir(m_root.path()).mkpath(QString::fromLatin1(dir)));
+        // Not libraries, but the lookup goes by name; loading is what tells them apart.
+        QVERIFY(writeFile(dir("first") + "/shared.so", "not an ELF file"));
+        QVERIFY(writeFile(dir("second") + "/shared.so", "not an ELF file"));
+        QVERIFY(writeFile(dir("second") + "/later.so", "not an ELF file"));
+        QVERIFY(writeFile(dir("second") + "/notes.txt", "text"));
+        QVERIFY(writeFile(dir("second") + "/later.so.txt", "text"));
+    }
+
+    void locate_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first directory wins")
+            << "shared" << QStringList {"first", "second"} << "first/shared.so";
+        QTest::newRow("order is the caller's")
+            << "shared" << QStringList {"second", "first"} << "second/shared.so";
+        QTest::newRow("found further down")
+            << "later" << QStringList {"empty", "first", "second"} << "second/later.so";
+        QTest::newRow("a text file is no module") << "notes" << QStringList {"second"} << "";
+        QTest::newRow("missing directory")
+            << "shared" << QStringList {"nowhere", "second"} << "second/shared.so";
+        QTest::newRow("no directories") << "shared" << QStringList {} << "";
+    }
+
+    void locate()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, order);
+        QFETCH(QString, expected);
+        QStringList directories;
+        for (const QString &d : std::as_const(order))
+            directories.append(dir(d));
+        const QString found = ModuleLoader::locate(name, directories);
+        QCOMPARE(found, expected.isEmpty() ? QString() : m_root.filePath(expected));
+    }
+
+    // Whatever goes wrong, the caller gets no entry point and a reason that names the problem.
+    void failuresSayWhy_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "absent"
+                                 << "module absent not found in";
+        QTest::newRow("not a library") << "shared"
+                                       << "shared.so";
+    }
+
+    void failuresSayWhy()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        const QStringList directories = {dir("empty"), dir("second")};
+
+        QString error;
+        QVERIFY(!ModuleLoader::resolve(name, "entry", directories, &error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
+
+        error.clear();
+        QCOMPARE(ModuleLoader::pluginInstance(name, directories, &error), nullptr);
+        QVERIFY2(error.contains(reason), qPrintable(error));
+    }
+
+    void missingSymbolSaysWhy()
+    {
+        // Any real module of the build will do: it lacks this symbol.
+        const QStringList directories = {QStringLiteral(TINZEL_BUILD_MODULE_DIR)};
+        QString error;
+        QVERIFY(!ModuleLoader::resolve("tinzel_codecs", "no_such_entry", directories, &error));
+        QVERIFY2(error.contains("no_such_entry"), qPrintable(error));
+        QVERIFY(
+            ModuleLoader::resolve("tinzel_codecs", "tinzel_decode_image_v1", directories, &error));
+    }
+
+    // Beside the program first, the build tree last, so that an installed or moved program
+    // never prefers a stale build.
+    void searchOrder()
+    {
+        const QStringList directories = ModuleLoader::searchDirectories();
+        QVERIFY(directories.size() >= 2);
+        QCOMPARE(directories.first(), QCoreApplication::applicationDirPath() + "/plugins");
+        QCOMPARE(directories.last(), QStringLiteral(TINZEL_BUILD_MODULE_DIR));
+    }
+
+private:
+    QString dir(const QString &name) const { return m_root.filePath(name); }
+
+    QTemporaryDir m_root;
+};
+
+QTEST_GUILESS_MAIN(TestModuleLoader)
+#include "tst_moduleloader.moc"
