@@ -310,33 +310,43 @@ double residentMb()
 }
 
 // --memory: resident size around the life of the page's image, full-size renders of the
-// heaviest case.
+// heaviest case: renders of the 24 MP photo, the page deleting it, the photo again, and a much
+// smaller image replacing it.
 void printMemory(const cv::Size &fullSize)
 {
     const QList<double> sat {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8};
-    QList<cv::Mat> masks = paintedMasks(fullSize);
+    QList<cv::Mat> masks;
     auto heavy = [&](const QString &path) {
-        return Probe::renderPipeline(path, duotone(), true, 1.0, channels(8), 0.5, true, sat, 0.6,
-                                     0.4, masks, true, 1.0)
-            .isNull();
+        if (Probe::renderPipeline(path, duotone(), true, 1.0, channels(8), 0.5, true, sat, 0.6, 0.4,
+                                  masks, true, 1.0)
+                .isNull())
+            std::printf("render failed\n");
+    };
+    auto renderLarge = [&](const char *when) {
+        masks = paintedMasks(fullSize);
+        for (int i = 0; i < 3; ++i)
+            heavy(g_imagePath);
+        std::printf("memory: after 3 renders of the 24 MP image%s %.0f MB\n", when, residentMb());
     };
     std::printf("memory: before rendering %.0f MB\n", residentMb());
-    for (int i = 0; i < 3; ++i) {
-        if (heavy(g_imagePath))
-            std::printf("render failed\n");
-        std::printf("memory: after render %d of the 24 MP image %.0f MB\n", i + 1, residentMb());
-    }
+    renderLarge("");
+
+    // What the page lets go of when its image is deleted: its masks, the decoded image and the
+    // renders' buffers.
+    masks.clear();
+    ImageCache::instance().removeImage(g_imagePath);
+    GradientMapper::releaseRenderBuffers();
+    std::printf("memory: after the page deletes the image %.0f MB\n", residentMb());
+
+    renderLarge(" again");
     QTemporaryDir dir;
     const QString small = QDir(dir.path()).filePath(QStringLiteral("small.png"));
     cv::imwrite(small.toStdString(), synthesise(800, 533));
     masks.clear();
-    if (heavy(small))
-        std::printf("render failed\n");
     ImageCache::instance().removeImage(g_imagePath);
-    std::printf("memory: after a render of an 800 x 533 image instead %.0f MB\n", residentMb());
-    GradientMapper::releaseRenderBuffers();
-    ImageCache::instance().removeImage(small);
-    std::printf("memory: after the page lets go of its image %.0f MB\n", residentMb());
+    heavy(small);
+    std::printf("memory: after an 800 x 533 image replaces it (one render) %.0f MB\n",
+                residentMb());
 }
 
 void registerAll()

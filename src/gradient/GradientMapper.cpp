@@ -445,10 +445,13 @@ void GradientMapper::setParameters(const QString &imagePath, const QList<ColorSt
     m_params.channelBlend = channelBlend;
     ++m_generation;
 
-    if (imagePath.isEmpty() && !m_probedPath.isEmpty()) {
-        // The page's image went away: its full-size buffers go too, off the GUI thread since a
-        // render may still be using them.
-        QThreadPool::globalInstance()->start([] { releaseRenderBuffers(); });
+    if (imagePath != m_probedPath && !m_probedPath.isEmpty()) {
+        // Another image, or none: the buffers kept for the old one go, off the GUI thread since
+        // a render may still be using them. Without this a small image, which is never
+        // previewed, would leave the previews' entries behind, downscaled masks together with
+        // the full-size masks they came from.
+        QThreadPool::globalInstance()->start(
+            [keep = imagePath] { GradientRenderCache::releaseAllBut(keep); });
     }
 
     if (imagePath != m_probedPath || m_probedPixels <= 0) {

@@ -163,6 +163,16 @@ void GradientRenderCache::releaseAll()
     }
 }
 
+void GradientRenderCache::releaseAllBut(const QString &keepPath)
+{
+    for (const bool isFullRes : {false, true}) {
+        QMutexLocker lock(&mutexForKind(isFullRes));
+        GradientRenderCache &cache = forKind(isFullRes);
+        if (cache.imagePath != keepPath)
+            cache = GradientRenderCache();
+    }
+}
+
 void GradientRenderCache::noteMasksEdited()
 {
     maskEditCounter().fetch_add(1, std::memory_order_acq_rel);

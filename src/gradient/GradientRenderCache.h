@@ -71,6 +71,9 @@ struct GradientRenderCache
     static QMutex &mutexForKind(bool isFullRes);
     // Empties both caches, result buffers included; waits for renders in progress.
     static void releaseAll();
+    // Empties each cache that belongs to an image other than keepPath, waiting for a render in
+    // progress; a cache already re-keyed to keepPath stays.
+    static void releaseAllBut(const QString &keepPath);
 
     // Masks are painted in place; the counter tells previews when to look at them again.
     static void noteMasksEdited();
