@@ -27,6 +27,10 @@
 
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 struct Probe : GradientMapper
@@ -309,6 +313,18 @@ double residentMb()
     return resident * (sysconf(_SC_PAGESIZE) / 1048576.0);
 }
 
+// Bytes the allocator has handed out and not had back: unlike the resident size, this does not
+// count freed memory the allocator keeps for reuse.
+double heapInUseMb()
+{
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / 1048576.0;
+#else
+    return -1.0;
+#endif
+}
+
 // --memory: resident size around the life of the page's image, full-size renders of the
 // heaviest case: renders of the 24 MP photo, the page deleting it, the photo again, and a much
 // smaller image replacing it.
@@ -326,9 +342,11 @@ void printMemory(const cv::Size &fullSize)
         masks = paintedMasks(fullSize);
         for (int i = 0; i < 3; ++i)
             heavy(g_imagePath);
-        std::printf("memory: after 3 renders of the 24 MP image%s %.0f MB\n", when, residentMb());
+        std::printf("memory: after 3 renders of the 24 MP image%s %.0f MB (heap in use %.0f MB)\n",
+                    when, residentMb(), heapInUseMb());
     };
-    std::printf("memory: before rendering %.0f MB\n", residentMb());
+    std::printf("memory: before rendering %.0f MB (heap in use %.0f MB)\n", residentMb(),
+                heapInUseMb());
     renderLarge("");
 
     // What the page lets go of when its image is deleted: its masks, the decoded image and the
@@ -336,7 +354,8 @@ void printMemory(const cv::Size &fullSize)
     masks.clear();
     ImageCache::instance().removeImage(g_imagePath);
     GradientMapper::releaseRenderBuffers();
-    std::printf("memory: after the page deletes the image %.0f MB\n", residentMb());
+    std::printf("memory: after the page deletes the image %.0f MB (heap in use %.0f MB)\n",
+                residentMb(), heapInUseMb());
 
     renderLarge(" again");
     QTemporaryDir dir;
@@ -345,8 +364,10 @@ void printMemory(const cv::Size &fullSize)
     masks.clear();
     ImageCache::instance().removeImage(g_imagePath);
     heavy(small);
-    std::printf("memory: after an 800 x 533 image replaces it (one render) %.0f MB\n",
-                residentMb());
+    std::printf(
+        "memory: after an 800 x 533 image replaces it (one render) %.0f MB (heap in use %.0f "
+        "MB)\n",
+        residentMb(), heapInUseMb());
 }
 
 void registerAll()
