@@ -27,6 +27,10 @@
 
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 struct Probe : GradientMapper
@@ -309,34 +313,61 @@ double residentMb()
     return resident * (sysconf(_SC_PAGESIZE) / 1048576.0);
 }
 
+// Bytes the allocator has handed out and not had back: unlike the resident size, this does not
+// count freed memory the allocator keeps for reuse.
+double heapInUseMb()
+{
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / 1048576.0;
+#else
+    return -1.0;
+#endif
+}
+
 // --memory: resident size around the life of the page's image, full-size renders of the
-// heaviest case.
+// heaviest case: renders of the 24 MP photo, the page deleting it, the photo again, and a much
+// smaller image replacing it.
 void printMemory(const cv::Size &fullSize)
 {
     const QList<double> sat {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8};
-    QList<cv::Mat> masks = paintedMasks(fullSize);
+    QList<cv::Mat> masks;
     auto heavy = [&](const QString &path) {
-        return Probe::renderPipeline(path, duotone(), true, 1.0, channels(8), 0.5, true, sat, 0.6,
-                                     0.4, masks, true, 1.0)
-            .isNull();
-    };
-    std::printf("memory: before rendering %.0f MB\n", residentMb());
-    for (int i = 0; i < 3; ++i) {
-        if (heavy(g_imagePath))
+        if (Probe::renderPipeline(path, duotone(), true, 1.0, channels(8), 0.5, true, sat, 0.6, 0.4,
+                                  masks, true, 1.0)
+                .isNull())
             std::printf("render failed\n");
-        std::printf("memory: after render %d of the 24 MP image %.0f MB\n", i + 1, residentMb());
-    }
+    };
+    auto renderLarge = [&](const char *when) {
+        masks = paintedMasks(fullSize);
+        for (int i = 0; i < 3; ++i)
+            heavy(g_imagePath);
+        std::printf("memory: after 3 renders of the 24 MP image%s %.0f MB (heap in use %.0f MB)\n",
+                    when, residentMb(), heapInUseMb());
+    };
+    std::printf("memory: before rendering %.0f MB (heap in use %.0f MB)\n", residentMb(),
+                heapInUseMb());
+    renderLarge("");
+
+    // What the page lets go of when its image is deleted: its masks, the decoded image and the
+    // renders' buffers.
+    masks.clear();
+    ImageCache::instance().removeImage(g_imagePath);
+    GradientMapper::releaseRenderBuffers();
+    std::printf("memory: after the page deletes the image %.0f MB (heap in use %.0f MB)\n",
+                residentMb(), heapInUseMb());
+
+    renderLarge(" again");
     QTemporaryDir dir;
     const QString small = QDir(dir.path()).filePath(QStringLiteral("small.png"));
     cv::imwrite(small.toStdString(), synthesise(800, 533));
     masks.clear();
-    if (heavy(small))
-        std::printf("render failed\n");
     ImageCache::instance().removeImage(g_imagePath);
-    std::printf("memory: after a render of an 800 x 533 image instead %.0f MB\n", residentMb());
-    GradientMapper::releaseRenderBuffers();
-    ImageCache::instance().removeImage(small);
-    std::printf("memory: after the page lets go of its image %.0f MB\n", residentMb());
+    heavy(small);
+    std::printf(
+        "memory: after an 800 x 533 image replaces it (one render) %.0f MB (heap in use %.0f "
+        "MB)\n",
+        residentMb(), heapInUseMb());
 }
 
 void registerAll()

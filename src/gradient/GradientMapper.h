@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gradient/ColorStop.h"
+#include "gradient/GradientRenderCache.h"
 
 #include <QFutureWatcher>
 #include <QImage>
@@ -11,9 +12,7 @@
 
 #include <opencv2/core.hpp>
 
-#include <array>
 #include <functional>
-#include <vector>
 
 // Re-colours a photograph through gradients (the static operations) and schedules the page's
 // renders on the global thread pool (the object).
@@ -21,46 +20,8 @@ class GradientMapper : public QObject
 {
     Q_OBJECT
 public:
-    // Intermediates that stay valid while one image is rendered at one working size. Each render
-    // kind (preview, full resolution) owns one; a render only ever touches its own.
-    struct RenderCache
-    {
-        QString imagePath; // empty: nothing cached
-        int rows = 0;
-        int cols = 0;
-        quint64 sourceHash = 0; // fingerprint of the decoded image the entries come from
-        cv::Mat grey; // CV_8UC1
-        // CV_8UC3, the library's 8-bit HSV (H 0..179). Saturation (S / 255) and hue in degrees
-        // (H x 2) are derived from it per pixel rather than kept as float copies.
-        cv::Mat hsv;
-        QList<QList<ColorStop>> channelStops;
-        // Per hue channel the look-up table its mapped image comes from; the mapped image is
-        // the grey image through this table, read per pixel instead of being stored.
-        std::array<cv::Mat, 8> channelLuts;
-
-        // Preview renders keep their downscaled working image and downscaled masks, so that a
-        // slider move does not touch the full-resolution data again.
-        cv::Mat working;
-        struct ScaledMask
-        {
-            // Holds the full-size buffer, so that its address cannot be reused by another
-            // mask while this entry remembers it.
-            cv::Mat source;
-            quint64 hash = 0;
-            quint64 editRevision = 0; // maskEditRevision() when the hash was last checked
-            cv::Mat scaled;
-        };
-        std::vector<ScaledMask> scaledMasks;
-
-        // Result images kept for the next render of the same size: a large fresh buffer costs
-        // a page fault per 4 KB, more than the render itself. Only a buffer no one else holds
-        // any longer is written again. Two, because the page still shows the previous result
-        // while the next one is drawn.
-        std::array<QImage, 2> outputs;
-
-        // Forgets the image's entries; keeps the result buffers.
-        void clear();
-    };
+    // Intermediates kept between renders of one image; one per render kind.
+    using RenderCache = GradientRenderCache;
 
     // The parameter set of one render, minus the render kind.
     struct RenderParameters
@@ -152,8 +113,9 @@ private:
     RenderParameters m_params;
     RenderFunction m_render;
 
-    // Size of the last image probed by setParameters, so that a slider move does not copy a
-    // full-resolution matrix on the GUI thread just to learn a size it already knows.
+    // Pixel count of the last image probed by setParameters (0: unknown). The probe reads a
+    // file header or the cached matrix's size, never decodes or copies pixels on this thread,
+    // and runs again only for a new path or an unknown size.
     QString m_probedPath;
     qint64 m_probedPixels = 0;
 };

@@ -1,7 +1,9 @@
 #include "gradient/GradientMapper.h"
+#include "photo/ImageCache.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -110,6 +112,8 @@ private slots:
     void nothingStartsWithoutGradientOrImage();
     void nullResultIsNotEmitted();
     void rendersThroughThePipeline();
+    void sizeIsLearntWithoutDecoding_data();
+    void sizeIsLearntWithoutDecoding();
 
 private:
     QString writeImage(const QString &name, int cols, int rows);
@@ -134,6 +138,10 @@ void TestGradientScheduler::initTestCase()
     m_small = writeImage(QStringLiteral("small.png"), 64, 40);
     m_large = writeImage(QStringLiteral("large.png"), 3000, 2000);
     QVERIFY(!m_small.isEmpty() && !m_large.isEmpty());
+    // A RAW suffix on a TIFF-like header that declares a small embedded preview.
+    QFile raw(m_dir.filePath(QStringLiteral("shot.dng")));
+    QVERIFY(raw.open(QIODevice::WriteOnly));
+    raw.write(QByteArray("II*\0", 4) + QByteArray(64, '\0'));
 }
 
 void TestGradientScheduler::coalescesAndDropsStale()
@@ -286,6 +294,49 @@ void TestGradientScheduler::rendersThroughThePipeline()
                          {}, 1.0);
     QTRY_COMPARE(spy.count(), 2);
     QVERIFY(!qvariant_cast<QImage>(spy.at(1).at(0)).isNull());
+}
+
+void TestGradientScheduler::sizeIsLearntWithoutDecoding_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("onlyInCache");
+    QTest::addColumn<bool>("previewFirst");
+
+    QTest::newRow("large file, not cached") << m_large << false << true;
+    QTest::newRow("small file, not cached") << m_small << false << false;
+    QTest::newRow("large picture known only to the cache")
+        << QStringLiteral("pasted:large") << true << true;
+    QTest::newRow("camera RAW file, not cached: size unknown")
+        << m_dir.filePath(QStringLiteral("shot.dng")) << false << false;
+    QTest::newRow("missing file") << m_dir.filePath(QStringLiteral("missing.png")) << false
+                                  << false;
+}
+
+void TestGradientScheduler::sizeIsLearntWithoutDecoding()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, onlyInCache);
+    QFETCH(bool, previewFirst);
+
+    ImageCache &cache = ImageCache::instance();
+    cache.removeImage(path);
+    if (onlyInCache)
+        cache.storeProcessingImage(path, cv::Mat(2000, 3000, CV_8UC3, cv::Scalar::all(90)));
+    auto decodes = std::make_shared<QAtomicInt>(0);
+    ImageCache::setDecodeHook([decodes](const QString &) { decodes->fetchAndAddRelaxed(1); });
+    const auto restore = qScopeGuard([&] {
+        ImageCache::setDecodeHook({});
+        cache.removeImage(path);
+    });
+
+    auto journal = std::make_shared<Journal>();
+    journal->clock.start();
+    InstrumentedMapper mapper(journal);
+    mapper.change(path, 0.3);
+    QTRY_VERIFY(journal->count() >= 1);
+    QCOMPARE(journal->snapshot().at(0).isFullRes, !previewFirst);
+    // The jobs here read no pixels, so any decode came from learning the size.
+    QCOMPARE(decodes->loadRelaxed(), 0);
 }
 
 QTEST_MAIN(TestGradientScheduler)

@@ -3,6 +3,8 @@
 #include "gradient/GradientMapper.h"
 #include "photo/ImageCache.h"
 
+#include <QMutexLocker>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -56,6 +58,7 @@ private slots:
     void gradientMapIntoBuffer_data();
     void gradientMapIntoBuffer();
     void releaseLetsGo();
+    void anotherImageReleasesTheOldOnesBuffers();
 
 private:
     QTemporaryDir m_dir;
@@ -166,6 +169,36 @@ void TestRenderBuffers::releaseLetsGo()
     }
     // Renders start afresh afterwards.
     QCOMPARE(Probe::render(m_large, twoStops(Qt::black, Qt::red), true).size(), QSize(1800, 1200));
+}
+
+void TestRenderBuffers::anotherImageReleasesTheOldOnesBuffers()
+{
+    GradientMapper mapper;
+    QSignalSpy spy(&mapper, &GradientMapper::previewReady);
+    QList<Stops> channels(8, twoStops(Qt::black, Qt::white));
+    channels[0] = twoStops(QColor(20, 0, 90), QColor(255, 200, 40));
+    // A full-size mask, which previews downscale and remember.
+    QList<cv::Mat> masks(9);
+    masks[1] = cv::Mat(1200, 1800, CV_8UC1, cv::Scalar(128));
+    mapper.setParameters(m_large, twoStops(Qt::black, Qt::red), false, 1.0, channels, 0.5, false,
+                         {}, 0.0, 0.0, masks, 1.0);
+    QTRY_VERIFY_WITH_TIMEOUT(spy.count() >= 1, 60000);
+    QCOMPARE(spy.at(0).at(1).toBool(), false);
+
+    // A small image replaces it: it is only rendered at full resolution.
+    mapper.setParameters(m_small, twoStops(Qt::black, Qt::red), false, 1.0, channels, 0.5, false,
+                         {}, 0.0, 0.0, {}, 1.0);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        spy.count() >= 2 && qvariant_cast<QImage>(spy.last().at(0)).size() == QSize(90, 61), 60000);
+
+    // Nothing but this test holds the old image's mask any longer, and no cache is keyed to it.
+    QTRY_COMPARE_WITH_TIMEOUT(masks[1].u->refcount, 1, 60000);
+    for (const bool isFullRes : {false, true}) {
+        QMutexLocker lock(&GradientRenderCache::mutexForKind(isFullRes));
+        const QString &path = Probe::renderCache(isFullRes).imagePath;
+        QVERIFY2(path != m_large, qPrintable(path));
+        QVERIFY(Probe::renderCache(isFullRes).scaledMasks.empty() || path == m_small);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRenderBuffers)
