@@ -223,7 +223,7 @@ Click the button above to save</translation>
     </message>
     <message>
         <source>已导入 %1 个色组</source>
-        <translation>Imported %1 palettes</translation>
+        <translation>Palettes imported: %1</translation>
     </message>
     <message>
         <source>没有新的色组：这些色组已经保存过</source>

@@ -4,7 +4,9 @@
 #include <QObject>
 #include <QString>
 
-// The colour panel's way into the photo palettes: forwards each edit to ColorDataStore.
+// The main window's way into the photo palettes: it routes each colour-panel edit, reset and
+// reset-all of a photo colour through here to ColorDataStore, whose change signal then brings
+// the photo page up to date.
 class ColorAdjuster : public QObject
 {
     Q_OBJECT

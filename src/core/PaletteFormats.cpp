@@ -1,5 +1,7 @@
 #include "core/PaletteFormats.h"
 
+#include "core/ColorText.h"
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QFont>
@@ -22,11 +24,6 @@ constexpr quint16 AseGroupEnd = 0xC002;
 constexpr quint16 AseColor = 0x0001;
 constexpr quint16 AseNormalColor = 2;
 
-QString upperHex(const QColor &color)
-{
-    return color.name(QColor::HexRgb).toUpper();
-}
-
 QString percentText(double share)
 {
     return QStringLiteral("%1%").arg(share * 100.0, 0, 'f', 1);
@@ -35,7 +32,7 @@ QString percentText(double share)
 // "#RRGGBB", followed by the share where the colour has one.
 QString entryLabel(const PaletteEntry &entry)
 {
-    QString label = upperHex(entry.color);
+    QString label = ColorText::hex(entry.color);
     if (entry.share >= 0)
         label += QLatin1Char(' ') + percentText(entry.share);
     return label;
@@ -264,8 +261,7 @@ QJsonObject PaletteFormats::jsonObject(const Palette &palette)
         object.insert(QStringLiteral("b"), entry.color.blue());
         object.insert(QStringLiteral("h"), entry.hue);
         object.insert(QStringLiteral("s"), entry.saturation);
-        // "v": "b" already holds the blue component.
-        object.insert(QStringLiteral("v"), entry.brightness);
+        object.insert(QLatin1String(BrightnessKey), entry.brightness);
         if (entry.share >= 0)
             object.insert(QStringLiteral("ratio"), entry.share);
         colors.append(object);

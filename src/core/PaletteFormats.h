@@ -45,6 +45,10 @@ public:
     // The order of the export dialog's filters.
     enum class Format { Ase, Gpl, Css, Tailwind, Json, Png };
 
+    // Key under which each colour of the wheel's JSON carries its brightness (HSV value in per
+    // cent): "b" already holds the blue component.
+    static constexpr const char *BrightnessKey = "v";
+
     // Larger files are refused before they are read.
     static constexpr qint64 MaxFileBytes = 4 * 1024 * 1024;
     // More colours than this in one file is not a palette.

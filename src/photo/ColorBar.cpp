@@ -1,5 +1,6 @@
 #include "photo/ColorBar.h"
 
+#include "core/ColorText.h"
 #include "photo/ColorBlocks.h"
 
 #include <QApplication>
@@ -28,7 +29,7 @@ QString ColorBar::copyText(const ColorInfo &color, Qt::KeyboardModifiers modifie
     if (!(modifiers & Qt::ControlModifier))
         return {};
     if (modifiers & Qt::ShiftModifier)
-        return QStringLiteral("rgb(%1, %2, %3)").arg(color.r).arg(color.g).arg(color.b);
+        return ColorText::rgb(color.r, color.g, color.b);
     return color.hex;
 }
 

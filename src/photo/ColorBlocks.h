@@ -5,8 +5,9 @@
 #include <QColor>
 #include <QList>
 
-// How a strip of colour blocks is divided among a palette. Shared by the image cards, the colour
-// bars and the gradient page's own drawing; the export engine uses exportLengths.
+// How a strip of colour blocks is divided among a palette. Shared by the image cards and the
+// colour bars, whose blocks the gradient page also hit-tests for its hover preview; the export
+// engine uses exportLengths.
 namespace ColorBlocks {
 
 // Rounds half away from zero (std::round semantics, as an int).

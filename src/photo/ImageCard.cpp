@@ -1,6 +1,7 @@
 #include "photo/ImageCard.h"
 
 #include "core/ColorDataStore.h"
+#include "core/ColorText.h"
 #include "photo/ColorBlocks.h"
 #include "photo/ColorExtractor.h"
 #include "photo/ImageCache.h"
@@ -311,10 +312,9 @@ void ImageCard::mousePressEvent(QMouseEvent *event)
     const ColorInfo &info = m_colors.at(index);
     const QColor color = info.color();
     if (modifiers & Qt::ControlModifier) {
-        QApplication::clipboard()->setText(color.name(QColor::HexRgb).toUpper());
+        QApplication::clipboard()->setText(ColorText::hex(color));
     } else if (modifiers & Qt::ShiftModifier) {
-        QApplication::clipboard()->setText(
-            QStringLiteral("rgb(%1, %2, %3)").arg(info.r).arg(info.g).arg(info.b));
+        QApplication::clipboard()->setText(ColorText::rgb(info.r, info.g, info.b));
     } else {
         setSelectedBlock(index);
         emit colorBlockSelected(index, color);

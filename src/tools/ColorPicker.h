@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/ColorEditor.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -34,33 +36,25 @@ public:
     static int fromPercent(int percent);
     // Integer HSV hue with greys (-1) taken as 0.
     static int hueOf(const QColor &color);
-    // Style sheets of the three sliders: the groove rule followed by the theme's handle rule.
-    static QString handleStyle(bool dark);
-    static QString hueSliderStyle(bool dark);
-    static QString saturationSliderStyle(const QColor &color, bool dark);
-    static QString brightnessSliderStyle(const QColor &color, bool dark);
 
     HueBar *hueBar() const { return m_hueBar; }
     SVArea *svArea() const { return m_svArea; }
     ColorPreviewWidget *preview() const { return m_preview; }
     PickerEyedropperButton *eyedropperButton() const { return m_eyedropperButton; }
     EyedropperTool *eyedropperTool() const { return m_eyedropperTool; }
-    QLineEdit *hexEdit() const { return m_hexEdit; }
-    // The colour a HEX entry names: six hexadecimal digits, with or without "#", surrounding
-    // blanks ignored; an invalid colour for anything else.
-    static QColor parseHex(const QString &text);
-    // True while the HEX field holds an entry that was rejected and not yet corrected; the theme
-    // sheets show it through the field's "invalid" property.
-    bool hexInvalid() const { return m_hexInvalid; }
-    QSpinBox *hueSpin() const { return m_hSpin; }
-    QSpinBox *saturationSpin() const { return m_sSpin; }
-    QSpinBox *brightnessSpin() const { return m_bSpin; }
-    QSlider *hueSlider() const { return m_hSlider; }
-    QSlider *saturationSlider() const { return m_sSlider; }
-    QSlider *brightnessSlider() const { return m_bSlider; }
-    QSpinBox *redSpin() const { return m_rSpin; }
-    QSpinBox *greenSpin() const { return m_gSpin; }
-    QSpinBox *blueSpin() const { return m_blueSpin; }
+    ColorEditor *editor() const { return m_editor; }
+    QLineEdit *hexEdit() const { return m_editor->hexEdit(); }
+    // True while the HEX field holds an entry that was rejected and not yet corrected.
+    bool hexInvalid() const { return m_editor->hexInvalid(); }
+    QSpinBox *hueSpin() const { return m_editor->hueSpin(); }
+    QSpinBox *saturationSpin() const { return m_editor->saturationSpin(); }
+    QSpinBox *brightnessSpin() const { return m_editor->brightnessSpin(); }
+    QSlider *hueSlider() const { return m_editor->hueSlider(); }
+    QSlider *saturationSlider() const { return m_editor->saturationSlider(); }
+    QSlider *brightnessSlider() const { return m_editor->brightnessSlider(); }
+    QSpinBox *redSpin() const { return m_editor->redSpin(); }
+    QSpinBox *greenSpin() const { return m_editor->greenSpin(); }
+    QSpinBox *blueSpin() const { return m_editor->blueSpin(); }
 
 signals:
     void colorChanged(const QColor &color);
@@ -77,16 +71,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void setHexInvalid(bool invalid);
     void buildLayout();
     void retranslate();
     void onEyedropperPicked(const QColor &color);
-    // Writes the H, S and B fields together with their sliders (signals must be blocked).
-    void writeHsbFields(int hue, int saturationPercent, int brightnessPercent);
-    void writeRgbFields(const QColor &color);
-    void setControlSignalsBlocked(bool blocked);
-    // Common tail of every user edit: styles follow the colour, then one signal.
-    void finishEdit();
 
     // The control a user edit came from; it already shows the new colour.
     enum class EditSource { HueBar, SVArea, HsbFields, RgbFields, HexField };
@@ -102,15 +89,5 @@ private:
     QLabel *m_hintLabel = nullptr;
     PickerEyedropperButton *m_eyedropperButton = nullptr;
     EyedropperTool *m_eyedropperTool = nullptr;
-    QLineEdit *m_hexEdit = nullptr;
-    bool m_hexInvalid = false;
-    QSpinBox *m_hSpin = nullptr;
-    QSpinBox *m_sSpin = nullptr;
-    QSpinBox *m_bSpin = nullptr;
-    QSlider *m_hSlider = nullptr;
-    QSlider *m_sSlider = nullptr;
-    QSlider *m_bSlider = nullptr;
-    QSpinBox *m_rSpin = nullptr;
-    QSpinBox *m_gSpin = nullptr;
-    QSpinBox *m_blueSpin = nullptr;
+    ColorEditor *m_editor = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "tools/ColorPreviewWidget.h"
 
+#include "core/ColorText.h"
+
 #include <QClipboard>
 #include <QEnterEvent>
 #include <QGuiApplication>
@@ -38,12 +40,9 @@ QString ColorPreviewWidget::hintText() const
 QString ColorPreviewWidget::copyText(const QColor &color, Qt::KeyboardModifiers modifiers)
 {
     if (modifiers & Qt::ControlModifier)
-        return color.name(QColor::HexRgb).toUpper();
+        return ColorText::hex(color);
     if (modifiers & Qt::ShiftModifier)
-        return QStringLiteral("rgb(%1, %2, %3)")
-            .arg(color.red())
-            .arg(color.green())
-            .arg(color.blue());
+        return ColorText::rgb(color);
     return QString();
 }
 
@@ -80,7 +79,7 @@ void ColorPreviewWidget::paintEvent(QPaintEvent *)
     font.setWeight(QFont::Bold);
     painter.setFont(font);
     painter.drawText(QRect(0, height() / 2 - 18, width(), 20), Qt::AlignCenter,
-                     m_color.name(QColor::HexRgb).toUpper());
+                     ColorText::hex(m_color));
     font.setPixelSize(11);
     font.setWeight(QFont::Normal);
     painter.setFont(font);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/PaletteFormats.h"
+#include "tools/ColorEditor.h"
 #include "tools/HarmonyPalette.h"
+#include "tools/SavedPalettesPanel.h"
+#include "tools/WheelCanvas.h"
 
 #include <QColor>
 #include <QImage>
-#include <QJsonObject>
 #include <QList>
 #include <QVariant>
 #include <QWidget>
@@ -17,11 +19,9 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
 class QSlider;
 class QSpinBox;
 class QTimer;
-class QVBoxLayout;
 class SavedPaletteRow;
 class SwatchWidget;
 
@@ -35,10 +35,6 @@ class ColorWheelDraft : public QWidget
 public:
     using HarmonyRule = ::HarmonyRule;
     using InputSource = ::InputSource;
-
-    // Key under which each exported colour carries its brightness (HSV value in per cent).
-    // "v" rather than "b", which already holds the blue component.
-    static constexpr const char *BrightnessKey = "v";
 
     explicit ColorWheelDraft(QWidget *parent = nullptr);
     ~ColorWheelDraft() override;
@@ -69,43 +65,33 @@ public:
     // Asks for a file and a format and writes saved palette n.
     void exportSavedPalette(int n);
 
-    // The JSON document the export writes for the current palette.
-    QJsonObject paletteJson() const;
-    // Writes the palette JSON; false when the file cannot be written.
-    bool writePaletteJson(const QString &fileName) const;
-
-    static QString saturationSliderStyle(int hue, int saturationPercent, int brightnessPercent,
-                                         bool dark);
-    static QString brightnessSliderStyle(int hue, int saturationPercent, int brightnessPercent,
-                                         bool dark);
-
     QComboBox *ruleSelector() const { return m_ruleSelector; }
     QPushButton *arrangeButton() const { return m_arrangeButton; }
     QPushButton *addButton() const { return m_addButton; }
-    QPushButton *saveButton() const { return m_saveButton; }
-    QPushButton *exportButton() const { return m_exportButton; }
-    QPushButton *importButton() const { return m_importButton; }
-    QWidget *canvas() const { return m_canvas; }
+    QPushButton *saveButton() const { return m_savedPanel->saveButton(); }
+    QPushButton *exportButton() const { return m_savedPanel->exportButton(); }
+    QPushButton *importButton() const { return m_savedPanel->importButton(); }
+    WheelCanvas *canvas() const { return m_canvas; }
     EyedropperButton *eyedropperButton() const { return m_eyedropperButton; }
     EyedropperTool *eyedropperTool() const { return m_eyedropperTool; }
     QWidget *paletteArea() const { return m_paletteArea; }
-    QWidget *nodeEditor() const { return m_nodeEditor; }
-    QWidget *savedPanel() const { return m_savedPanel; }
+    ColorEditor *nodeEditor() const { return m_editor; }
+    SavedPalettesPanel *savedPanel() const { return m_savedPanel; }
     QList<SwatchWidget *> swatches() const { return m_swatches; }
-    QList<SavedPaletteRow *> savedRows() const;
-    QLabel *emptySavedLabel() const;
-    QSpinBox *hueSpin() const { return m_hSpin; }
-    QSpinBox *saturationSpin() const { return m_sSpin; }
-    QSpinBox *brightnessSpin() const { return m_bSpin; }
-    QSlider *hueSlider() const { return m_hSlider; }
-    QSlider *saturationSlider() const { return m_sSlider; }
-    QSlider *brightnessSlider() const { return m_bSlider; }
-    QSpinBox *redSpin() const { return m_rSpin; }
-    QSpinBox *greenSpin() const { return m_gSpin; }
-    QSpinBox *blueSpin() const { return m_blueSpin; }
-    QLineEdit *hexEdit() const { return m_hexEdit; }
-    int dragIndex() const { return m_dragIndex; }
-    const QImage &wheelImage() const { return m_wheelImage; }
+    QList<SavedPaletteRow *> savedRows() const { return m_savedPanel->rows(); }
+    QLabel *emptySavedLabel() const { return m_savedPanel->emptyLabel(); }
+    QSpinBox *hueSpin() const { return m_editor->hueSpin(); }
+    QSpinBox *saturationSpin() const { return m_editor->saturationSpin(); }
+    QSpinBox *brightnessSpin() const { return m_editor->brightnessSpin(); }
+    QSlider *hueSlider() const { return m_editor->hueSlider(); }
+    QSlider *saturationSlider() const { return m_editor->saturationSlider(); }
+    QSlider *brightnessSlider() const { return m_editor->brightnessSlider(); }
+    QSpinBox *redSpin() const { return m_editor->redSpin(); }
+    QSpinBox *greenSpin() const { return m_editor->greenSpin(); }
+    QSpinBox *blueSpin() const { return m_editor->blueSpin(); }
+    QLineEdit *hexEdit() const { return m_editor->hexEdit(); }
+    int dragIndex() const { return m_canvas->dragIndex(); }
+    const QImage &wheelImage() const { return m_canvas->discImage(); }
 
 signals:
     void colorsChanged(const QList<QColor> &colors);
@@ -120,7 +106,6 @@ public slots:
     void onImportClicked();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
@@ -134,8 +119,6 @@ protected:
 private:
     void buildLayout();
     void exportPalette(const Palette &palette);
-    QWidget *buildSavedPanel();
-    QWidget *buildNodeEditor();
     void retranslate();
     void registerUndo();
 
@@ -154,44 +137,23 @@ private:
     void onSwatchClicked(int nodeIndex);
     void onSwatchDragFinished();
 
-    void paintCanvas();
-    bool canvasPress(QMouseEvent *event);
-    bool canvasMove(QMouseEvent *event);
-    bool canvasRelease(QMouseEvent *event);
-    void updateHoverCursor(const QPoint &pos);
+    void onNodeGrabbed(int index);
+    void onNodeDragged(int index, double hue, double saturationPercent);
 
     HarmonyPalette m_palette;
 
     QComboBox *m_ruleSelector = nullptr;
     QPushButton *m_arrangeButton = nullptr;
     QPushButton *m_addButton = nullptr;
-    QWidget *m_savedPanel = nullptr;
-    QPushButton *m_saveButton = nullptr;
-    QPushButton *m_exportButton = nullptr;
-    QPushButton *m_importButton = nullptr;
-    QScrollArea *m_savedScroll = nullptr;
-    QVBoxLayout *m_savedLayout = nullptr;
-    QWidget *m_canvas = nullptr;
-    QImage m_wheelImage;
+    SavedPalettesPanel *m_savedPanel = nullptr;
+    WheelCanvas *m_canvas = nullptr;
     EyedropperButton *m_eyedropperButton = nullptr;
     EyedropperTool *m_eyedropperTool = nullptr;
     QWidget *m_paletteArea = nullptr;
     QGridLayout *m_paletteGrid = nullptr;
     QList<SwatchWidget *> m_swatches;
+    ColorEditor *m_editor = nullptr;
 
-    QWidget *m_nodeEditor = nullptr;
-    QSpinBox *m_hSpin = nullptr;
-    QSpinBox *m_sSpin = nullptr;
-    QSpinBox *m_bSpin = nullptr;
-    QSlider *m_hSlider = nullptr;
-    QSlider *m_sSlider = nullptr;
-    QSlider *m_bSlider = nullptr;
-    QSpinBox *m_rSpin = nullptr;
-    QSpinBox *m_gSpin = nullptr;
-    QSpinBox *m_blueSpin = nullptr;
-    QLineEdit *m_hexEdit = nullptr;
-
-    int m_dragIndex = -1;
     QTimer *m_dragTimer = nullptr;
     bool m_editorGuard = false;
     bool m_swatchGuard = false;

@@ -1,5 +1,7 @@
 #include "tools/EyedropperOverlay.h"
 
+#include "core/ColorText.h"
+
 #include <QCursor>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -90,7 +92,7 @@ QPixmap grabZoom(QScreen *screen, const QPoint &globalPos)
 
 QString colorInfoText(const QColor &color)
 {
-    return color.name(QColor::HexRgb).toUpper() + QStringLiteral("  ")
+    return ColorText::hex(color) + QStringLiteral("  ")
         + QStringLiteral("RGB(%1,%2,%3)").arg(color.red()).arg(color.green()).arg(color.blue());
 }
 

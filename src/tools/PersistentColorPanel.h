@@ -22,7 +22,8 @@ public:
     explicit PersistentColorPanel(QWidget *parent = nullptr);
 
     ColorPicker *picker() const { return m_picker; }
-    // The main window hands the photo page's saved palettes to the wheel.
+    // The wheel keeps the saved palettes; the main window adds the palettes of the photos the
+    // photo page asks to save.
     ColorWheelDraft *wheel() const { return m_wheel; }
 
     QColor color() const { return m_color; }

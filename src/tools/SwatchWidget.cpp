@@ -1,5 +1,6 @@
 #include "tools/SwatchWidget.h"
 
+#include "core/ColorText.h"
 #include "tools/DeleteButton.h"
 
 #include <QApplication>
@@ -165,14 +166,11 @@ void SwatchWidget::mouseReleaseEvent(QMouseEvent *event)
         return;
     const QPoint global = event->globalPosition().toPoint();
     if (event->modifiers() & Qt::ControlModifier) {
-        const QString hex = m_color.name(QColor::HexRgb).toUpper();
+        const QString hex = ColorText::hex(m_color);
         QGuiApplication::clipboard()->setText(hex);
         QToolTip::showText(global, tr("已复制 HEX: %1").arg(hex), this, QRect(), 1500);
     } else if (event->modifiers() & Qt::ShiftModifier) {
-        const QString rgb = QStringLiteral("rgb(%1, %2, %3)")
-                                .arg(m_color.red())
-                                .arg(m_color.green())
-                                .arg(m_color.blue());
+        const QString rgb = ColorText::rgb(m_color);
         QGuiApplication::clipboard()->setText(rgb);
         QToolTip::showText(global, tr("已复制 RGB: %1").arg(rgb), this, QRect(), 1500);
     } else {

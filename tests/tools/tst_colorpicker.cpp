@@ -1,4 +1,5 @@
 #include "core/ThemeManager.h"
+#include "tools/ColorEditor.h"
 #include "tools/ColorPicker.h"
 #include "tools/ColorPreviewWidget.h"
 #include "tools/EyedropperTool.h"
@@ -338,7 +339,7 @@ void TestColorPicker::sliderGrooves()
     QVERIFY2(saturation.contains(saturationStops), qPrintable(saturation));
     QVERIFY2(brightness.contains(brightnessStops), qPrintable(brightness));
     QVERIFY(saturation.startsWith(QLatin1String("QSlider::groove:horizontal {")));
-    QVERIFY(saturation.endsWith(ColorPicker::handleStyle(ThemeManager::instance().isDarkMode())));
+    QVERIFY(saturation.endsWith(ColorEditor::handleStyle(ThemeManager::instance().isDarkMode())));
     QVERIFY(picker.hueSlider()->styleSheet().contains(
         QLatin1String("stop:0 #ff0000, stop:0.17 #ffff00")));
 }

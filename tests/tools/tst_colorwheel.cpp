@@ -757,14 +757,16 @@ private slots:
         QCOMPARE(master.keys(), QStringList({"b", "g", "h", "hex", "r", "s", "v"}));
         QCOMPARE(master.value("h").toInt(), 210);
         QCOMPARE(master.value("s").toInt(), 90);
-        QCOMPARE(master.value(ColorWheelDraft::BrightnessKey).toInt(), 100);
+        QCOMPARE(master.value(PaletteFormats::BrightnessKey).toInt(), 100);
         const QColor color = m_wheel->nodeColor(0);
         QCOMPARE(master.value("hex").toString(), color.name());
         QCOMPARE(master.value("r").toInt(), color.red());
         QCOMPARE(master.value("b").toInt(), color.blue());
         // Node order, not display order.
         m_wheel->swapDisplayOrder(0, 4);
-        QVERIFY(m_wheel->writePaletteJson(m_wheel->exportTarget));
+        m_wheel->onExportClicked();
+        QCOMPARE(m_wheel->messages.size(), 2);
+        QVERIFY(!m_wheel->messages.last().warning);
         QFile reread(m_wheel->exportTarget);
         QVERIFY(reread.open(QIODevice::ReadOnly));
         const QJsonArray again
@@ -806,7 +808,8 @@ private slots:
         // Texts set once, when the wheel was built, keep their language.
         QCOMPARE(m_wheel->emptySavedLabel()->text(), QStringLiteral("暂无存档\n点击上方按钮保存"));
         // The export names the rule in the language shown.
-        QCOMPARE(m_wheel->paletteJson().value("harmony").toString(), QStringLiteral("Analogous"));
+        QCOMPARE(PaletteFormats::jsonObject(m_wheel->currentPalette()).value("harmony").toString(),
+                 QStringLiteral("Analogous"));
         QVERIFY(QCoreApplication::removeTranslator(&english));
         QTRY_COMPARE(m_wheel->arrangeButton()->text(), QStringLiteral("一键排布"));
     }

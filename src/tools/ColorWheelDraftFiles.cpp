@@ -1,0 +1,101 @@
+#include "tools/ColorWheelDraft.h"
+
+#include "tools/PaletteTransfer.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QMessageBox>
+
+// Palettes in and out of files: the current palette and the saved ones to every palette format,
+// and palette files into the saved list.
+
+Palette ColorWheelDraft::currentPalette() const
+{
+    QList<int> nodeOrder;
+    for (int i = 0; i < m_palette.nodeCount(); ++i)
+        nodeOrder.append(i);
+    return PaletteTransfer::fromNodes(QStringLiteral("Color Palette"),
+                                      m_ruleSelector->currentText(), m_palette.nodes(), nodeOrder);
+}
+
+Palette ColorWheelDraft::savedPalette(int n) const
+{
+    const QList<SavedPalette> &saved = m_palette.savedPalettes();
+    if (n < 0 || n >= saved.size())
+        return {};
+    return PaletteTransfer::fromSaved(QStringLiteral("Color Palette %1").arg(n + 1), saved.at(n));
+}
+
+void ColorWheelDraft::exportSavedPalette(int n)
+{
+    const Palette palette = savedPalette(n);
+    if (!palette.entries.isEmpty())
+        exportPalette(palette);
+}
+
+void ColorWheelDraft::exportPalette(const Palette &palette)
+{
+    PaletteFormats::Format format = PaletteFormats::Format::Json;
+    const QString fileName = askExportFileName(&format);
+    if (fileName.isEmpty())
+        return;
+    if (PaletteFormats::writeFile(fileName, PaletteFormats::encode(palette, format)))
+        showInformation(tr("导出成功"), tr("配色方案已导出"));
+    else
+        showWarning(tr("导出失败"), tr("无法写入文件"));
+}
+
+void ColorWheelDraft::onImportClicked()
+{
+    const QString fileName = askImportFileName();
+    if (fileName.isEmpty())
+        return;
+    const PaletteTransfer::Import import
+        = PaletteTransfer::prepareImport(PaletteFormats::readFile(fileName));
+    if (!import.error.isEmpty()) {
+        showWarning(tr("导入失败"), import.error);
+        return;
+    }
+    const int added = m_palette.addSavedPalettes(import.palettes);
+    if (added > 0)
+        rebuildSavedList();
+    QStringList lines
+        = {added > 0 ? tr("已导入 %1 个色组").arg(added) : tr("没有新的色组：这些色组已经保存过")};
+    lines += import.notes;
+    showInformation(tr("导入色组"), lines.join(QLatin1Char('\n')));
+}
+
+void ColorWheelDraft::onExportClicked()
+{
+    exportPalette(currentPalette());
+}
+
+void ColorWheelDraft::showWarning(const QString &title, const QString &text)
+{
+    QMessageBox::warning(this, title, text);
+}
+
+void ColorWheelDraft::showInformation(const QString &title, const QString &text)
+{
+    QMessageBox::information(this, title, text);
+}
+
+QString ColorWheelDraft::askExportFileName(PaletteFormats::Format *format)
+{
+    const QStringList filters = PaletteFormats::exportFilters();
+    QString selected = filters.at(int(PaletteFormats::Format::Json));
+    const QString fileName
+        = QFileDialog::getSaveFileName(this, QStringLiteral("导出配色方案"), QString(),
+                                       filters.join(QStringLiteral(";;")), &selected);
+    if (fileName.isEmpty())
+        return {};
+    *format = PaletteFormats::chosenFormat(
+        fileName, PaletteFormats::formatForFilter(selected).value_or(PaletteFormats::Format::Json));
+    return PaletteFormats::withSuffix(fileName, *format);
+}
+
+QString ColorWheelDraft::askImportFileName()
+{
+    return QFileDialog::getOpenFileName(this, tr("导入色组"), QString(),
+                                        PaletteFormats::importFilter());
+}
