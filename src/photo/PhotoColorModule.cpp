@@ -27,6 +27,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryFile>
@@ -35,18 +36,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-const QStringList RawSuffixes = {
-    QStringLiteral("cr2"), QStringLiteral("cr3"), QStringLiteral("nef"), QStringLiteral("nrw"),
-    QStringLiteral("arw"), QStringLiteral("srf"), QStringLiteral("orf"), QStringLiteral("raf"),
-    QStringLiteral("rw2"), QStringLiteral("pef"), QStringLiteral("dng"), QStringLiteral("raw"),
-    QStringLiteral("srw"), QStringLiteral("x3f"), QStringLiteral("3fr"), QStringLiteral("iiq"),
-    QStringLiteral("rwl"), QStringLiteral("kdc"), QStringLiteral("dcr"), QStringLiteral("erf"),
-};
-
-} // namespace
 
 PhotoColorModule::PhotoColorModule(QWidget *parent)
     : QWidget(parent)
@@ -210,23 +199,12 @@ QString PhotoColorModule::iconsDirectory()
         ThemeManager::themesDirectory(QCoreApplication::applicationDirPath()));
 }
 
-QStringList PhotoColorModule::supportedSuffixes()
-{
-    QStringList suffixes = {
-        QStringLiteral("png"),  QStringLiteral("jpg"), QStringLiteral("jpeg"),
-        QStringLiteral("gif"),  QStringLiteral("bmp"), QStringLiteral("tiff"),
-        QStringLiteral("webp"), QStringLiteral("ico"),
-    };
-    suffixes += RawSuffixes;
-    return suffixes;
-}
-
 bool PhotoColorModule::isSupportedFile(const QString &path)
 {
     // A folder, FIFO or device named like a photo would only ever show the waiting text.
     if (ImageProbe::isSpecialFile(path))
         return false;
-    return supportedSuffixes().contains(QFileInfo(path).suffix().toLower());
+    return ImageCache::isSupportedSuffix(path);
 }
 
 int PhotoColorModule::addFiles(const QStringList &paths)
@@ -261,6 +239,7 @@ void PhotoColorModule::addImage(const QString &path)
             return;
     }
     m_entries.append({path, false, m_colorCount});
+    m_selection.append();
 
     auto *card = new ImageCard(m_imageArea);
     card->setImage(path, m_colorCount);
@@ -317,18 +296,24 @@ void PhotoColorModule::refreshCard(const QString &imagePath)
 QStringList PhotoColorModule::selectedPaths() const
 {
     QStringList paths;
-    for (const ImageEntry &entry : m_entries) {
-        if (entry.selected)
-            paths.append(entry.path);
-    }
+    for (int index : m_selection.selectedIndexes())
+        paths.append(m_entries.at(index).path);
     return paths;
+}
+
+QList<PhotoColorModule::ImageEntry> PhotoColorModule::entries() const
+{
+    QList<ImageEntry> entries = m_entries;
+    for (int i = 0; i < entries.size(); ++i)
+        entries[i].selected = m_selection.isSelected(i);
+    return entries;
 }
 
 QString PhotoColorModule::statusText() const
 {
     if (m_entries.isEmpty())
         return {};
-    return tr("共 %1 张图片，已选中 %2 张").arg(m_entries.size()).arg(selectedPaths().size());
+    return tr("共 %1 张图片，已选中 %2 张").arg(m_entries.size()).arg(m_selection.selectedCount());
 }
 
 void PhotoColorModule::updateStatus()
@@ -342,91 +327,72 @@ void PhotoColorModule::updateStatus()
 
 void PhotoColorModule::updateSelectAllText()
 {
-    const bool allSelected = !m_entries.isEmpty()
-        && std::all_of(m_entries.cbegin(), m_entries.cend(),
-                       [](const ImageEntry &entry) { return entry.selected; });
-    m_selectAllButton->setText(allSelected ? tr("取消全选") : tr("全选"));
-}
-
-void PhotoColorModule::onImageSelectionChanged(bool selected)
-{
-    if (auto *card = qobject_cast<ImageCard *>(sender()))
-        cardSelectionChanged(card, selected);
+    m_selectAllButton->setText(m_selection.allSelected() ? tr("取消全选") : tr("全选"));
 }
 
 void PhotoColorModule::cardSelectionChanged(ImageCard *card, bool selected)
 {
     const int index = int(m_cards.indexOf(card));
-    if (index < 0)
+    if (m_applyingSelection || index < 0)
         return;
-    m_entries[index].selected = selected;
-    updateStatus();
-    updateSelectAllText();
-    emit selectionChanged();
-}
-
-void PhotoColorModule::onCardClicked(Qt::KeyboardModifiers modifiers)
-{
-    if (auto *card = qobject_cast<ImageCard *>(sender()))
-        cardClicked(card, modifiers);
+    m_selection.setSelected(index, selected);
+    selectionUpdated();
 }
 
 void PhotoColorModule::cardClicked(ImageCard *card, Qt::KeyboardModifiers modifiers)
 {
-    const int n = int(m_cards.indexOf(card));
-    if (n < 0)
+    const int index = int(m_cards.indexOf(card));
+    if (index < 0)
         return;
-    if (modifiers & Qt::ControlModifier) {
-        card->setSelected(!card->isSelected());
-        if (card->isSelected())
-            m_anchor = n;
-    } else if (modifiers & Qt::ShiftModifier) {
-        const int a = m_anchor >= 0 && m_anchor < m_cards.size() ? m_anchor : 0;
-        const int from = std::min(a, n);
-        const int to = std::max(a, n);
-        for (int i = 0; i < m_cards.size(); ++i)
-            m_cards.at(i)->setSelected(i >= from && i <= to);
-    } else {
-        for (int i = 0; i < m_cards.size(); ++i)
-            m_cards.at(i)->setSelected(i == n);
-        m_anchor = n;
+    m_selection.click(index, modifiers);
+    if (applySelection())
+        selectionUpdated();
+}
+
+bool PhotoColorModule::applySelection()
+{
+    // The cards echo each change back; the selection is already what they are told.
+    const QScopedValueRollback<bool> applying(m_applyingSelection, true);
+    bool changed = false;
+    for (int i = 0; i < m_cards.size(); ++i) {
+        ImageCard *card = m_cards.at(i);
+        changed = changed || card->isSelected() != m_selection.isSelected(i);
+        card->setSelected(m_selection.isSelected(i));
     }
+    return changed;
+}
+
+void PhotoColorModule::selectionUpdated()
+{
+    updateStatus();
+    updateSelectAllText();
+    emit selectionChanged();
 }
 
 void PhotoColorModule::setAllSelected(bool selected)
 {
-    for (int i = 0; i < m_cards.size(); ++i) {
-        m_entries[i].selected = selected;
-        m_cards.at(i)->setSelected(selected);
-    }
-    updateStatus();
-    updateSelectAllText();
-    emit selectionChanged();
+    m_selection.setAll(selected);
+    applySelection();
+    selectionUpdated();
 }
 
 void PhotoColorModule::toggleSelectAll()
 {
     if (m_entries.isEmpty())
         return;
-    const bool allSelected = std::all_of(m_entries.cbegin(), m_entries.cend(),
-                                         [](const ImageEntry &entry) { return entry.selected; });
-    setAllSelected(!allSelected);
+    setAllSelected(!m_selection.allSelected());
 }
 
 void PhotoColorModule::deleteSelected()
 {
     for (int i = int(m_entries.size()) - 1; i >= 0; --i) {
-        if (!m_entries.at(i).selected)
+        if (!m_selection.isSelected(i))
             continue;
         ImageCache::instance().removeImage(m_entries.at(i).path);
         m_exportEngine->withdraw(m_entries.at(i).path);
         ImageCard *card = m_cards.takeAt(i);
         m_entries.removeAt(i);
-        // Shift-click ranges keep referring to the same card after the rows above it went.
-        if (m_anchor == i)
-            m_anchor = -1;
-        else if (m_anchor > i)
-            --m_anchor;
+        m_selection.removeAt(i);
         delete card;
     }
     updateStatus();
@@ -443,7 +409,7 @@ void PhotoColorModule::clearAll()
     const QList<ImageCard *> cards = m_cards;
     m_cards.clear();
     m_entries.clear();
-    m_anchor = -1;
+    m_selection.clear();
     qDeleteAll(cards);
     updateStatus();
     updateSelectAllText();
@@ -471,7 +437,7 @@ void PhotoColorModule::onSavePaletteClicked()
 {
     QList<QList<QColor>> palettes;
     for (int i = 0; i < m_entries.size(); ++i) {
-        if (!m_entries.at(i).selected)
+        if (!m_selection.isSelected(i))
             continue;
         const QList<ColorInfo> colors = m_cards.at(i)->colors();
         if (colors.isEmpty())
@@ -660,8 +626,7 @@ void PhotoColorModule::updateButtons()
     m_selectAllButton->setEnabled(any);
     m_clearButton->setEnabled(any);
     m_exportButton->setEnabled(any && !m_exporting);
-    m_deleteButton->setEnabled(std::any_of(m_entries.cbegin(), m_entries.cend(),
-                                           [](const ImageEntry &entry) { return entry.selected; }));
+    m_deleteButton->setEnabled(m_selection.anySelected());
 }
 
 void PhotoColorModule::onExportClicked()

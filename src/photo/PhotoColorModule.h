@@ -1,5 +1,6 @@
 #pragma once
 
+#include "photo/CardSelection.h"
 #include "photo/ExportEngine.h"
 
 #include <QColor>
@@ -35,7 +36,7 @@ public:
     struct ImageEntry
     {
         QString path;
-        bool selected = false;
+        bool selected = false; // filled in by entries() from the selection
         int colorCount = 5;
     };
 
@@ -46,7 +47,6 @@ public:
     // as accepted but are not added twice).
     int addFiles(const QStringList &paths);
     static bool isSupportedFile(const QString &path);
-    static QStringList supportedSuffixes();
 
     void toggleSelectAll();
     void deleteSelected();
@@ -55,10 +55,10 @@ public:
     // No colour block shows as selected (the panel edits something elsewhere).
     void clearBlockSelection();
 
-    QList<ImageEntry> entries() const { return m_entries; }
+    QList<ImageEntry> entries() const;
     QList<ImageCard *> cards() const { return m_cards; }
     int colorCount() const { return m_colorCount; }
-    int selectionAnchor() const { return m_anchor; }
+    int selectionAnchor() const { return m_selection.anchor(); }
     QStringList selectedPaths() const;
     ExportOptions exportOptions() const;
     ExportEngine *exportEngine() const { return m_exportEngine; }
@@ -70,8 +70,6 @@ public:
 public slots:
     void onUploadClicked();
     void pasteFromClipboard();
-    void onImageSelectionChanged(bool selected);
-    void onCardClicked(Qt::KeyboardModifiers modifiers);
     void onColorCountChanged(int count);
     void onExportClicked();
     void onExportModeChanged(const QVariant &mode);
@@ -109,6 +107,9 @@ private:
     void cardClicked(ImageCard *card, Qt::KeyboardModifiers modifiers);
     void cardSelectionChanged(ImageCard *card, bool selected);
     void setAllSelected(bool selected);
+    // Shows the selection on the cards; true when any card changed.
+    bool applySelection();
+    void selectionUpdated();
     void startVisibleExtractions();
     void updateStatus();
     void updateSelectAllText();
@@ -117,10 +118,12 @@ private:
     void exportMany(const QStringList &paths, const ExportOptions &options, const QString &folder);
     void setExporting(bool exporting);
 
+    // Parallel lists: the entry, the selection state and the card of each image.
     QList<ImageEntry> m_entries;
+    CardSelection m_selection;
     QList<ImageCard *> m_cards;
     int m_colorCount = 5;
-    int m_anchor = -1;
+    bool m_applyingSelection = false;
     bool m_exporting = false;
     ExportEngine *m_exportEngine;
     QTimer *m_lazyTimer;
