@@ -9,7 +9,6 @@
 #include "photo/ImageProbe.h"
 #include "tools/DropZone.h"
 #include "tools/FlowLayout.h"
-#include "tools/SegmentedToggle.h"
 #include "tools/StableWidthButton.h"
 
 #include <QApplication>
@@ -59,7 +58,10 @@ PhotoColorModule::PhotoColorModule(QWidget *parent)
     buildToolRow(layout);
     m_exportOptionsPanel = new ExportOptionsPanel(this);
     layout->addWidget(m_exportOptionsPanel);
-    connect(m_exportOptionsPanel->modeToggle(), &SegmentedToggle::valueChanged, this,
+    m_panelOptions = m_exportOptionsPanel->options();
+    connect(m_exportOptionsPanel, &ExportOptionsPanel::optionsChanged, this,
+            [this](const ExportOptions &options) { m_panelOptions = options; });
+    connect(m_exportOptionsPanel, &ExportOptionsPanel::exportModeChanged, this,
             &PhotoColorModule::onExportModeChanged);
     buildImageArea(layout);
 
@@ -584,7 +586,7 @@ void PhotoColorModule::onExportModeChanged(const QVariant &mode)
 
 ExportOptions PhotoColorModule::exportOptions() const
 {
-    ExportOptions options = m_exportOptionsPanel->options();
+    ExportOptions options = m_panelOptions;
     // Cards out of view, or not yet extracted at this count, are extracted the same way.
     options.colorCount = m_colorCount;
     for (const ImageCard *card : m_cards) {

@@ -139,6 +139,7 @@ private:
     QLabel *m_statusLabel = nullptr;
 
     ExportOptionsPanel *m_exportOptionsPanel = nullptr;
+    ExportOptions m_panelOptions; // as the panel last reported them
 
     QScrollArea *m_scrollArea = nullptr;
     QWidget *m_imageArea = nullptr;
