@@ -1,7 +1,6 @@
 #include "photo/PhotoColorModule.h"
 
 #include "core/ErrorHandler.h"
-#include "core/SettingsManager.h"
 #include "core/ThemeManager.h"
 #include "photo/ExportOptionsPanel.h"
 #include "photo/ImageCache.h"
@@ -22,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -69,6 +67,7 @@ PhotoColorModule::PhotoColorModule(QWidget *parent)
             &PhotoColorModule::onExportProgress);
     connect(m_exportEngine, &ExportEngine::exportComplete, this,
             &PhotoColorModule::onExportComplete);
+    connect(m_exportEngine, &ExportEngine::imageExported, this, &PhotoColorModule::onImageExported);
     connect(this, &PhotoColorModule::imagesChanged, this,
             [this] { m_savePaletteButton->setEnabled(!m_entries.isEmpty()); });
 
@@ -574,126 +573,4 @@ bool PhotoColorModule::eventFilter(QObject *watched, QEvent *event)
             setAllSelected(false);
     }
     return QWidget::eventFilter(watched, event);
-}
-
-// --- Export ------------------------------------------------------------------------------------
-
-void PhotoColorModule::onExportModeChanged(const QVariant &mode)
-{
-    Q_UNUSED(mode)
-    m_exportOptionsPanel->applyExportMode();
-}
-
-ExportOptions PhotoColorModule::exportOptions() const
-{
-    ExportOptions options = m_panelOptions;
-    // Cards out of view, or not yet extracted at this count, are extracted the same way.
-    options.colorCount = m_colorCount;
-    for (const ImageCard *card : m_cards) {
-        if (card->hasCurrentPalette())
-            options.currentPalettes.insert(card->imagePath());
-    }
-    return options;
-}
-
-QString PhotoColorModule::askSaveFile(const QString &proposal)
-{
-    return QFileDialog::getSaveFileName(
-        this, tr("导出图片"), proposal,
-        tr("PNG Image (*.png);;JPEG Image (*.jpg *.jpeg);;All Files (*)"));
-}
-
-QString PhotoColorModule::askExportDirectory(const QString &startFolder)
-{
-    return QFileDialog::getExistingDirectory(this, tr("选择导出目录"), startFolder,
-                                             QFileDialog::ShowDirsOnly);
-}
-
-void PhotoColorModule::showMessage(const QString &title, const QString &text)
-{
-    QMessageBox::information(this, title, text, QMessageBox::Ok);
-}
-
-void PhotoColorModule::setExporting(bool exporting)
-{
-    m_exporting = exporting;
-    m_exportButton->setText(exporting ? tr("导出中...") : tr("导出"));
-    updateButtons();
-}
-
-void PhotoColorModule::updateButtons()
-{
-    // Buttons that could do nothing are shown disabled.
-    const bool any = !m_entries.isEmpty();
-    m_selectAllButton->setEnabled(any);
-    m_clearButton->setEnabled(any);
-    m_exportButton->setEnabled(any && !m_exporting);
-    m_deleteButton->setEnabled(m_selection.anySelected());
-}
-
-void PhotoColorModule::onExportClicked()
-{
-    // A second batch into the same folder would pick the same names and overwrite the first.
-    if (m_exporting)
-        return;
-    if (m_entries.isEmpty()) {
-        showMessage(tr("导出"), tr("请先上传图片"));
-        return;
-    }
-    const QStringList paths = selectedPaths();
-    if (paths.isEmpty()) {
-        showMessage(tr("导出"), tr("请先选择要导出的图片"));
-        return;
-    }
-    const ExportOptions options = exportOptions();
-    const QString lastDir = SettingsManager::instance().lastExportDir();
-    const QString folder = !lastDir.isEmpty() && QFileInfo(lastDir).isDir() ? lastDir : QString();
-    if (paths.size() == 1)
-        exportSingle(paths.first(), options, folder);
-    else
-        exportMany(paths, options, folder);
-}
-
-void PhotoColorModule::exportSingle(const QString &path, const ExportOptions &options,
-                                    const QString &folder)
-{
-    const QString name = ExportEngine::generateFileName(QStringLiteral("M1"), folder);
-    const QString proposal = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
-    const QString file = askSaveFile(proposal);
-    if (file.isEmpty())
-        return;
-    SettingsManager::instance().setLastExportDir(QFileInfo(file).absolutePath());
-    setExporting(true);
-    const bool ok = m_exportEngine->exportImage(path, options, file);
-    setExporting(false);
-    if (ok)
-        ErrorHandler::instance().report(ErrorHandler::Info, tr("导出成功"));
-    else
-        ErrorHandler::instance().report(ErrorHandler::Error, tr("导出失败"));
-}
-
-void PhotoColorModule::exportMany(const QStringList &paths, const ExportOptions &options,
-                                  const QString &folder)
-{
-    const QString target = askExportDirectory(folder);
-    if (target.isEmpty())
-        return;
-    SettingsManager::instance().setLastExportDir(target);
-    setExporting(true);
-    ErrorHandler::instance().report(ErrorHandler::Info,
-                                    tr("开始导出 %1 张图片...").arg(paths.size()));
-    m_exportEngine->exportBatch(paths, options, target);
-}
-
-void PhotoColorModule::onExportProgress(int current, int total)
-{
-    ErrorHandler::instance().report(ErrorHandler::Info,
-                                    tr("导出进度: %1/%2").arg(current).arg(total));
-}
-
-void PhotoColorModule::onExportComplete(int successCount)
-{
-    setExporting(false);
-    ErrorHandler::instance().report(ErrorHandler::Info,
-                                    tr("导出完成，成功 %1 张").arg(successCount));
 }

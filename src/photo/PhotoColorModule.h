@@ -75,6 +75,7 @@ public slots:
     void onExportModeChanged(const QVariant &mode);
     void onExportProgress(int current, int total);
     void onExportComplete(int successCount);
+    void onImageExported(const QString &file, bool success);
     void onSavePaletteClicked();
 
 signals:

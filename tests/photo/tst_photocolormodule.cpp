@@ -601,18 +601,28 @@ void tst_PhotoColorModule::singleExport()
     QVERIFY(reports.all.isEmpty());
 
     // A file with a suffix no writer knows fails, with an error.
+    auto *button = page.findChild<QPushButton *>(QStringLiteral("exportButton"));
     page.saveAnswer = out.filePath(QStringLiteral("palette.xyz"));
     page.onExportClicked();
-    QCOMPARE(reports.last(), QStringLiteral("2:导出失败"));
+    QTRY_COMPARE(reports.last(), QStringLiteral("2:导出失败"));
     QVERIFY(!QFileInfo::exists(page.saveAnswer));
+    QVERIFY(button->isEnabled());
 
-    // The folder of the last export is remembered and offered next time.
+    // The export runs in the background: the call returns with the button showing it, and the
+    // result is reported once the file is written. The folder is remembered for next time.
     page.saveAnswer = out.filePath(QStringLiteral("mine.png"));
+    const int reported = int(reports.all.size());
     page.onExportClicked();
+    QCOMPARE(reports.all.size(), reported);
+    QVERIFY(!button->isEnabled());
+    QCOMPARE(button->text(), QStringLiteral("导出中..."));
+    page.proposedFile.clear();
+    page.onExportClicked(); // a second export waits for the first: no dialog
+    QVERIFY(page.proposedFile.isEmpty());
+    QTRY_COMPARE(reports.all.size(), reported + 1);
     QCOMPARE(reports.last(), info(QStringLiteral("导出成功")));
     QCOMPARE(QImage(page.saveAnswer).size(), QSize(160, 120 + 50));
     QCOMPARE(SettingsManager::instance().lastExportDir(), QDir(out.path()).absolutePath());
-    auto *button = page.findChild<QPushButton *>(QStringLiteral("exportButton"));
     QVERIFY(button->isEnabled());
     QCOMPARE(button->text(), QStringLiteral("导出"));
 
