@@ -95,6 +95,7 @@ void PhotoColorModule::buildToolRow(QVBoxLayout *layout)
     m_selectAllButton = addButton(new StableWidthButton(this), "selectAllButton");
     m_clearButton = addButton(new QPushButton(this), "clearButton");
     m_exportButton = addButton(new StableWidthButton(this), "exportButton");
+    m_exportPaletteButton = addButton(new QPushButton(this), "exportPaletteButton");
     m_deleteButton = addButton(new QPushButton(this), "deleteButton");
 
     // The count label and its box stay together, 16 pixels off the buttons.
@@ -124,6 +125,8 @@ void PhotoColorModule::buildToolRow(QVBoxLayout *layout)
     connect(m_selectAllButton, &QPushButton::clicked, this, &PhotoColorModule::toggleSelectAll);
     connect(m_clearButton, &QPushButton::clicked, this, &PhotoColorModule::clearAll);
     connect(m_exportButton, &QPushButton::clicked, this, &PhotoColorModule::onExportClicked);
+    connect(m_exportPaletteButton, &QPushButton::clicked, this,
+            &PhotoColorModule::onExportPaletteClicked);
     connect(m_deleteButton, &QPushButton::clicked, this, &PhotoColorModule::deleteSelected);
     connect(m_savePaletteButton, &QPushButton::clicked, this,
             &PhotoColorModule::onSavePaletteClicked);
@@ -174,6 +177,7 @@ void PhotoColorModule::retranslate()
     m_clearButton->setText(tr("清除全部"));
     m_exportButton->setTexts({tr("导出"), tr("导出中...")});
     m_exportButton->setText(m_exporting ? tr("导出中...") : tr("导出"));
+    m_exportPaletteButton->setText(tr("导出色组…"));
     m_deleteButton->setText(tr("删除选中"));
     m_savePaletteButton->setText(tr("保存色组"));
     m_colorCountLabel->setText(tr("颜色数量:"));

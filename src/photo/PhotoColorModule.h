@@ -66,6 +66,9 @@ public:
     QString statusText() const;
     // Where the export-mode icons are read from: the icon folder beside the theme sheets.
     static QString iconsDirectory();
+    // The palette dialog's filters: every photo in one ASE file first, then one file per photo
+    // in each palette format.
+    static QStringList paletteFilters();
 
 public slots:
     void onUploadClicked();
@@ -77,6 +80,8 @@ public slots:
     void onExportComplete(int successCount);
     void onImageExported(const QString &file, bool success);
     void onSavePaletteClicked();
+    // The selected photos' palettes as palette files, in the format the dialog's filter names.
+    void onExportPaletteClicked();
 
 signals:
     void imagesChanged();
@@ -90,6 +95,9 @@ protected:
     virtual QString askSaveFile(const QString &proposal);
     virtual QString askExportDirectory(const QString &startFolder);
     virtual void showMessage(const QString &title, const QString &text);
+    // selectedFilter comes in as the filter to offer first and goes out as the one chosen.
+    virtual QString askPaletteFile(const QString &proposal, const QStringList &filters,
+                                   QString *selectedFilter);
 
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
@@ -133,6 +141,7 @@ private:
     StableWidthButton *m_selectAllButton = nullptr;
     QPushButton *m_clearButton = nullptr;
     StableWidthButton *m_exportButton = nullptr;
+    QPushButton *m_exportPaletteButton = nullptr;
     QPushButton *m_deleteButton = nullptr;
     QLabel *m_colorCountLabel = nullptr;
     QComboBox *m_colorCountCombo = nullptr;

@@ -4,8 +4,10 @@
 #include "core/SettingsManager.h"
 #include "photo/ExportOptionsPanel.h"
 #include "photo/ImageCard.h"
+#include "photo/PhotoPaletteExport.h"
 #include "tools/StableWidthButton.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -65,6 +67,7 @@ void PhotoColorModule::updateButtons()
     m_clearButton->setEnabled(any);
     m_exportButton->setEnabled(any && !m_exporting);
     m_deleteButton->setEnabled(m_selection.anySelected());
+    m_exportPaletteButton->setEnabled(m_selection.anySelected());
 }
 
 void PhotoColorModule::onExportClicked()
@@ -140,4 +143,60 @@ void PhotoColorModule::onExportComplete(int successCount)
     setExporting(false);
     ErrorHandler::instance().report(ErrorHandler::Info,
                                     tr("导出完成，成功 %1 张").arg(successCount));
+}
+
+// --- Palette files -----------------------------------------------------------------------------
+
+QStringList PhotoColorModule::paletteFilters()
+{
+    return QStringList {tr("全部照片合为一个 ASE 文件，每张照片一组 (*.ase)")}
+    + PaletteFormats::exportFilters();
+}
+
+QString PhotoColorModule::askPaletteFile(const QString &proposal, const QStringList &filters,
+                                         QString *selectedFilter)
+{
+    return QFileDialog::getSaveFileName(this, tr("导出色组"), proposal,
+                                        filters.join(QStringLiteral(";;")), selectedFilter);
+}
+
+void PhotoColorModule::onExportPaletteClicked()
+{
+    const QStringList paths = selectedPaths();
+    if (paths.isEmpty()) {
+        ErrorHandler::instance().report(ErrorHandler::Info, tr("请先选择要导出的图片"));
+        return;
+    }
+    const QString lastDir = SettingsManager::instance().lastExportDir();
+    const QString folder = !lastDir.isEmpty() && QFileInfo(lastDir).isDir() ? lastDir : QString();
+    const QString name = QFileInfo(paths.first()).completeBaseName() + QStringLiteral(".ase");
+    const QStringList filters = paletteFilters();
+    QString selected = filters.first();
+    const QString file
+        = askPaletteFile(folder.isEmpty() ? name : QDir(folder).filePath(name), filters, &selected);
+    if (file.isEmpty())
+        return;
+    const QString target = QFileInfo(file).absolutePath();
+    SettingsManager::instance().setLastExportDir(target);
+
+    PhotoPaletteExport::Result result;
+    if (const auto format = PaletteFormats::formatForFilter(selected)) {
+        // One file per photo, named after it, in the folder chosen.
+        result = PhotoPaletteExport::exportEach(paths, PaletteFormats::chosenFormat(file, *format),
+                                                target);
+    } else {
+        result = PhotoPaletteExport::exportCombinedAse(
+            paths, PaletteFormats::withSuffix(file, PaletteFormats::Format::Ase));
+    }
+    if (result.ok())
+        ErrorHandler::instance().report(ErrorHandler::Info,
+                                        tr("已导出 %1 个色组文件").arg(result.written.size()));
+    else if (!result.written.isEmpty())
+        ErrorHandler::instance().report(ErrorHandler::Warning,
+                                        tr("已导出 %1 个色组文件，其余未导出: %2")
+                                            .arg(result.written.size())
+                                            .arg(result.error));
+    else
+        ErrorHandler::instance().report(ErrorHandler::Error,
+                                        tr("色组导出失败: %1").arg(result.error));
 }
