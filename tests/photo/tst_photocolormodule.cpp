@@ -4,6 +4,7 @@
 #include "core/SettingsManager.h"
 #include "core/ThemeManager.h"
 #include "photo/ColorExtractor.h"
+#include "photo/ImageCache.h"
 #include "photo/ImageCard.h"
 #include "photo/PhotoColorModule.h"
 #include "tools/SegmentedToggle.h"
@@ -29,6 +30,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QUrl>
 
 namespace {
@@ -144,6 +146,7 @@ class tst_PhotoColorModule : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanupTestCase();
 
     void addFilesFiltersBySuffix_data();
     void addFilesFiltersBySuffix();
@@ -184,6 +187,13 @@ void tst_PhotoColorModule::initTestCase()
     const QDir dir(m_dir.path());
     for (int i = 0; i < 6; ++i)
         m_photos.append(writePhoto(dir, QStringLiteral("photo%1.png").arg(i)));
+}
+
+void tst_PhotoColorModule::cleanupTestCase()
+{
+    // Decodes of deleted cards may still run; the application must outlive them.
+    QVERIFY(ImageCache::backgroundPool()->waitForDone(60000));
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
 }
 
 void tst_PhotoColorModule::init()
