@@ -820,6 +820,30 @@ Click the button above to save</translation>
         <source>颜色数量:</source>
         <translation>Colors:</translation>
     </message>
+    <message>
+        <source>导出色组…</source>
+        <translation>Export Palette…</translation>
+    </message>
+    <message>
+        <source>导出色组</source>
+        <translation>Export Palette</translation>
+    </message>
+    <message>
+        <source>全部照片合为一个 ASE 文件，每张照片一组 (*.ase)</source>
+        <translation>All photos in one ASE file, a group per photo (*.ase)</translation>
+    </message>
+    <message>
+        <source>已导出 %1 个色组文件</source>
+        <translation>Exported %1 palette file(s)</translation>
+    </message>
+    <message>
+        <source>已导出 %1 个色组文件，其余未导出: %2</source>
+        <translation>Exported %1 palette file(s); the rest were not: %2</translation>
+    </message>
+    <message>
+        <source>色组导出失败: %1</source>
+        <translation>Palette export failed: %1</translation>
+    </message>
 </context>
 <context>
     <name>SwatchWidget</name>

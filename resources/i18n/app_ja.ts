@@ -820,6 +820,30 @@ Shift+クリックでRGBをコピー</translation>
         <source>颜色数量:</source>
         <translation>色数:</translation>
     </message>
+    <message>
+        <source>导出色组…</source>
+        <translation>パレットをエクスポート…</translation>
+    </message>
+    <message>
+        <source>导出色组</source>
+        <translation>パレットをエクスポート</translation>
+    </message>
+    <message>
+        <source>全部照片合为一个 ASE 文件，每张照片一组 (*.ase)</source>
+        <translation>すべての写真を1つのASEファイルに（写真ごとに1グループ） (*.ase)</translation>
+    </message>
+    <message>
+        <source>已导出 %1 个色组文件</source>
+        <translation>%1 件のパレットファイルをエクスポートしました</translation>
+    </message>
+    <message>
+        <source>已导出 %1 个色组文件，其余未导出: %2</source>
+        <translation>%1 件のパレットファイルをエクスポートしました。残りはエクスポートされませんでした: %2</translation>
+    </message>
+    <message>
+        <source>色组导出失败: %1</source>
+        <translation>パレットのエクスポートに失敗しました: %1</translation>
+    </message>
 </context>
 <context>
     <name>SwatchWidget</name>

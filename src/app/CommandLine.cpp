@@ -1,6 +1,5 @@
 #include "app/CommandLine.h"
 
-#include "core/ColorDataStore.h"
 #include "core/PaletteFormats.h"
 #include "photo/ColorExtractor.h"
 #include "photo/ExportEngine.h"
@@ -350,10 +349,11 @@ int runExport(const QStringList &args)
     options.showHex = parser.isSet(QStringLiteral("hex"));
     options.colorCount = *count;
 
-    // Extract first, as the page's cards do, and store the palettes where the engine reads them;
-    // so a file that cannot be read is known by name before the batch starts.
+    // Extract first, as the page's cards do, and hand the palettes to the engine; so a file that
+    // cannot be read is known by name before the batch starts.
     const QStringList files = parser.positionalArguments();
     QStringList ready;
+    QList<ExportItem> items;
     int failures = 0;
     {
         Progress progress("extract", int(files.size()));
@@ -363,7 +363,7 @@ int runExport(const QStringList &args)
                 writeErr(QStringLiteral("tinzel: %1: %2\n").arg(files.at(i), result.error));
                 return;
             }
-            ColorDataStore::instance().setColors(files.at(i), result.colors);
+            items.append({files.at(i), result.colors});
             ready.append(files.at(i));
         });
     }
@@ -382,7 +382,7 @@ int runExport(const QStringList &args)
         written = successes;
         loop.quit();
     });
-    engine.exportBatch(ready, options, folder);
+    engine.exportBatch(items, options, folder);
     loop.exec();
     progress.clear();
 

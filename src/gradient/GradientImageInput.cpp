@@ -1,5 +1,7 @@
 #include "gradient/GradientImageInput.h"
 
+#include "photo/ImageCache.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
@@ -10,18 +12,8 @@ namespace GradientImageInput {
 
 QStringList supportedSuffixes()
 {
-    return {
-        QStringLiteral("png"),  QStringLiteral("jpg"), QStringLiteral("jpeg"),
-        QStringLiteral("gif"),  QStringLiteral("bmp"), QStringLiteral("tiff"),
-        QStringLiteral("webp"), QStringLiteral("ico"), QStringLiteral("cr2"),
-        QStringLiteral("cr3"),  QStringLiteral("nef"), QStringLiteral("nrw"),
-        QStringLiteral("arw"),  QStringLiteral("srf"), QStringLiteral("orf"),
-        QStringLiteral("raf"),  QStringLiteral("rw2"), QStringLiteral("pef"),
-        QStringLiteral("dng"),  QStringLiteral("raw"), QStringLiteral("srw"),
-        QStringLiteral("x3f"),  QStringLiteral("3fr"), QStringLiteral("iiq"),
-        QStringLiteral("rwl"),  QStringLiteral("kdc"), QStringLiteral("dcr"),
-        QStringLiteral("erf"),
-    };
+    // The photo page's list: a photo one page takes, the other takes too.
+    return ImageCache::supportedSuffixes();
 }
 
 bool isSupportedImageFile(const QString &path)

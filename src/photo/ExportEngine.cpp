@@ -3,6 +3,7 @@
 #include "core/ColorDataStore.h"
 #include "photo/ColorBlocks.h"
 #include "photo/ColorExtractor.h"
+#include "photo/ExportFiles.h"
 #include "photo/ImageAlpha.h"
 #include "photo/ImageCache.h"
 #include "photo/ImageEncoding.h"
@@ -19,8 +20,6 @@
 #include <QReadLocker>
 #include <QReadWriteLock>
 #include <QRegularExpression>
-#include <QSaveFile>
-#include <QTemporaryFile>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -29,14 +28,11 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
-#include <cerrno>
 #include <exception>
 #include <mutex>
 #include <vector>
 
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
+using namespace ExportFiles;
 
 namespace {
 
@@ -53,15 +49,6 @@ QFont baseHexFont()
     font.setPointSize(10);
     font.setWeight(QFont::Bold);
     return font;
-}
-
-// The writer's format for a file name, empty when the suffix names none.
-QByteArray formatOf(const QString &file)
-{
-    const QByteArray format = QFileInfo(file).suffix().toLower().toLatin1();
-    if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format))
-        return {};
-    return format;
 }
 
 // The image as the file's bytes in format (at the quality chosen for it); empty on failure.
@@ -89,92 +76,6 @@ QByteArray encodeImage(const QImage &source, const QByteArray &format)
     if (!writer.write(image))
         return {};
     return bytes;
-}
-
-// Writes through a temporary file, so a failed or partial write never replaces what was there.
-bool saveBytes(const QByteArray &bytes, const QString &file)
-{
-    if (bytes.isEmpty())
-        return false;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
-}
-
-enum class Claim { Done, Taken, Unsupported, Failed };
-
-// Gives the complete file from a second name, to, unless a file has that name already. A hard
-// link is created atomically and never replaces anything.
-Claim linkUnderName(const QString &from, const QString &to)
-{
-#ifdef Q_OS_UNIX
-    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
-        return Claim::Done;
-    if (errno == EEXIST)
-        return Claim::Taken;
-    if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == EMLINK
-        || errno == ENOSYS)
-        return Claim::Unsupported; // a file system without hard links (FAT and the like)
-    return Claim::Failed;
-#else
-    Q_UNUSED(from)
-    Q_UNUSED(to)
-    return Claim::Unsupported;
-#endif
-}
-
-// Creates file exclusively and writes bytes into it; a failed write removes what it created.
-Claim writeNewFile(const QByteArray &bytes, const QString &file)
-{
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return QFileInfo::exists(file) ? Claim::Taken : Claim::Failed;
-    if (out.write(bytes) != bytes.size() || !out.flush()) {
-        out.close();
-        out.remove();
-        return Claim::Failed;
-    }
-    out.close();
-    return Claim::Done;
-}
-
-// Writes bytes under a generated name in folder that no file has yet and returns that path,
-// empty on failure. Another batch, perhaps in another process, may take a generated name before
-// it is used; the next number is tried then. The bytes are complete in a temporary file before
-// they get the name, so no name ever shows a half-written image.
-QString saveUnderNewName(const QByteArray &bytes, const QString &folder, const QString &label)
-{
-    if (bytes.isEmpty())
-        return {};
-    const QDir dir(folder);
-    QTemporaryFile temporary(dir.filePath(QStringLiteral("TNZ_XXXXXX.part")));
-    if (!temporary.open() || temporary.write(bytes) != bytes.size() || !temporary.flush())
-        return {};
-    // Temporary files are private to their owner; an exported image is not.
-    temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                             | QFileDevice::ReadUser | QFileDevice::WriteUser
-                             | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    temporary.close();
-    bool canLink = true;
-    constexpr int Attempts = 1000;
-    for (int attempt = 0; attempt < Attempts; ++attempt) {
-        const QString file = dir.filePath(ExportEngine::generateFileName(label, folder));
-        Claim claim = canLink ? linkUnderName(temporary.fileName(), file) : Claim::Unsupported;
-        if (claim == Claim::Unsupported) {
-            canLink = false;
-            claim = writeNewFile(bytes, file);
-        }
-        if (claim == Claim::Done)
-            return file; // the temporary file goes with its object
-        if (claim == Claim::Failed)
-            return {};
-    }
-    return {};
 }
 
 // Images of a batch prepared at once: each one decoded, composed and encoded in memory.
@@ -259,6 +160,7 @@ ExportEngine::ExportEngine(QObject *parent)
 {
     m_shared->preparePool.setMaxThreadCount(std::max(1, batchWindow() - 1));
     m_shared->owner = this;
+    setImageLoader(nullptr);
     qRegisterMetaType<ExportOptions>("ExportOptions");
     registerColorInfoMetaTypes();
     static std::once_flag gateRoutine;
@@ -301,24 +203,85 @@ bool ExportEngine::Withdrawn::contains(const QString &path)
     return paths.contains(path);
 }
 
+QList<ExportItem> ExportEngine::storedItems(const QStringList &paths, const ExportOptions &options)
+{
+    ColorDataStore &store = ColorDataStore::instance();
+    QList<ExportItem> items;
+    items.reserve(paths.size());
+    for (const QString &path : paths) {
+        ExportItem item {path, store.colors(path)};
+        // A palette of an earlier count that the user has not touched is not what the card
+        // shows.
+        if (options.colorCount > 0 && !item.colors.isEmpty()
+            && !options.currentPalettes.contains(path) && !store.isEdited(path))
+            item.colors.clear();
+        items.append(item);
+    }
+    return items;
+}
+
+void ExportEngine::setImageLoader(ImageLoader loader)
+{
+    if (!loader)
+        loader = [](const QString &path) {
+            return ImageCache::instance().loadForProcessing(path);
+        };
+    m_loader = std::move(loader);
+}
+
 bool ExportEngine::exportImage(const QString &imagePath, const ExportOptions &options,
                                const QString &outputFile) const
 {
     const QByteArray format = formatOf(outputFile);
     if (format.isEmpty())
         return false; // rejected before any decoding
-    return saveBytes(encodeImage(renderExport(imagePath, options), format), outputFile);
+    const ExportItem item = storedItems({imagePath}, options).constFirst();
+    return saveBytes(encodeImage(renderExport(item, options, m_loader), format), outputFile);
 }
 
-QImage ExportEngine::renderExport(const QString &imagePath, const ExportOptions &options,
-                                  const std::atomic_bool *stopping)
+std::shared_ptr<ExportEngine::Withdrawn> ExportEngine::startTracking()
 {
-    ColorDataStore &store = ColorDataStore::instance();
-    QList<ColorInfo> colors = store.colors(imagePath);
-    // A palette of an earlier count that the user has not touched is not what the card shows.
-    if (options.colorCount > 0 && !colors.isEmpty() && !options.currentPalettes.contains(imagePath)
-        && !store.isEdited(imagePath))
-        colors.clear();
+    for (int i = int(m_batches.size()) - 1; i >= 0; --i) {
+        if (m_batches.at(i).isFinished()) {
+            m_batches.removeAt(i);
+            m_withdrawn.removeAt(i);
+        }
+    }
+    auto withdrawn = std::make_shared<Withdrawn>();
+    m_withdrawn.append(withdrawn);
+    return withdrawn;
+}
+
+void ExportEngine::exportImageInBackground(const ExportItem &item, const ExportOptions &options,
+                                           const QString &outputFile)
+{
+    auto withdrawn = startTracking();
+    m_batches.append(QtConcurrent::run(
+        ImageCache::backgroundPool(),
+        [shared = m_shared, item, options, outputFile, withdrawn, loader = m_loader] {
+            bool ok = false;
+            const QByteArray format = formatOf(outputFile);
+            try {
+                // An unknown suffix is rejected before any decoding.
+                const QByteArray bytes = format.isEmpty()
+                    ? QByteArray()
+                    : encodeImage(renderExport(item, options, loader, &shared->stopping), format);
+                // Deleted from the page meanwhile, or the program is closing: not written.
+                ok = !shared->stopping && !withdrawn->contains(item.path)
+                    && saveBytes(bytes, outputFile);
+            } catch (const std::exception &e) {
+                qWarning("Export of %s failed: %s", qPrintable(item.path), e.what());
+            }
+            shared->post([outputFile, ok](ExportEngine *engine) {
+                emit engine->imageExported(outputFile, ok);
+            });
+        }));
+}
+
+QImage ExportEngine::renderExport(const ExportItem &item, const ExportOptions &options,
+                                  const ImageLoader &loader, const std::atomic_bool *stopping)
+{
+    QList<ColorInfo> colors = item.colors;
     if (colors.isEmpty() && options.colorCount <= 0)
         return {};
     const bool barOnly = options.colorBarOnly || (!options.imageOnly && !options.withImage);
@@ -326,14 +289,14 @@ QImage ExportEngine::renderExport(const QString &imagePath, const ExportOptions 
     cv::Mat mat;
     if (!barOnly || colors.isEmpty()) {
         try {
-            mat = ImageCache::instance().loadForProcessing(imagePath);
+            mat = loader(item.path);
         } catch (const std::exception &e) {
-            qWarning("Export could not decode %s: %s", qPrintable(imagePath), e.what());
+            qWarning("Export could not decode %s: %s", qPrintable(item.path), e.what());
             return {};
         }
         if (mat.empty() || mat.type() != CV_8UC3)
             return {};
-        mat = ImageAlpha::attach(mat, imagePath);
+        mat = ImageAlpha::attach(mat, item.path);
     }
     const QReadLocker painting(&paintGate().lock);
     if (paintGate().closed || (stopping && *stopping))
@@ -366,18 +329,18 @@ QImage ExportEngine::renderExport(const QString &imagePath, const ExportOptions 
 void ExportEngine::exportBatch(const QStringList &paths, const ExportOptions &options,
                                const QString &outputFolder)
 {
-    for (int i = int(m_batches.size()) - 1; i >= 0; --i) {
-        if (m_batches.at(i).isFinished()) {
-            m_batches.removeAt(i);
-            m_withdrawn.removeAt(i);
-        }
-    }
-    auto withdrawn = std::make_shared<Withdrawn>();
-    m_withdrawn.append(withdrawn);
+    exportBatch(storedItems(paths, options), options, outputFolder);
+}
+
+void ExportEngine::exportBatch(const QList<ExportItem> &items, const ExportOptions &options,
+                               const QString &outputFolder)
+{
+    auto withdrawn = startTracking();
     m_batches.append(QtConcurrent::run(
-        ImageCache::backgroundPool(), [shared = m_shared, paths, options, outputFolder, withdrawn] {
+        ImageCache::backgroundPool(),
+        [shared = m_shared, items, options, outputFolder, withdrawn, loader = m_loader] {
             QDir().mkpath(outputFolder);
-            const int total = int(paths.size());
+            const int total = int(items.size());
             const QByteArray format("png"); // generated names always end in .png
             int successes = 0;
             // Encoding dominates (seconds for a 12 MP PNG) and runs on one core per image, so a
@@ -390,14 +353,14 @@ void ExportEngine::exportBatch(const QStringList &paths, const ExportOptions &op
                 const int count = std::min(window, total - first);
                 std::vector<QByteArray> encoded(count);
                 const auto prepare = [&](int k) {
-                    if (shared->stopping || withdrawn->contains(paths.at(first + k)))
+                    const ExportItem &item = items.at(first + k);
+                    if (shared->stopping || withdrawn->contains(item.path))
                         return;
                     try {
                         encoded[k] = encodeImage(
-                            renderExport(paths.at(first + k), options, &shared->stopping), format);
+                            renderExport(item, options, loader, &shared->stopping), format);
                     } catch (const std::exception &e) {
-                        qWarning("Export of %s failed: %s", qPrintable(paths.at(first + k)),
-                                 e.what());
+                        qWarning("Export of %s failed: %s", qPrintable(item.path), e.what());
                     }
                 };
                 QList<QFuture<void>> helpers;
@@ -411,7 +374,7 @@ void ExportEngine::exportBatch(const QStringList &paths, const ExportOptions &op
                         return;
                     const int i = first + k;
                     // Deleted from the page while it was being prepared: not written.
-                    if (!encoded[k].isEmpty() && !withdrawn->contains(paths.at(i))
+                    if (!encoded[k].isEmpty() && !withdrawn->contains(items.at(i).path)
                         && !saveUnderNewName(encoded[k], outputFolder, QStringLiteral("M1"))
                                 .isEmpty())
                         ++successes;

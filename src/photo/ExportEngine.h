@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QThreadPool>
 
+#include <opencv2/core.hpp>
+
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -37,9 +39,22 @@ struct ExportOptions
 
 Q_DECLARE_METATYPE(ExportOptions)
 
-// Writes images with their palette drawn as a colour bar: colours from the colour data store (or
-// extracted on the spot when the options allow it), pixels from the image cache. One image
-// synchronously, or a batch on the global thread pool.
+// One image of an export and the palette drawn for it, taken when the export starts. An empty
+// palette is extracted from the image at the options' colour count.
+struct ExportItem
+{
+    QString path;
+    QList<ColorInfo> colors;
+};
+
+// Where an export reads an image's pixels: an 8-bit BGR matrix, empty when it cannot be read.
+// Called on worker threads.
+using ImageLoader = std::function<cv::Mat(const QString &path)>;
+
+// Writes images with their palette drawn as a colour bar: colours handed in with each image (or
+// extracted on the spot when the options allow it), pixels from the image loader (the image
+// cache unless another is set). One image synchronously or in the background, or a batch in
+// the background.
 class ExportEngine : public QObject
 {
     Q_OBJECT
@@ -53,10 +68,25 @@ public:
     // not hold up closing the page. What they report from then on goes nowhere.
     ~ExportEngine() override;
 
-    // True when the file was written.
+    // The palettes the colour data store holds for paths now. With a colour count, one that is
+    // neither current (options.currentPalettes) nor edited by the user is left empty, so the
+    // export extracts it afresh. Call it on the GUI thread.
+    static QList<ExportItem> storedItems(const QStringList &paths, const ExportOptions &options);
+
+    // Where the pixels come from; a null loader restores the image cache.
+    void setImageLoader(ImageLoader loader);
+
+    // True when the file was written. The palette is the store's, as storedItems gives it.
     bool exportImage(const QString &imagePath, const ExportOptions &options,
                      const QString &outputFile) const;
+    // Returns at once; imageExported arrives as a queued signal when the file is written or
+    // the export failed.
+    void exportImageInBackground(const ExportItem &item, const ExportOptions &options,
+                                 const QString &outputFile);
     // Returns at once; progress and completion arrive as queued signals.
+    void exportBatch(const QList<ExportItem> &items, const ExportOptions &options,
+                     const QString &outputFolder);
+    // The same with the palettes the store holds when it starts.
     void exportBatch(const QStringList &paths, const ExportOptions &options,
                      const QString &outputFolder);
     // Running batches leave the image out: it is no longer on the page. Call it on the thread
@@ -87,17 +117,23 @@ public:
 signals:
     void exportProgress(int current, int total);
     void exportComplete(int successCount);
+    void imageExported(const QString &outputFile, bool success);
 
 private:
     static QDateTime now();
     // The picture exportImage writes, null when there is nothing to write or when stopping is
     // set by the time the image is decoded.
-    static QImage renderExport(const QString &imagePath, const ExportOptions &options,
+    static QImage renderExport(const ExportItem &item, const ExportOptions &options,
+                               const ImageLoader &loader,
                                const std::atomic_bool *stopping = nullptr);
+    // Forgets finished background work, and registers one more for withdrawals.
+    struct Withdrawn;
+    std::shared_ptr<Withdrawn> startTracking();
 
     // What running batches share with the engine; it outlives the engine while they run.
     struct Shared;
     std::shared_ptr<Shared> m_shared;
+    ImageLoader m_loader;
     QList<QFuture<void>> m_batches;
     // Per running batch, the images withdrawn while it runs.
     struct Withdrawn

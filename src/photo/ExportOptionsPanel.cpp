@@ -8,21 +8,133 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
+const QString ExportOptionsPanel::ImageOnly = QStringLiteral("imageOnly");
 const QString ExportOptionsPanel::WithImage = QStringLiteral("withImage");
 const QString ExportOptionsPanel::ColorBarOnly = QStringLiteral("colorBarOnly");
 
 namespace {
 
-// A label and its control, kept on one line when the row wraps.
-QWidget *pair(QWidget *parent, QLabel *label, QWidget *control)
+// "barPositionCombo", or with a prefix "gradientBarPositionCombo".
+QString controlName(const QString &prefix, const char *name)
 {
-    auto *group = new QWidget(parent);
+    QString text = QLatin1String(name);
+    if (prefix.isEmpty())
+        return text;
+    text[0] = text.at(0).toUpper();
+    return prefix + text;
+}
+
+QIcon exportIcon(const QString &file)
+{
+    const QString icons = ThemeManager::iconsDirectory(
+        ThemeManager::themesDirectory(QCoreApplication::applicationDirPath()));
+    const QString path = icons + QLatin1Char('/') + file;
+    // A missing icon leaves a text-only option rather than a warning on every repaint.
+    return QFileInfo::exists(path) ? QIcon(path) : QIcon();
+}
+
+// Wide enough for its longest text ("4000 px"), never narrower than the usual 80 pixels.
+void setUpSpinBox(QSpinBox *box, const QString &name, int low, int high, int value)
+{
+    box->setObjectName(name);
+    box->setRange(low, high);
+    box->setValue(value);
+    box->setSuffix(QStringLiteral(" px"));
+    box->setMinimumWidth(80);
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+} // namespace
+
+ExportOptionsPanel::ExportOptionsPanel(QWidget *parent)
+    : ExportOptionsPanel(Setup(), parent)
+{ }
+
+ExportOptionsPanel::ExportOptionsPanel(const Setup &setup, QWidget *parent)
+    : QWidget(parent)
+    , m_setup(setup)
+{
+    setObjectName(setup.objectName);
+    m_row = new FlowLayout(this, 0, 16, setup.lineSpacing);
+    m_row->setContentsMargins(setup.margins);
+
+    m_modeToggle = new SegmentedToggle(this);
+    if (!setup.toggleName.isEmpty())
+        m_modeToggle->setObjectName(setup.toggleName);
+    m_modeToggle->setFixedHeight(36);
+    if (setup.offersImageOnly)
+        m_modeToggle->addOption(ImageOnly, QString(),
+                                exportIcon(QStringLiteral("export-image-only.svg")));
+    m_modeToggle->addOption(WithImage, QString(),
+                            exportIcon(QStringLiteral("export-with-image.svg")));
+    m_modeToggle->addOption(ColorBarOnly, QString(),
+                            exportIcon(QStringLiteral("export-colorbar-only.svg")));
+    {
+        const QSignalBlocker blocker(m_modeToggle);
+        m_modeToggle->setCurrentValue(WithImage);
+    }
+    m_modeToggle->setDarkMode(ThemeManager::instance().isDarkMode());
+    connect(&ThemeManager::instance(), &ThemeManager::themeChanged, m_modeToggle,
+            &SegmentedToggle::setDarkMode);
+    connect(m_modeToggle, &SegmentedToggle::valueChanged, this, [this](const QVariant &mode) {
+        applyExportMode();
+        emit exportModeChanged(mode);
+        emitOptions();
+    });
+    addToRow(m_modeToggle);
+
+    m_barPositionLabel = new QLabel(this);
+    m_barPositionCombo = new QComboBox(this);
+    m_barPositionCombo->setObjectName(controlName(setup.namePrefix, "barPositionCombo"));
+    for (int position = 0; position < 4; ++position)
+        m_barPositionCombo->addItem(QString(), position);
+    m_barPositionCombo->setCurrentIndex(1);
+    addToRow(labelled(m_barPositionLabel, m_barPositionCombo));
+
+    m_barThicknessLabel = new QLabel(this);
+    m_barThicknessSpinBox = new QSpinBox(this);
+    setUpSpinBox(m_barThicknessSpinBox, controlName(setup.namePrefix, "barThicknessSpinBox"), 10,
+                 200, 50);
+    addToRow(labelled(m_barThicknessLabel, m_barThicknessSpinBox));
+
+    m_barLengthLabel = new QLabel(this);
+    m_barLengthSpinBox = new QSpinBox(this);
+    setUpSpinBox(m_barLengthSpinBox, controlName(setup.namePrefix, "barLengthSpinBox"), 100, 4000,
+                 600);
+    addToRow(labelled(m_barLengthLabel, m_barLengthSpinBox));
+
+    if (setup.hasHexBox) {
+        m_showHexCheck = new QCheckBox(this);
+        m_showHexCheck->setObjectName(controlName(setup.namePrefix, "showHexCheck"));
+        m_showHexCheck->setChecked(true);
+        addToRow(m_showHexCheck);
+        connect(m_showHexCheck, &QCheckBox::toggled, this, &ExportOptionsPanel::emitOptions);
+    }
+    connect(m_barPositionCombo, &QComboBox::currentIndexChanged, this,
+            &ExportOptionsPanel::emitOptions);
+    connect(m_barThicknessSpinBox, &QSpinBox::valueChanged, this, &ExportOptionsPanel::emitOptions);
+    connect(m_barLengthSpinBox, &QSpinBox::valueChanged, this, &ExportOptionsPanel::emitOptions);
+
+    ExportOptionsPanel::retranslate();
+    applyExportMode();
+}
+
+void ExportOptionsPanel::addToRow(QWidget *widget)
+{
+    m_row->addWidget(widget);
+}
+
+QWidget *ExportOptionsPanel::labelled(QLabel *label, QWidget *control)
+{
+    // A label and its control stay together when the row wraps.
+    auto *group = new QWidget(this);
     auto *layout = new QHBoxLayout(group);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
@@ -33,94 +145,28 @@ QWidget *pair(QWidget *parent, QLabel *label, QWidget *control)
     return group;
 }
 
-// Wide enough for its longest text ("4000 px"), never narrower than the usual 80 pixels.
-void fitToLongestText(QSpinBox *box)
+QString ExportOptionsPanel::translated(const char *source) const
 {
-    box->setMinimumWidth(80);
-    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Each page's panel keeps its texts in that page's catalogue context.
+    return QCoreApplication::translate(m_setup.context, source);
 }
 
-} // namespace
-
-ExportOptionsPanel::ExportOptionsPanel(QWidget *parent)
-    : QWidget(parent)
-{
-    setObjectName(QStringLiteral("exportOptionsPanel"));
-    auto *panelLayout = new QVBoxLayout(this);
-    panelLayout->setContentsMargins(0, 4, 0, 4);
-    panelLayout->setSpacing(4);
-    auto *row = new FlowLayout(nullptr, 0, 16, 8);
-    panelLayout->addLayout(row);
-
-    const QString icons = ThemeManager::iconsDirectory(
-        ThemeManager::themesDirectory(QCoreApplication::applicationDirPath()));
-    auto icon = [&icons](const QString &file) {
-        return QIcon(icons.isEmpty() ? file : icons + QLatin1Char('/') + file);
-    };
-    m_modeToggle = new SegmentedToggle(this);
-    m_modeToggle->setObjectName(QStringLiteral("exportModeToggle"));
-    m_modeToggle->setFixedHeight(36);
-    m_modeToggle->addOption(WithImage, QCoreApplication::translate("PhotoColorModule", "带图"),
-                            icon(QStringLiteral("export-with-image.svg")));
-    m_modeToggle->addOption(ColorBarOnly, QCoreApplication::translate("PhotoColorModule", "仅色条"),
-                            icon(QStringLiteral("export-colorbar-only.svg")));
-    m_modeToggle->setCurrentValue(WithImage);
-    m_modeToggle->setDarkMode(ThemeManager::instance().isDarkMode());
-    connect(&ThemeManager::instance(), &ThemeManager::themeChanged, m_modeToggle,
-            &SegmentedToggle::setDarkMode);
-    row->addWidget(m_modeToggle);
-
-    m_barPositionLabel = new QLabel;
-    m_barPositionCombo = new QComboBox;
-    m_barPositionCombo->setObjectName(QStringLiteral("barPositionCombo"));
-    for (int position = 0; position < 4; ++position)
-        m_barPositionCombo->addItem(QString(), position);
-    m_barPositionCombo->setCurrentIndex(1);
-    row->addWidget(pair(this, m_barPositionLabel, m_barPositionCombo));
-
-    m_barThicknessLabel = new QLabel;
-    m_barThicknessSpinBox = new QSpinBox;
-    m_barThicknessSpinBox->setObjectName(QStringLiteral("barThicknessSpinBox"));
-    m_barThicknessSpinBox->setRange(10, 200);
-    m_barThicknessSpinBox->setValue(50);
-    m_barThicknessSpinBox->setSuffix(QStringLiteral(" px"));
-    fitToLongestText(m_barThicknessSpinBox);
-    row->addWidget(pair(this, m_barThicknessLabel, m_barThicknessSpinBox));
-
-    m_barLengthLabel = new QLabel;
-    m_barLengthSpinBox = new QSpinBox;
-    m_barLengthSpinBox->setObjectName(QStringLiteral("barLengthSpinBox"));
-    m_barLengthSpinBox->setRange(100, 4000);
-    m_barLengthSpinBox->setValue(600);
-    m_barLengthSpinBox->setSuffix(QStringLiteral(" px"));
-    fitToLongestText(m_barLengthSpinBox);
-    row->addWidget(pair(this, m_barLengthLabel, m_barLengthSpinBox));
-
-    m_showHexCheck = new QCheckBox(this);
-    m_showHexCheck->setObjectName(QStringLiteral("showHexCheck"));
-    m_showHexCheck->setChecked(true);
-    row->addWidget(m_showHexCheck);
-
-    retranslate();
-    applyExportMode();
-}
-
-// The texts stay in the photo page's catalogue context, beside the page's other export texts.
 void ExportOptionsPanel::retranslate()
 {
-    m_barPositionLabel->setText(QCoreApplication::translate("PhotoColorModule", "色条位置:"));
-    m_barThicknessLabel->setText(QCoreApplication::translate("PhotoColorModule", "色条宽度:"));
-    m_barLengthLabel->setText(QCoreApplication::translate("PhotoColorModule", "色条长度:"));
-    m_showHexCheck->setText(QCoreApplication::translate("PhotoColorModule", "带HEX"));
-    m_barLengthSpinBox->setSpecialValueText(
-        QCoreApplication::translate("PhotoColorModule", "自动"));
-    m_barPositionCombo->setItemText(0, QCoreApplication::translate("PhotoColorModule", "上方"));
-    m_barPositionCombo->setItemText(1, QCoreApplication::translate("PhotoColorModule", "下方"));
-    m_barPositionCombo->setItemText(2, QCoreApplication::translate("PhotoColorModule", "左侧"));
-    m_barPositionCombo->setItemText(3, QCoreApplication::translate("PhotoColorModule", "右侧"));
-    m_modeToggle->setOptionText(WithImage, QCoreApplication::translate("PhotoColorModule", "带图"));
-    m_modeToggle->setOptionText(ColorBarOnly,
-                                QCoreApplication::translate("PhotoColorModule", "仅色条"));
+    if (m_setup.offersImageOnly)
+        m_modeToggle->setOptionText(ImageOnly, translated("仅图"));
+    m_modeToggle->setOptionText(WithImage, translated("带图"));
+    m_modeToggle->setOptionText(ColorBarOnly, translated("仅色条"));
+    m_barPositionLabel->setText(translated("色条位置:"));
+    const char *positions[] = {"上方", "下方", "左侧", "右侧"};
+    for (int i = 0; i < 4; ++i)
+        m_barPositionCombo->setItemText(i, translated(positions[i]));
+    m_barThicknessLabel->setText(translated("色条宽度:"));
+    m_barLengthLabel->setText(translated("色条长度:"));
+    if (m_setup.autoLengthText)
+        m_barLengthSpinBox->setSpecialValueText(translated("自动"));
+    if (m_showHexCheck)
+        m_showHexCheck->setText(translated("带HEX"));
 }
 
 void ExportOptionsPanel::changeEvent(QEvent *event)
@@ -130,25 +176,44 @@ void ExportOptionsPanel::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
+QString ExportOptionsPanel::mode() const
+{
+    return m_modeToggle->currentValue().toString();
+}
+
+void ExportOptionsPanel::setMode(const QString &mode)
+{
+    m_modeToggle->setCurrentValue(mode);
+}
+
 void ExportOptionsPanel::applyExportMode()
 {
-    const bool withImage = m_modeToggle->currentValue().toString() == WithImage;
+    const QString current = mode();
+    const bool withImage = current == WithImage;
+    const bool barOnly = current == ColorBarOnly;
     m_barPositionLabel->setEnabled(withImage);
     m_barPositionCombo->setEnabled(withImage);
-    m_barLengthLabel->setEnabled(!withImage);
-    m_barLengthSpinBox->setEnabled(!withImage);
+    m_barThicknessLabel->setEnabled(withImage || barOnly);
+    m_barThicknessSpinBox->setEnabled(withImage || barOnly);
+    m_barLengthLabel->setEnabled(barOnly);
+    m_barLengthSpinBox->setEnabled(barOnly);
 }
 
 ExportOptions ExportOptionsPanel::options() const
 {
+    const QString current = mode();
     ExportOptions options;
-    const QString mode = m_modeToggle->currentValue().toString();
-    options.withImage = mode == WithImage;
-    options.colorBarOnly = mode == ColorBarOnly;
-    options.imageOnly = false;
+    options.imageOnly = current == ImageOnly;
+    options.withImage = current == WithImage;
+    options.colorBarOnly = current == ColorBarOnly;
     options.barPosition = m_barPositionCombo->currentData().toInt();
     options.barThickness = m_barThicknessSpinBox->value();
     options.barLength = m_barLengthSpinBox->isEnabled() ? m_barLengthSpinBox->value() : -1;
-    options.showHex = m_showHexCheck->isChecked();
+    options.showHex = !m_showHexCheck || m_showHexCheck->isChecked();
     return options;
+}
+
+void ExportOptionsPanel::emitOptions()
+{
+    emit optionsChanged(options());
 }

@@ -27,13 +27,8 @@ namespace {
 
 const QSet<QString> &rawSuffixes()
 {
-    static const QSet<QString> suffixes = {
-        QStringLiteral("cr2"), QStringLiteral("cr3"), QStringLiteral("nef"), QStringLiteral("nrw"),
-        QStringLiteral("arw"), QStringLiteral("srf"), QStringLiteral("orf"), QStringLiteral("raf"),
-        QStringLiteral("rw2"), QStringLiteral("pef"), QStringLiteral("dng"), QStringLiteral("raw"),
-        QStringLiteral("srw"), QStringLiteral("x3f"), QStringLiteral("3fr"), QStringLiteral("iiq"),
-        QStringLiteral("rwl"), QStringLiteral("kdc"), QStringLiteral("dcr"), QStringLiteral("erf"),
-    };
+    static const QSet<QString> suffixes(ImageCache::rawSuffixList().cbegin(),
+                                        ImageCache::rawSuffixList().cend());
     return suffixes;
 }
 
@@ -300,6 +295,33 @@ ImageCache::ImageCache()
 }
 
 ImageCache::~ImageCache() = default;
+
+const QStringList &ImageCache::rawSuffixList()
+{
+    static const QStringList suffixes = {
+        QStringLiteral("cr2"), QStringLiteral("cr3"), QStringLiteral("nef"), QStringLiteral("nrw"),
+        QStringLiteral("arw"), QStringLiteral("srf"), QStringLiteral("orf"), QStringLiteral("raf"),
+        QStringLiteral("rw2"), QStringLiteral("pef"), QStringLiteral("dng"), QStringLiteral("raw"),
+        QStringLiteral("srw"), QStringLiteral("x3f"), QStringLiteral("3fr"), QStringLiteral("iiq"),
+        QStringLiteral("rwl"), QStringLiteral("kdc"), QStringLiteral("dcr"), QStringLiteral("erf"),
+    };
+    return suffixes;
+}
+
+const QStringList &ImageCache::supportedSuffixes()
+{
+    static const QStringList suffixes = QStringList {
+        QStringLiteral("png"),  QStringLiteral("jpg"), QStringLiteral("jpeg"),
+        QStringLiteral("gif"),  QStringLiteral("bmp"), QStringLiteral("tiff"),
+        QStringLiteral("webp"), QStringLiteral("ico"),
+    } + rawSuffixList();
+    return suffixes;
+}
+
+bool ImageCache::isSupportedSuffix(const QString &path)
+{
+    return supportedSuffixes().contains(QFileInfo(path).suffix().toLower());
+}
 
 bool ImageCache::isRawFile(const QString &path)
 {

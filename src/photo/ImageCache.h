@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <opencv2/core.hpp>
 
@@ -28,6 +29,11 @@ public:
 
     static ImageCache &instance();
 
+    // The files the pages offer and accept, compared in lower case: eight raster formats, then
+    // the camera RAW suffixes.
+    static const QStringList &supportedSuffixes();
+    static const QStringList &rawSuffixList();
+    static bool isSupportedSuffix(const QString &path);
     static bool isRawFile(const QString &path);
     // Camera RAW decode to sRGB, 8 bits; empty / null on any failure.
     static cv::Mat decodeRawToMat(const QString &path);

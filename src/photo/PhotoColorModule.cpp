@@ -1,7 +1,6 @@
 #include "photo/PhotoColorModule.h"
 
 #include "core/ErrorHandler.h"
-#include "core/SettingsManager.h"
 #include "core/ThemeManager.h"
 #include "photo/ExportOptionsPanel.h"
 #include "photo/ImageCache.h"
@@ -9,7 +8,6 @@
 #include "photo/ImageProbe.h"
 #include "tools/DropZone.h"
 #include "tools/FlowLayout.h"
-#include "tools/SegmentedToggle.h"
 #include "tools/StableWidthButton.h"
 
 #include <QApplication>
@@ -23,10 +21,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryFile>
@@ -35,18 +33,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-const QStringList RawSuffixes = {
-    QStringLiteral("cr2"), QStringLiteral("cr3"), QStringLiteral("nef"), QStringLiteral("nrw"),
-    QStringLiteral("arw"), QStringLiteral("srf"), QStringLiteral("orf"), QStringLiteral("raf"),
-    QStringLiteral("rw2"), QStringLiteral("pef"), QStringLiteral("dng"), QStringLiteral("raw"),
-    QStringLiteral("srw"), QStringLiteral("x3f"), QStringLiteral("3fr"), QStringLiteral("iiq"),
-    QStringLiteral("rwl"), QStringLiteral("kdc"), QStringLiteral("dcr"), QStringLiteral("erf"),
-};
-
-} // namespace
 
 PhotoColorModule::PhotoColorModule(QWidget *parent)
     : QWidget(parent)
@@ -70,7 +56,10 @@ PhotoColorModule::PhotoColorModule(QWidget *parent)
     buildToolRow(layout);
     m_exportOptionsPanel = new ExportOptionsPanel(this);
     layout->addWidget(m_exportOptionsPanel);
-    connect(m_exportOptionsPanel->modeToggle(), &SegmentedToggle::valueChanged, this,
+    m_panelOptions = m_exportOptionsPanel->options();
+    connect(m_exportOptionsPanel, &ExportOptionsPanel::optionsChanged, this,
+            [this](const ExportOptions &options) { m_panelOptions = options; });
+    connect(m_exportOptionsPanel, &ExportOptionsPanel::exportModeChanged, this,
             &PhotoColorModule::onExportModeChanged);
     buildImageArea(layout);
 
@@ -78,6 +67,7 @@ PhotoColorModule::PhotoColorModule(QWidget *parent)
             &PhotoColorModule::onExportProgress);
     connect(m_exportEngine, &ExportEngine::exportComplete, this,
             &PhotoColorModule::onExportComplete);
+    connect(m_exportEngine, &ExportEngine::imageExported, this, &PhotoColorModule::onImageExported);
     connect(this, &PhotoColorModule::imagesChanged, this,
             [this] { m_savePaletteButton->setEnabled(!m_entries.isEmpty()); });
 
@@ -105,6 +95,7 @@ void PhotoColorModule::buildToolRow(QVBoxLayout *layout)
     m_selectAllButton = addButton(new StableWidthButton(this), "selectAllButton");
     m_clearButton = addButton(new QPushButton(this), "clearButton");
     m_exportButton = addButton(new StableWidthButton(this), "exportButton");
+    m_exportPaletteButton = addButton(new QPushButton(this), "exportPaletteButton");
     m_deleteButton = addButton(new QPushButton(this), "deleteButton");
 
     // The count label and its box stay together, 16 pixels off the buttons.
@@ -134,6 +125,8 @@ void PhotoColorModule::buildToolRow(QVBoxLayout *layout)
     connect(m_selectAllButton, &QPushButton::clicked, this, &PhotoColorModule::toggleSelectAll);
     connect(m_clearButton, &QPushButton::clicked, this, &PhotoColorModule::clearAll);
     connect(m_exportButton, &QPushButton::clicked, this, &PhotoColorModule::onExportClicked);
+    connect(m_exportPaletteButton, &QPushButton::clicked, this,
+            &PhotoColorModule::onExportPaletteClicked);
     connect(m_deleteButton, &QPushButton::clicked, this, &PhotoColorModule::deleteSelected);
     connect(m_savePaletteButton, &QPushButton::clicked, this,
             &PhotoColorModule::onSavePaletteClicked);
@@ -184,6 +177,7 @@ void PhotoColorModule::retranslate()
     m_clearButton->setText(tr("清除全部"));
     m_exportButton->setTexts({tr("导出"), tr("导出中...")});
     m_exportButton->setText(m_exporting ? tr("导出中...") : tr("导出"));
+    m_exportPaletteButton->setText(tr("导出色组…"));
     m_deleteButton->setText(tr("删除选中"));
     m_savePaletteButton->setText(tr("保存色组"));
     m_colorCountLabel->setText(tr("颜色数量:"));
@@ -210,23 +204,12 @@ QString PhotoColorModule::iconsDirectory()
         ThemeManager::themesDirectory(QCoreApplication::applicationDirPath()));
 }
 
-QStringList PhotoColorModule::supportedSuffixes()
-{
-    QStringList suffixes = {
-        QStringLiteral("png"),  QStringLiteral("jpg"), QStringLiteral("jpeg"),
-        QStringLiteral("gif"),  QStringLiteral("bmp"), QStringLiteral("tiff"),
-        QStringLiteral("webp"), QStringLiteral("ico"),
-    };
-    suffixes += RawSuffixes;
-    return suffixes;
-}
-
 bool PhotoColorModule::isSupportedFile(const QString &path)
 {
     // A folder, FIFO or device named like a photo would only ever show the waiting text.
     if (ImageProbe::isSpecialFile(path))
         return false;
-    return supportedSuffixes().contains(QFileInfo(path).suffix().toLower());
+    return ImageCache::isSupportedSuffix(path);
 }
 
 int PhotoColorModule::addFiles(const QStringList &paths)
@@ -261,6 +244,7 @@ void PhotoColorModule::addImage(const QString &path)
             return;
     }
     m_entries.append({path, false, m_colorCount});
+    m_selection.append();
 
     auto *card = new ImageCard(m_imageArea);
     card->setImage(path, m_colorCount);
@@ -317,18 +301,24 @@ void PhotoColorModule::refreshCard(const QString &imagePath)
 QStringList PhotoColorModule::selectedPaths() const
 {
     QStringList paths;
-    for (const ImageEntry &entry : m_entries) {
-        if (entry.selected)
-            paths.append(entry.path);
-    }
+    for (int index : m_selection.selectedIndexes())
+        paths.append(m_entries.at(index).path);
     return paths;
+}
+
+QList<PhotoColorModule::ImageEntry> PhotoColorModule::entries() const
+{
+    QList<ImageEntry> entries = m_entries;
+    for (int i = 0; i < entries.size(); ++i)
+        entries[i].selected = m_selection.isSelected(i);
+    return entries;
 }
 
 QString PhotoColorModule::statusText() const
 {
     if (m_entries.isEmpty())
         return {};
-    return tr("共 %1 张图片，已选中 %2 张").arg(m_entries.size()).arg(selectedPaths().size());
+    return tr("共 %1 张图片，已选中 %2 张").arg(m_entries.size()).arg(m_selection.selectedCount());
 }
 
 void PhotoColorModule::updateStatus()
@@ -342,91 +332,72 @@ void PhotoColorModule::updateStatus()
 
 void PhotoColorModule::updateSelectAllText()
 {
-    const bool allSelected = !m_entries.isEmpty()
-        && std::all_of(m_entries.cbegin(), m_entries.cend(),
-                       [](const ImageEntry &entry) { return entry.selected; });
-    m_selectAllButton->setText(allSelected ? tr("取消全选") : tr("全选"));
-}
-
-void PhotoColorModule::onImageSelectionChanged(bool selected)
-{
-    if (auto *card = qobject_cast<ImageCard *>(sender()))
-        cardSelectionChanged(card, selected);
+    m_selectAllButton->setText(m_selection.allSelected() ? tr("取消全选") : tr("全选"));
 }
 
 void PhotoColorModule::cardSelectionChanged(ImageCard *card, bool selected)
 {
     const int index = int(m_cards.indexOf(card));
-    if (index < 0)
+    if (m_applyingSelection || index < 0)
         return;
-    m_entries[index].selected = selected;
-    updateStatus();
-    updateSelectAllText();
-    emit selectionChanged();
-}
-
-void PhotoColorModule::onCardClicked(Qt::KeyboardModifiers modifiers)
-{
-    if (auto *card = qobject_cast<ImageCard *>(sender()))
-        cardClicked(card, modifiers);
+    m_selection.setSelected(index, selected);
+    selectionUpdated();
 }
 
 void PhotoColorModule::cardClicked(ImageCard *card, Qt::KeyboardModifiers modifiers)
 {
-    const int n = int(m_cards.indexOf(card));
-    if (n < 0)
+    const int index = int(m_cards.indexOf(card));
+    if (index < 0)
         return;
-    if (modifiers & Qt::ControlModifier) {
-        card->setSelected(!card->isSelected());
-        if (card->isSelected())
-            m_anchor = n;
-    } else if (modifiers & Qt::ShiftModifier) {
-        const int a = m_anchor >= 0 && m_anchor < m_cards.size() ? m_anchor : 0;
-        const int from = std::min(a, n);
-        const int to = std::max(a, n);
-        for (int i = 0; i < m_cards.size(); ++i)
-            m_cards.at(i)->setSelected(i >= from && i <= to);
-    } else {
-        for (int i = 0; i < m_cards.size(); ++i)
-            m_cards.at(i)->setSelected(i == n);
-        m_anchor = n;
+    m_selection.click(index, modifiers);
+    if (applySelection())
+        selectionUpdated();
+}
+
+bool PhotoColorModule::applySelection()
+{
+    // The cards echo each change back; the selection is already what they are told.
+    const QScopedValueRollback<bool> applying(m_applyingSelection, true);
+    bool changed = false;
+    for (int i = 0; i < m_cards.size(); ++i) {
+        ImageCard *card = m_cards.at(i);
+        changed = changed || card->isSelected() != m_selection.isSelected(i);
+        card->setSelected(m_selection.isSelected(i));
     }
+    return changed;
+}
+
+void PhotoColorModule::selectionUpdated()
+{
+    updateStatus();
+    updateSelectAllText();
+    emit selectionChanged();
 }
 
 void PhotoColorModule::setAllSelected(bool selected)
 {
-    for (int i = 0; i < m_cards.size(); ++i) {
-        m_entries[i].selected = selected;
-        m_cards.at(i)->setSelected(selected);
-    }
-    updateStatus();
-    updateSelectAllText();
-    emit selectionChanged();
+    m_selection.setAll(selected);
+    applySelection();
+    selectionUpdated();
 }
 
 void PhotoColorModule::toggleSelectAll()
 {
     if (m_entries.isEmpty())
         return;
-    const bool allSelected = std::all_of(m_entries.cbegin(), m_entries.cend(),
-                                         [](const ImageEntry &entry) { return entry.selected; });
-    setAllSelected(!allSelected);
+    setAllSelected(!m_selection.allSelected());
 }
 
 void PhotoColorModule::deleteSelected()
 {
     for (int i = int(m_entries.size()) - 1; i >= 0; --i) {
-        if (!m_entries.at(i).selected)
+        if (!m_selection.isSelected(i))
             continue;
         ImageCache::instance().removeImage(m_entries.at(i).path);
         m_exportEngine->withdraw(m_entries.at(i).path);
         ImageCard *card = m_cards.takeAt(i);
         m_entries.removeAt(i);
-        // Shift-click ranges keep referring to the same card after the rows above it went.
-        if (m_anchor == i)
-            m_anchor = -1;
-        else if (m_anchor > i)
-            --m_anchor;
+        m_selection.removeAt(i);
         delete card;
     }
     updateStatus();
@@ -443,7 +414,7 @@ void PhotoColorModule::clearAll()
     const QList<ImageCard *> cards = m_cards;
     m_cards.clear();
     m_entries.clear();
-    m_anchor = -1;
+    m_selection.clear();
     qDeleteAll(cards);
     updateStatus();
     updateSelectAllText();
@@ -471,7 +442,7 @@ void PhotoColorModule::onSavePaletteClicked()
 {
     QList<QList<QColor>> palettes;
     for (int i = 0; i < m_entries.size(); ++i) {
-        if (!m_entries.at(i).selected)
+        if (!m_selection.isSelected(i))
             continue;
         const QList<ColorInfo> colors = m_cards.at(i)->colors();
         if (colors.isEmpty())
@@ -606,127 +577,4 @@ bool PhotoColorModule::eventFilter(QObject *watched, QEvent *event)
             setAllSelected(false);
     }
     return QWidget::eventFilter(watched, event);
-}
-
-// --- Export ------------------------------------------------------------------------------------
-
-void PhotoColorModule::onExportModeChanged(const QVariant &mode)
-{
-    Q_UNUSED(mode)
-    m_exportOptionsPanel->applyExportMode();
-}
-
-ExportOptions PhotoColorModule::exportOptions() const
-{
-    ExportOptions options = m_exportOptionsPanel->options();
-    // Cards out of view, or not yet extracted at this count, are extracted the same way.
-    options.colorCount = m_colorCount;
-    for (const ImageCard *card : m_cards) {
-        if (card->hasCurrentPalette())
-            options.currentPalettes.insert(card->imagePath());
-    }
-    return options;
-}
-
-QString PhotoColorModule::askSaveFile(const QString &proposal)
-{
-    return QFileDialog::getSaveFileName(
-        this, tr("导出图片"), proposal,
-        tr("PNG Image (*.png);;JPEG Image (*.jpg *.jpeg);;All Files (*)"));
-}
-
-QString PhotoColorModule::askExportDirectory(const QString &startFolder)
-{
-    return QFileDialog::getExistingDirectory(this, tr("选择导出目录"), startFolder,
-                                             QFileDialog::ShowDirsOnly);
-}
-
-void PhotoColorModule::showMessage(const QString &title, const QString &text)
-{
-    QMessageBox::information(this, title, text, QMessageBox::Ok);
-}
-
-void PhotoColorModule::setExporting(bool exporting)
-{
-    m_exporting = exporting;
-    m_exportButton->setText(exporting ? tr("导出中...") : tr("导出"));
-    updateButtons();
-}
-
-void PhotoColorModule::updateButtons()
-{
-    // Buttons that could do nothing are shown disabled.
-    const bool any = !m_entries.isEmpty();
-    m_selectAllButton->setEnabled(any);
-    m_clearButton->setEnabled(any);
-    m_exportButton->setEnabled(any && !m_exporting);
-    m_deleteButton->setEnabled(std::any_of(m_entries.cbegin(), m_entries.cend(),
-                                           [](const ImageEntry &entry) { return entry.selected; }));
-}
-
-void PhotoColorModule::onExportClicked()
-{
-    // A second batch into the same folder would pick the same names and overwrite the first.
-    if (m_exporting)
-        return;
-    if (m_entries.isEmpty()) {
-        showMessage(tr("导出"), tr("请先上传图片"));
-        return;
-    }
-    const QStringList paths = selectedPaths();
-    if (paths.isEmpty()) {
-        showMessage(tr("导出"), tr("请先选择要导出的图片"));
-        return;
-    }
-    const ExportOptions options = exportOptions();
-    const QString lastDir = SettingsManager::instance().lastExportDir();
-    const QString folder = !lastDir.isEmpty() && QFileInfo(lastDir).isDir() ? lastDir : QString();
-    if (paths.size() == 1)
-        exportSingle(paths.first(), options, folder);
-    else
-        exportMany(paths, options, folder);
-}
-
-void PhotoColorModule::exportSingle(const QString &path, const ExportOptions &options,
-                                    const QString &folder)
-{
-    const QString name = ExportEngine::generateFileName(QStringLiteral("M1"), folder);
-    const QString proposal = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
-    const QString file = askSaveFile(proposal);
-    if (file.isEmpty())
-        return;
-    SettingsManager::instance().setLastExportDir(QFileInfo(file).absolutePath());
-    setExporting(true);
-    const bool ok = m_exportEngine->exportImage(path, options, file);
-    setExporting(false);
-    if (ok)
-        ErrorHandler::instance().report(ErrorHandler::Info, tr("导出成功"));
-    else
-        ErrorHandler::instance().report(ErrorHandler::Error, tr("导出失败"));
-}
-
-void PhotoColorModule::exportMany(const QStringList &paths, const ExportOptions &options,
-                                  const QString &folder)
-{
-    const QString target = askExportDirectory(folder);
-    if (target.isEmpty())
-        return;
-    SettingsManager::instance().setLastExportDir(target);
-    setExporting(true);
-    ErrorHandler::instance().report(ErrorHandler::Info,
-                                    tr("开始导出 %1 张图片...").arg(paths.size()));
-    m_exportEngine->exportBatch(paths, options, target);
-}
-
-void PhotoColorModule::onExportProgress(int current, int total)
-{
-    ErrorHandler::instance().report(ErrorHandler::Info,
-                                    tr("导出进度: %1/%2").arg(current).arg(total));
-}
-
-void PhotoColorModule::onExportComplete(int successCount)
-{
-    setExporting(false);
-    ErrorHandler::instance().report(ErrorHandler::Info,
-                                    tr("导出完成，成功 %1 张").arg(successCount));
 }

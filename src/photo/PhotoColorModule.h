@@ -1,5 +1,6 @@
 #pragma once
 
+#include "photo/CardSelection.h"
 #include "photo/ExportEngine.h"
 
 #include <QColor>
@@ -35,7 +36,7 @@ public:
     struct ImageEntry
     {
         QString path;
-        bool selected = false;
+        bool selected = false; // filled in by entries() from the selection
         int colorCount = 5;
     };
 
@@ -46,7 +47,6 @@ public:
     // as accepted but are not added twice).
     int addFiles(const QStringList &paths);
     static bool isSupportedFile(const QString &path);
-    static QStringList supportedSuffixes();
 
     void toggleSelectAll();
     void deleteSelected();
@@ -55,10 +55,10 @@ public:
     // No colour block shows as selected (the panel edits something elsewhere).
     void clearBlockSelection();
 
-    QList<ImageEntry> entries() const { return m_entries; }
+    QList<ImageEntry> entries() const;
     QList<ImageCard *> cards() const { return m_cards; }
     int colorCount() const { return m_colorCount; }
-    int selectionAnchor() const { return m_anchor; }
+    int selectionAnchor() const { return m_selection.anchor(); }
     QStringList selectedPaths() const;
     ExportOptions exportOptions() const;
     ExportEngine *exportEngine() const { return m_exportEngine; }
@@ -66,18 +66,22 @@ public:
     QString statusText() const;
     // Where the export-mode icons are read from: the icon folder beside the theme sheets.
     static QString iconsDirectory();
+    // The palette dialog's filters: every photo in one ASE file first, then one file per photo
+    // in each palette format.
+    static QStringList paletteFilters();
 
 public slots:
     void onUploadClicked();
     void pasteFromClipboard();
-    void onImageSelectionChanged(bool selected);
-    void onCardClicked(Qt::KeyboardModifiers modifiers);
     void onColorCountChanged(int count);
     void onExportClicked();
     void onExportModeChanged(const QVariant &mode);
     void onExportProgress(int current, int total);
     void onExportComplete(int successCount);
+    void onImageExported(const QString &file, bool success);
     void onSavePaletteClicked();
+    // The selected photos' palettes as palette files, in the format the dialog's filter names.
+    void onExportPaletteClicked();
 
 signals:
     void imagesChanged();
@@ -91,6 +95,9 @@ protected:
     virtual QString askSaveFile(const QString &proposal);
     virtual QString askExportDirectory(const QString &startFolder);
     virtual void showMessage(const QString &title, const QString &text);
+    // selectedFilter comes in as the filter to offer first and goes out as the one chosen.
+    virtual QString askPaletteFile(const QString &proposal, const QStringList &filters,
+                                   QString *selectedFilter);
 
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
@@ -109,6 +116,9 @@ private:
     void cardClicked(ImageCard *card, Qt::KeyboardModifiers modifiers);
     void cardSelectionChanged(ImageCard *card, bool selected);
     void setAllSelected(bool selected);
+    // Shows the selection on the cards; true when any card changed.
+    bool applySelection();
+    void selectionUpdated();
     void startVisibleExtractions();
     void updateStatus();
     void updateSelectAllText();
@@ -117,10 +127,12 @@ private:
     void exportMany(const QStringList &paths, const ExportOptions &options, const QString &folder);
     void setExporting(bool exporting);
 
+    // Parallel lists: the entry, the selection state and the card of each image.
     QList<ImageEntry> m_entries;
+    CardSelection m_selection;
     QList<ImageCard *> m_cards;
     int m_colorCount = 5;
-    int m_anchor = -1;
+    bool m_applyingSelection = false;
     bool m_exporting = false;
     ExportEngine *m_exportEngine;
     QTimer *m_lazyTimer;
@@ -129,6 +141,7 @@ private:
     StableWidthButton *m_selectAllButton = nullptr;
     QPushButton *m_clearButton = nullptr;
     StableWidthButton *m_exportButton = nullptr;
+    QPushButton *m_exportPaletteButton = nullptr;
     QPushButton *m_deleteButton = nullptr;
     QLabel *m_colorCountLabel = nullptr;
     QComboBox *m_colorCountCombo = nullptr;
@@ -136,6 +149,7 @@ private:
     QLabel *m_statusLabel = nullptr;
 
     ExportOptionsPanel *m_exportOptionsPanel = nullptr;
+    ExportOptions m_panelOptions; // as the panel last reported them
 
     QScrollArea *m_scrollArea = nullptr;
     QWidget *m_imageArea = nullptr;

@@ -278,6 +278,12 @@ const Message Additions[] = {
     {"SavedPaletteRow", "双击载入，右键导出"},
     {"SavedPaletteRow", "导出色组…"},
     {"TemplatePreview", "模板预览不可用：无法加载网页组件。"},
+    {"PhotoColorModule", "导出色组…"},
+    {"PhotoColorModule", "导出色组"},
+    {"PhotoColorModule", "全部照片合为一个 ASE 文件，每张照片一组 (*.ase)"},
+    {"PhotoColorModule", "已导出 %1 个色组文件"},
+    {"PhotoColorModule", "已导出 %1 个色组文件，其余未导出: %2"},
+    {"PhotoColorModule", "色组导出失败: %1"},
 };
 
 QList<Message> allMessages()

@@ -1,9 +1,11 @@
 #include "core/ColorDataStore.h"
 #include "core/ErrorHandler.h"
 #include "core/SettingsManager.h"
+#include "core/ThemeManager.h"
 #include "gradient/GradientExportPanel.h"
 #include "gradient/GradientExporter.h"
 #include "photo/ImageCache.h"
+#include "photo/PhotoColorModule.h"
 #include "tools/SegmentedToggle.h"
 
 #include <QComboBox>
@@ -12,7 +14,10 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -69,6 +74,44 @@ struct Report
     QString text;
 };
 
+// Width the style leaves for a box's text, as it paints it.
+int textRoom(QWidget *box)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(box)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.currentText = combo->currentText();
+        option.subControls = QStyle::SC_All;
+        return combo->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+            .width();
+    }
+    auto *spin = qobject_cast<QSpinBox *>(box);
+    QStyleOptionSpinBox option;
+    option.initFrom(spin);
+    option.subControls = QStyle::SC_All;
+    option.buttonSymbols = spin->buttonSymbols();
+    return spin->style()
+        ->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, spin)
+        .width();
+}
+
+// The longest text a box shows.
+QString widestText(QWidget *box)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(box)) {
+        QString widest;
+        for (int i = 0; i < combo->count(); ++i) {
+            if (combo->fontMetrics().horizontalAdvance(combo->itemText(i))
+                > combo->fontMetrics().horizontalAdvance(widest))
+                widest = combo->itemText(i);
+        }
+        return widest;
+    }
+    auto *spin = qobject_cast<QSpinBox *>(box);
+    return spin->prefix() + QString::number(spin->maximum()) + spin->suffix();
+}
+
 } // namespace
 
 class TestGradientExport : public QObject
@@ -84,6 +127,8 @@ private slots:
     void panelEnablingRules_data();
     void panelEnablingRules();
     void panelColorCount();
+    void narrowBoxesShowTheirText_data();
+    void narrowBoxesShowTheirText();
 
     void exportBeforeAnyRender();
     void dialogSuggestsM2Names();
@@ -226,6 +271,48 @@ void TestGradientExport::panelColorCount()
     panel.colorCountCombo()->setCurrentIndex(4);
     QCOMPARE(counts.size(), 1);
     QCOMPARE(counts.first().first().toInt(), 7);
+}
+
+void TestGradientExport::narrowBoxesShowTheirText_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("box");
+    const QStringList boxes
+        = {"gradientColorCountCombo", "gradientBarThicknessSpinBox", "gradientBarLengthSpinBox",
+           "colorCountCombo",         "barThicknessSpinBox",         "barLengthSpinBox"};
+    for (const bool dark : {true, false}) {
+        for (const QString &box : boxes)
+            QTest::addRow("%s, %s", dark ? "dark" : "light", qPrintable(box)) << dark << box;
+    }
+}
+
+void TestGradientExport::narrowBoxesShowTheirText()
+{
+    QFETCH(bool, dark);
+    QFETCH(QString, box);
+    // The boxes under the program's own sheets: a fixed 60-pixel combo box keeps room for "12"
+    // only where the sheet narrows its padding.
+    // The sheets of the source tree, as a build copies them beside the program.
+    const ThemeManager themes(QStringLiteral(TINZEL_TEST_DATA "/../.."));
+    const QString sheet = dark ? themes.darkStyleSheet : themes.lightStyleSheet;
+    QVERIFY(!sheet.isEmpty());
+    QWidget host;
+    host.setStyleSheet(sheet);
+    auto *layout = new QVBoxLayout(&host);
+    layout->addWidget(new GradientExportPanel(&host));
+    layout->addWidget(new PhotoColorModule(&host));
+    host.resize(1280, 720);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+    auto *widget = host.findChild<QWidget *>(box);
+    QVERIFY(widget);
+    const QString text = widestText(widget);
+    QVERIFY2(textRoom(widget) >= widget->fontMetrics().horizontalAdvance(text),
+             qPrintable(QStringLiteral("%1 px for \"%2\", %3 px needed")
+                            .arg(textRoom(widget))
+                            .arg(text)
+                            .arg(widget->fontMetrics().horizontalAdvance(text))));
 }
 
 void TestGradientExport::exportBeforeAnyRender()

@@ -107,6 +107,9 @@ private slots:
     void transparencyIsKept_data();
     void transparencyIsKept();
     void withdrawnImagesAreSkipped();
+    void batchTakesPalettesAndPixelsAsGiven();
+    void singleExportInBackground_data();
+    void singleExportInBackground();
 };
 
 // ---- colour bar ---------------------------------------------------------------------------------
@@ -780,6 +783,122 @@ void tst_ExportEngine::withdrawnImagesAreSkipped()
     engine.exportBatch(paths.mid(1, 1), options, target);
     QVERIFY(complete.wait(20000));
     QCOMPARE(complete.at(1).at(0).toInt(), 1);
+}
+
+void tst_ExportEngine::batchTakesPalettesAndPixelsAsGiven()
+{
+    // Neither the colour data store nor the image cache knows these keys: everything the batch
+    // needs is handed to it.
+    QTemporaryDir dir;
+    ExportEngine::setClock([] { return fixedTime(14); });
+    const QHash<QString, cv::Mat> pictures = {
+        {QStringLiteral("memory:wide"), cv::Mat(30, 80, CV_8UC3, cv::Scalar(0, 200, 0))},
+        {QStringLiteral("memory:tall"), cv::Mat(90, 40, CV_8UC3, cv::Scalar(200, 0, 0))},
+    };
+    ExportEngine engine;
+    QAtomicInt loads;
+    engine.setImageLoader([&pictures, &loads](const QString &key) {
+        loads.ref();
+        return pictures.value(key).clone();
+    });
+    const QList<ColorInfo> two = Three.mid(1);
+    const QList<ExportItem> items = {
+        {QStringLiteral("memory:wide"), Three},
+        {QStringLiteral("memory:missing"), Three}, // no pixels: fails
+        {QStringLiteral("memory:none"), {}}, // no palette and no count: fails without a decode
+        {QStringLiteral("memory:tall"), two},
+    };
+    QVERIFY(ColorDataStore::instance().colors(QStringLiteral("memory:wide")).isEmpty());
+    ExportOptions options;
+    options.barThickness = 20;
+    options.showHex = false;
+    QSignalSpy complete(&engine, &ExportEngine::exportComplete);
+    const QString target = dir.filePath(QStringLiteral("out"));
+    engine.exportBatch(items, options, target);
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(complete.at(0).at(0).toInt(), 2);
+    QCOMPARE(loads.loadRelaxed(), 3);
+
+    const QStringList written = QDir(target).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(written.size(), 2);
+    const QImage wide(QDir(target).filePath(written.at(0)));
+    const QImage tall(QDir(target).filePath(written.at(1)));
+    QCOMPARE(wide.size(), QSize(80, 50));
+    QCOMPARE(tall.size(), QSize(40, 110));
+    QCOMPARE(wide.pixelColor(10, 10), QColor(0, 200, 0));
+    QCOMPARE(tall.pixelColor(10, 10), QColor(0, 0, 200));
+    // Each bar shows the palette handed in with its image.
+    QCOMPARE(wide.pixelColor(2, 40), Three.first().color());
+    QCOMPARE(tall.pixelColor(2, 100), two.first().color());
+}
+
+void tst_ExportEngine::singleExportInBackground_data()
+{
+    QTest::addColumn<QString>("source"); // "photo", "broken" or "unseen" (no colours)
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("png") << "photo"
+                         << "out.png" << true;
+    QTest::newRow("jpeg") << "photo"
+                          << "out.jpg" << true;
+    QTest::newRow("suffix no writer knows") << "photo"
+                                            << "out.xyz" << false;
+    QTest::newRow("image that cannot be decoded") << "broken"
+                                                  << "out.png" << false;
+    QTest::newRow("no colours and no count") << "unseen"
+                                             << "out.png" << false;
+}
+
+void tst_ExportEngine::singleExportInBackground()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, file);
+    QFETCH(bool, written);
+
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    QString path = makePhoto(folder, QStringLiteral("single.png"), {64, 48}, Qt::darkCyan,
+                             source == QLatin1String("unseen") ? QList<ColorInfo>() : Three);
+    if (source == QLatin1String("broken")) {
+        path = folder.filePath(QStringLiteral("broken.png"));
+        QFile broken(path);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("no image here");
+    }
+    // A file already there stays as it was when the export fails.
+    const QString out = folder.filePath(file);
+    {
+        QFile old(out);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+
+    ExportEngine engine;
+    ExportOptions options;
+    options.barThickness = 16;
+    QSignalSpy done(&engine, &ExportEngine::imageExported);
+    bool onGuiThread = false;
+    connect(&engine, &ExportEngine::imageExported, this,
+            [&] { onGuiThread = QThread::currentThread() == thread(); });
+    // The palette as the page hands it over: the stored one (none for an unseen photo).
+    ExportItem item = ExportEngine::storedItems({path}, options).constFirst();
+    if (source == QLatin1String("broken"))
+        item.colors = Three;
+    QCOMPARE(item.colors.isEmpty(), source == QLatin1String("unseen"));
+    engine.exportImageInBackground(item, options, out);
+    QCOMPARE(done.count(), 0); // reported later, never from inside the call
+    QVERIFY(done.wait(20000));
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(done.at(0).at(0).toString(), out);
+    QCOMPARE(done.at(0).at(1).toBool(), written);
+    QVERIFY(onGuiThread);
+    if (written) {
+        QCOMPARE(QImage(out).size(), QSize(64, 48 + 16));
+    } else {
+        QFile old(out);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+    }
 }
 
 QTEST_MAIN(tst_ExportEngine)

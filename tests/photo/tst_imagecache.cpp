@@ -59,22 +59,34 @@ void tst_ImageCache::isRawFile_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("raw");
-    QTest::newRow("nef upper case") << "/photos/IMG_0001.NEF" << true;
-    QTest::newRow("cr3") << "a.cr3" << true;
-    QTest::newRow("3fr") << "a.3fr" << true;
-    QTest::newRow("mixed case dng") << "a.DnG" << true;
-    QTest::newRow("erf") << "a.erf" << true;
-    QTest::newRow("last suffix only") << "a.nef.jpg" << false;
-    QTest::newRow("jpeg") << "a.JPG" << false;
-    QTest::newRow("no suffix") << "/photos/nef" << false;
-    QTest::newRow("tiff") << "a.tif" << false;
+    QTest::addColumn<bool>("supported"); // offered and accepted by the pages
+    QTest::newRow("nef upper case") << "/photos/IMG_0001.NEF" << true << true;
+    QTest::newRow("cr3") << "a.cr3" << true << true;
+    QTest::newRow("3fr") << "a.3fr" << true << true;
+    QTest::newRow("mixed case dng") << "a.DnG" << true << true;
+    QTest::newRow("erf") << "a.erf" << true << true;
+    QTest::newRow("last suffix only") << "a.nef.jpg" << false << true;
+    QTest::newRow("jpeg") << "a.JPG" << false << true;
+    QTest::newRow("no suffix") << "/photos/nef" << false << false;
+    QTest::newRow("tiff") << "a.tif" << false << false;
+    QTest::newRow("tiff in full") << "a.TIFF" << false << true;
+    QTest::newRow("webp") << "a.webp" << false << true;
+    QTest::newRow("ico") << "a.ico" << false << true;
+    QTest::newRow("svg") << "a.svg" << false << false;
 }
 
 void tst_ImageCache::isRawFile()
 {
     QFETCH(QString, path);
     QFETCH(bool, raw);
+    QFETCH(bool, supported);
     QCOMPARE(ImageCache::isRawFile(path), raw);
+    QCOMPARE(ImageCache::isSupportedSuffix(path), supported);
+    // Eight raster formats and twenty RAW ones, each once.
+    const QStringList all = ImageCache::supportedSuffixes();
+    QCOMPARE(all.size(), 28);
+    QCOMPARE(QSet<QString>(all.cbegin(), all.cend()).size(), 28);
+    QCOMPARE(all.mid(8), ImageCache::rawSuffixList());
 }
 
 void tst_ImageCache::decodesFormats_data()

@@ -1,8 +1,10 @@
 #include "core/ColorDataStore.h"
 #include "core/ErrorHandler.h"
+#include "core/PaletteFormats.h"
 #include "core/SettingsManager.h"
 #include "core/ThemeManager.h"
 #include "photo/ColorExtractor.h"
+#include "photo/ImageCache.h"
 #include "photo/ImageCard.h"
 #include "photo/PhotoColorModule.h"
 #include "tools/SegmentedToggle.h"
@@ -28,6 +30,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QUrl>
 
 namespace {
@@ -60,6 +63,22 @@ protected:
     void showMessage(const QString &title, const QString &text) override
     {
         messages.append(title + QLatin1Char('/') + text);
+    }
+
+public:
+    QString paletteAnswer;
+    int paletteFilterAnswer = 0; // index into the filters offered
+    QStringList paletteFilters;
+    QString paletteProposal;
+
+protected:
+    QString askPaletteFile(const QString &proposal, const QStringList &filters,
+                           QString *selectedFilter) override
+    {
+        paletteProposal = proposal;
+        paletteFilters = filters;
+        *selectedFilter = filters.value(paletteFilterAnswer);
+        return paletteAnswer;
     }
 };
 
@@ -127,6 +146,7 @@ class tst_PhotoColorModule : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanupTestCase();
 
     void addFilesFiltersBySuffix_data();
     void addFilesFiltersBySuffix();
@@ -147,6 +167,9 @@ private slots:
     void batchExport();
     void batchExportsCardsOutOfView();
     void savePalettes();
+    void exportPaletteFiles_data();
+    void exportPaletteFiles();
+    void exportPaletteFailures();
     void deletingCardsWhileExtracting();
     void relaysColourBlockSelection();
     void followsThemeAndStoreEdits();
@@ -164,6 +187,13 @@ void tst_PhotoColorModule::initTestCase()
     const QDir dir(m_dir.path());
     for (int i = 0; i < 6; ++i)
         m_photos.append(writePhoto(dir, QStringLiteral("photo%1.png").arg(i)));
+}
+
+void tst_PhotoColorModule::cleanupTestCase()
+{
+    // Decodes of deleted cards may still run; the application must outlive them.
+    QVERIFY(ImageCache::backgroundPool()->waitForDone(60000));
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
 }
 
 void tst_PhotoColorModule::init()
@@ -603,18 +633,28 @@ void tst_PhotoColorModule::singleExport()
     QVERIFY(reports.all.isEmpty());
 
     // A file with a suffix no writer knows fails, with an error.
+    auto *button = page.findChild<QPushButton *>(QStringLiteral("exportButton"));
     page.saveAnswer = out.filePath(QStringLiteral("palette.xyz"));
     page.onExportClicked();
-    QCOMPARE(reports.last(), QStringLiteral("2:导出失败"));
+    QTRY_COMPARE(reports.last(), QStringLiteral("2:导出失败"));
     QVERIFY(!QFileInfo::exists(page.saveAnswer));
+    QVERIFY(button->isEnabled());
 
-    // The folder of the last export is remembered and offered next time.
+    // The export runs in the background: the call returns with the button showing it, and the
+    // result is reported once the file is written. The folder is remembered for next time.
     page.saveAnswer = out.filePath(QStringLiteral("mine.png"));
+    const int reported = int(reports.all.size());
     page.onExportClicked();
+    QCOMPARE(reports.all.size(), reported);
+    QVERIFY(!button->isEnabled());
+    QCOMPARE(button->text(), QStringLiteral("导出中..."));
+    page.proposedFile.clear();
+    page.onExportClicked(); // a second export waits for the first: no dialog
+    QVERIFY(page.proposedFile.isEmpty());
+    QTRY_COMPARE(reports.all.size(), reported + 1);
     QCOMPARE(reports.last(), info(QStringLiteral("导出成功")));
     QCOMPARE(QImage(page.saveAnswer).size(), QSize(160, 120 + 50));
     QCOMPARE(SettingsManager::instance().lastExportDir(), QDir(out.path()).absolutePath());
-    auto *button = page.findChild<QPushButton *>(QStringLiteral("exportButton"));
     QVERIFY(button->isEnabled());
     QCOMPARE(button->text(), QStringLiteral("导出"));
 
@@ -712,6 +752,125 @@ void tst_PhotoColorModule::savePalettes()
     QCOMPARE(palettes.first().size(), colors.size());
     for (int i = 0; i < colors.size(); ++i)
         QCOMPARE(palettes.first().at(i), QColor(colors.at(i).r, colors.at(i).g, colors.at(i).b));
+}
+
+void tst_PhotoColorModule::exportPaletteFiles_data()
+{
+    QTest::addColumn<int>("filter"); // 0: all in one ASE, then the palette formats in order
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("files");
+
+    QTest::newRow("one ASE, a group per photo") << 0 << "mine" << QStringList {"mine.ase"};
+    QTest::newRow("one GPL per photo, named after it")
+        << 1 + int(PaletteFormats::Format::Gpl) << "ignored.gpl"
+        << QStringList {"coast.gpl", "field.gpl"};
+    QTest::newRow("one ASE per photo")
+        << 1 + int(PaletteFormats::Format::Ase) << "x" << QStringList {"coast.ase", "field.ase"};
+    QTest::newRow("typed suffix wins over the filter")
+        << 1 + int(PaletteFormats::Format::Gpl) << "x.css"
+        << QStringList {"coast.css", "field.css"};
+}
+
+void tst_PhotoColorModule::exportPaletteFiles()
+{
+    QFETCH(int, filter);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, files);
+
+    QTemporaryDir out;
+    const QDir source(out.path());
+    const QString coast = writePhoto(source, QStringLiteral("coast.png"));
+    const QString field = writePhoto(source, QStringLiteral("field.png"));
+    const QString other = writePhoto(source, QStringLiteral("other.png"));
+    const QList<ColorInfo> coastColors
+        = {ColorInfo::fromRgb(10, 80, 160, 0.7), ColorInfo::fromRgb(240, 230, 200, 0.3)};
+    const QList<ColorInfo> fieldColors = {ColorInfo::fromRgb(60, 140, 40, 1.0)};
+    ColorDataStore::instance().setColors(coast, coastColors);
+    ColorDataStore::instance().setColors(field, fieldColors);
+    ColorDataStore::instance().setColors(other, {ColorInfo::fromRgb(1, 2, 3, 1.0)});
+
+    ScriptedPage page;
+    Reports reports;
+    page.addFiles({coast, other, field});
+    auto *button = page.findChild<QPushButton *>(QStringLiteral("exportPaletteButton"));
+    QVERIFY(button);
+    QVERIFY(!button->isEnabled()); // nothing selected
+    clickCard(page.cards().at(0), Qt::NoModifier);
+    clickCard(page.cards().at(2), Qt::ControlModifier);
+    QVERIFY(button->isEnabled());
+
+    const QString target = source.filePath(QStringLiteral("palettes"));
+    QVERIFY(QDir().mkpath(target));
+    page.paletteFilterAnswer = filter;
+    page.paletteAnswer = QDir(target).filePath(typed);
+    button->click();
+    QCOMPARE(page.paletteFilters.size(), 1 + PaletteFormats::exportFilters().size());
+    QCOMPARE(QFileInfo(page.paletteProposal).fileName(), QStringLiteral("coast.ase"));
+    QCOMPARE(QDir(target).entryList(QDir::Files, QDir::Name), files);
+    QCOMPARE(reports.last(), info(QStringLiteral("已导出 %1 个色组文件").arg(files.size())));
+    QCOMPARE(SettingsManager::instance().lastExportDir(), target);
+
+    // Read back: the selected photos' palettes, in the page's order, and nothing else.
+    QList<Palette> palettes;
+    for (const QString &file : files) {
+        const PaletteFormats::ReadResult back
+            = PaletteFormats::readFile(QDir(target).filePath(file));
+        if (file.endsWith(QLatin1String(".css"))) {
+            QVERIFY(back.palettes.isEmpty()); // written, but not a format read back
+            QVERIFY(QFile(QDir(target).filePath(file)).size() > 0);
+            continue;
+        }
+        QVERIFY2(back.ok(), qPrintable(back.error));
+        palettes += back.palettes;
+    }
+    if (palettes.isEmpty())
+        return;
+    QCOMPARE(palettes.size(), 2);
+    QCOMPARE(palettes.at(0).name, QStringLiteral("coast.png"));
+    QCOMPARE(palettes.at(1).name, QStringLiteral("field.png"));
+    QCOMPARE(palettes.at(0).colors(), QList<QColor>({QColor(10, 80, 160), QColor(240, 230, 200)}));
+    QCOMPARE(palettes.at(1).colors(), QList<QColor>({QColor(60, 140, 40)}));
+}
+
+void tst_PhotoColorModule::exportPaletteFailures()
+{
+    QTemporaryDir out;
+    const QDir source(out.path());
+    const QString coast = writePhoto(source, QStringLiteral("coast2.png"));
+    const QString unseen = writePhoto(source, QStringLiteral("unseen2.png")); // no colours
+    ColorDataStore::instance().setColors(coast, {ColorInfo::fromRgb(10, 80, 160, 1.0)});
+    ScriptedPage page;
+    Reports reports;
+    page.addFiles({coast, unseen});
+
+    // Nothing selected (the shortcut path): a hint, no dialog.
+    page.onExportPaletteClicked();
+    QCOMPARE(reports.last(), info(QStringLiteral("请先选择要导出的图片")));
+    QVERIFY(page.paletteFilters.isEmpty());
+
+    page.toggleSelectAll();
+    // Cancelled: nothing written, nothing said.
+    const int reported = int(reports.all.size());
+    page.onExportPaletteClicked();
+    QCOMPARE(reports.all.size(), reported);
+
+    // A photo without colours is named; the other one is still written.
+    page.paletteFilterAnswer = 1 + int(PaletteFormats::Format::Gpl);
+    page.paletteAnswer = source.filePath(QStringLiteral("each/x.gpl"));
+    QVERIFY(QDir().mkpath(source.filePath(QStringLiteral("each"))));
+    page.onExportPaletteClicked();
+    QCOMPARE(reports.last(),
+             QStringLiteral("1:已导出 1 个色组文件，其余未导出: “unseen2.png”还没有颜色"));
+    QCOMPARE(QDir(source.filePath(QStringLiteral("each"))).entryList(QDir::Files),
+             QStringList({"coast2.gpl"}));
+
+    // A folder that cannot be written: an error, and no file.
+    page.paletteFilterAnswer = 0;
+    page.paletteAnswer = source.filePath(QStringLiteral("missing/folder/all.ase"));
+    page.onExportPaletteClicked();
+    QVERIFY2(reports.last().startsWith(QStringLiteral("2:色组导出失败: ")),
+             qPrintable(reports.last()));
+    QVERIFY(!QFileInfo::exists(page.paletteAnswer));
 }
 
 void tst_PhotoColorModule::deletingCardsWhileExtracting()
