@@ -15,17 +15,19 @@ namespace {
 // its cost, which matters because it runs on the GUI thread for every preview shown.
 QImage areaScaled(const QImage &image, const QSize &size)
 {
+    const bool grey = image.format() == QImage::Format_Grayscale8;
+    const QImage::Format format = grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888;
+    const int type = grey ? CV_8UC1 : CV_8UC3;
     try {
-        const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-        const cv::Mat source(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar *>(rgb.bits()),
-                             size_t(rgb.bytesPerLine()));
-        QImage scaled(size, QImage::Format_RGB888);
-        if (scaled.isNull())
+        const QImage in = image.convertToFormat(format);
+        const cv::Mat source(in.height(), in.width(), type, const_cast<uchar *>(in.bits()),
+                             size_t(in.bytesPerLine()));
+        QImage out(size, format);
+        if (out.isNull())
             return {};
-        cv::Mat target(size.height(), size.width(), CV_8UC3, scaled.bits(),
-                       size_t(scaled.bytesPerLine()));
+        cv::Mat target(size.height(), size.width(), type, out.bits(), size_t(out.bytesPerLine()));
         cv::resize(source, target, target.size(), 0, 0, cv::INTER_AREA);
-        return scaled;
+        return out;
     } catch (const cv::Exception &) {
         return {};
     }

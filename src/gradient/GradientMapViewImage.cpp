@@ -348,7 +348,7 @@ void GradientMapView::updateDisplay()
         const QSize canvas = GradientViewGeometry::canvasSize(m_greyImage.size(), label, 1.0);
         m_displayed = canvas.isEmpty()
             ? QImage()
-            : m_greyImage.scaled(canvas, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            : GradientComparison::scaled(m_greyImage, canvas, Qt::SmoothTransformation);
     }
     m_preview->setImage(m_displayed);
 }
