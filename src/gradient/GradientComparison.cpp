@@ -9,27 +9,56 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// A smooth downscale by area averaging: what a smooth QImage::scaled shows, at a fraction of
+// its cost, which matters because it runs on the GUI thread for every preview shown.
+QImage areaScaled(const QImage &image, const QSize &size)
+{
+    const bool grey = image.format() == QImage::Format_Grayscale8;
+    const QImage::Format format = grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888;
+    const int type = grey ? CV_8UC1 : CV_8UC3;
+    try {
+        const QImage in = image.convertToFormat(format);
+        const cv::Mat source(in.height(), in.width(), type, const_cast<uchar *>(in.bits()),
+                             size_t(in.bytesPerLine()));
+        QImage out(size, format);
+        if (out.isNull())
+            return {};
+        cv::Mat target(size.height(), size.width(), type, out.bits(), size_t(out.bytesPerLine()));
+        cv::resize(source, target, target.size(), 0, 0, cv::INTER_AREA);
+        return out;
+    } catch (const cv::Exception &) {
+        return {};
+    }
+}
+
+} // namespace
+
+QImage GradientComparison::scaled(const QImage &image, const QSize &size,
+                                  Qt::TransformationMode mode)
+{
+    if (image.isNull() || size.isEmpty() || size == image.size())
+        return image;
+    const bool opaque = !image.hasAlphaChannel();
+    if (mode == Qt::SmoothTransformation && opaque && size.width() <= image.width()
+        && size.height() <= image.height()) {
+        const QImage area = areaScaled(image, size);
+        if (!area.isNull())
+            return area;
+    }
+    return image.scaled(size, Qt::IgnoreAspectRatio, mode);
+}
+
 QImage GradientComparison::makeProxy(const QImage &image)
 {
     const int longest = std::max(image.width(), image.height());
     if (image.isNull() || longest <= ProxySide)
         return {};
-    try {
-        const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-        const cv::Mat source(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar *>(rgb.bits()),
-                             size_t(rgb.bytesPerLine()));
-        const double scale = double(ProxySide) / longest;
-        const cv::Size size(std::max(1, int(std::lround(rgb.width() * scale))),
-                            std::max(1, int(std::lround(rgb.height() * scale))));
-        QImage proxy(size.width, size.height, QImage::Format_RGB888);
-        cv::Mat target(size.height, size.width, CV_8UC3, proxy.bits(),
-                       size_t(proxy.bytesPerLine()));
-        // Area averaging: the same look as a smooth scale, at a fraction of its cost.
-        cv::resize(source, target, size, 0, 0, cv::INTER_AREA);
-        return proxy;
-    } catch (const cv::Exception &) {
-        return {};
-    }
+    const double scale = double(ProxySide) / longest;
+    const QSize size(std::max(1, int(std::lround(image.width() * scale))),
+                     std::max(1, int(std::lround(image.height() * scale))));
+    return scaled(image, size, Qt::SmoothTransformation);
 }
 
 const QImage &GradientComparison::source(const QImage &full, const QImage &proxy,
@@ -58,7 +87,7 @@ QImage GradientComparison::scaledRegion(const QImage &image, const QSize &canvas
     if (image.isNull() || canvas.isEmpty() || region.isEmpty())
         return {};
     if (region == QRect(QPoint(0, 0), canvas))
-        return image.scaled(canvas, Qt::IgnoreAspectRatio, mode);
+        return scaled(image, canvas, mode);
     // Source pixels covering the region, one extra on each side for the filter; scale them to
     // their size on the canvas and cut the region out of that.
     const double gx = double(canvas.width()) / image.width();
@@ -70,13 +99,13 @@ QImage GradientComparison::scaledRegion(const QImage &image, const QSize &canvas
     const QImage crop = image.copy(x0, y0, x1 - x0, y1 - y0);
     const QSize cropCanvas(std::max(1, int(std::lround((x1 - x0) * gx))),
                            std::max(1, int(std::lround((y1 - y0) * gy))));
-    const QImage scaled = crop.scaled(cropCanvas, Qt::IgnoreAspectRatio, mode);
+    const QImage cropScaled = scaled(crop, cropCanvas, mode);
     const QPoint offset(int(std::lround(region.left() - x0 * gx)),
                         int(std::lround(region.top() - y0 * gy)));
     QImage out(region.size(), QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     QPainter painter(&out);
-    painter.drawImage(QPoint(0, 0), scaled, QRect(offset, region.size()));
+    painter.drawImage(QPoint(0, 0), cropScaled, QRect(offset, region.size()));
     return out;
 }
 

@@ -29,6 +29,9 @@ public:
     QImage compose(const QImage &right, const QImage &rightProxy, const QSize &label, double zoom,
                    QPointF *pan, int compareValue, Qt::TransformationMode mode);
 
+    // image at size; a smooth downscale of an opaque image averages areas. Any thread.
+    static QImage scaled(const QImage &image, const QSize &size, Qt::TransformationMode mode);
+
     // image drawn at canvas size, cut to region (canvas pixels). Only the pixels the region
     // needs are scaled, so a deep zoom never builds the whole canvas.
     static QImage scaledRegion(const QImage &image, const QSize &canvas, const QRect &region,

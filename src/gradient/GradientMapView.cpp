@@ -4,6 +4,7 @@
 #include "gradient/GradientColorPreview.h"
 #include "gradient/GradientImageInput.h"
 #include "gradient/GradientMapper.h"
+#include "gradient/GradientPreviewLabel.h"
 #include "photo/ColorBar.h"
 #include "tools/EyedropperTool.h"
 #include "tools/FlowLayout.h"
@@ -134,12 +135,9 @@ void GradientMapView::buildLayout()
     m_dropHint->setWordWrap(true);
     m_dropHint->setCursor(Qt::PointingHandCursor);
     m_rows->addWidget(m_dropHint, 1);
-    m_preview = new QLabel(content);
+    m_preview = new GradientPreviewLabel(content);
     m_preview->setObjectName(QStringLiteral("gradientPreview"));
-    m_preview->setAlignment(Qt::AlignCenter);
     m_preview->setMinimumHeight(300);
-    // The shown picture must not become the label's minimum, or the page could never shrink.
-    m_preview->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_preview->setMouseTracking(true);
     m_preview->hide();
     m_rows->addWidget(m_preview, 1);

@@ -4,6 +4,8 @@
 #include "gradient/ColorStop.h"
 #include "gradient/GradientComparison.h"
 #include "gradient/GradientEditModel.h"
+#include "gradient/GradientPreviewLabel.h"
+#include "gradient/GradientUndoState.h"
 #include "gradient/MaskStore.h"
 #include "gradient/MaskStroke.h"
 
@@ -82,7 +84,7 @@ public:
     bool isMaskMode() const { return m_maskMode; }
     GradientMapper *mapper() const { return m_mapper; }
     GradientBar *gradientBar() const { return m_bar; }
-    QLabel *previewLabel() const { return m_preview; }
+    GradientPreviewLabel *previewLabel() const { return m_preview; }
     // The image pixel under a point of the preview label (widget coordinates).
     QPointF imagePointAt(const QPointF &previewPoint) const;
 
@@ -186,7 +188,7 @@ private:
     QSlider *m_maskOpacitySlider = nullptr;
     QLabel *m_opacityValue = nullptr;
     QLabel *m_dropHint = nullptr;
-    QLabel *m_preview = nullptr;
+    GradientPreviewLabel *m_preview = nullptr;
     QSlider *m_compareSlider = nullptr;
     GradientBar *m_bar = nullptr;
     QCheckBox *m_hueModeCheck = nullptr;
@@ -224,6 +226,7 @@ private:
     // result once its copy is ready.
     QImage m_shownResult;
     QImage m_shownResultProxy;
+    QImage m_shownResultScreen; // the result at its unzoomed on-screen size
     quint64 m_proxyTicket = 0;
     QImage m_proxyPending; // a full-size result waiting for its copy
     bool m_proxyRunning = false;
@@ -243,6 +246,7 @@ private:
     int m_brushHardness = 50;
     MaskStore m_maskStore; // paints strokes; m_masks stays the list renders and undo use
     MaskStroke m_stroke;
+    mutable GradientUndoState::MaskBytesCache m_maskBytes; // shared by undo steps
     BrushCursor *m_brushCursor = nullptr;
     bool m_hardnessDrag = false;
     int m_hardnessDragX = 0;

@@ -198,7 +198,7 @@ QVariant GradientMapView::undoState() const
     // The model, not the bar: the bar announces a drag after it has already moved the stop,
     // and the snapshot must hold the gradient from before.
     return GradientUndoState::capture(m_model, m_blendSlider->value(), m_satSlider->value(),
-                                      m_hueModeCheck->isChecked(), m_masks);
+                                      m_hueModeCheck->isChecked(), m_masks, &m_maskBytes);
 }
 
 void GradientMapView::restoreUndoState(const QVariant &state)

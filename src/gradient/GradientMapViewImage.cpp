@@ -5,6 +5,7 @@
 #include "core/ErrorHandler.h"
 #include "gradient/GradientColorPreview.h"
 #include "gradient/GradientImageInput.h"
+#include "gradient/GradientPreviewLabel.h"
 #include "gradient/GradientViewGeometry.h"
 #include "photo/ColorBar.h"
 #include "photo/ColorBlocks.h"
@@ -158,6 +159,7 @@ void GradientMapView::loadImage(const QString &path)
     m_mappedImage = QImage();
     m_shownResult = QImage();
     m_shownResultProxy = QImage();
+    m_shownResultScreen = QImage();
     m_proxyPending = QImage();
     ++m_proxyTicket;
     m_mappedBar->setColors({});
@@ -178,6 +180,7 @@ void GradientMapView::onDeleteClicked()
     m_mappedImage = QImage();
     m_shownResult = QImage();
     m_shownResultProxy = QImage();
+    m_shownResultScreen = QImage();
     m_proxyPending = QImage();
     ++m_proxyTicket;
     m_maskOverlay = QImage();
@@ -185,7 +188,7 @@ void GradientMapView::onDeleteClicked()
     m_comparison.clear();
     ++m_extractionTicket;
     m_displayed = QImage();
-    m_preview->clear();
+    m_preview->setImage(QImage());
     m_preview->hide();
     setMaskMode(false);
     m_originalBar->setColors({});
@@ -221,6 +224,7 @@ void GradientMapView::onPreviewReady(const QImage &preview, bool isFullRes)
         m_proxyPending = QImage();
         m_shownResult = preview;
         m_shownResultProxy = QImage();
+        m_shownResultScreen = QImage();
         updateDisplay();
         return;
     }
@@ -237,21 +241,32 @@ void GradientMapView::startResultProxy()
         return; // one copy at a time; the newest waiting result follows
     const QImage result = m_proxyPending;
     const quint64 ticket = m_proxyTicket;
+    // The picture at the size it is shown unzoomed, so that showing it scales nothing.
+    const QSize screen
+        = GradientViewGeometry::canvasSize(result.size(), m_preview->contentsRect().size(), 1.0);
     m_proxyPending = QImage();
     m_proxyRunning = true;
-    auto *watcher = new QFutureWatcher<QImage>(this);
-    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, ticket, result] {
+    using Copies = std::pair<QImage, QImage>;
+    auto *watcher = new QFutureWatcher<Copies>(this);
+    connect(watcher, &QFutureWatcher<Copies>::finished, this, [this, watcher, ticket, result] {
         watcher->deleteLater();
         m_proxyRunning = false;
         if (ticket == m_proxyTicket) {
             m_shownResult = result;
-            m_shownResultProxy = watcher->result();
+            m_shownResultProxy = watcher->result().first;
+            m_shownResultScreen = watcher->result().second;
             updateDisplay();
         }
         startResultProxy();
     });
-    watcher->setFuture(
-        QtConcurrent::run([result] { return GradientComparison::makeProxy(result); }));
+    watcher->setFuture(QtConcurrent::run([result, screen] {
+        const QImage proxy = GradientComparison::makeProxy(result);
+        const QImage screenCopy = screen.isEmpty()
+            ? QImage()
+            : GradientComparison::scaled(proxy.isNull() ? result : proxy, screen,
+                                         Qt::SmoothTransformation);
+        return Copies(proxy, screenCopy);
+    }));
 }
 
 void GradientMapView::extractMappedColors()
@@ -318,7 +333,7 @@ void GradientMapView::updateDisplay()
 {
     if (m_imagePath.isEmpty()) {
         m_displayed = QImage();
-        m_preview->clear();
+        m_preview->setImage(QImage());
         return;
     }
     const QSize label = m_preview->contentsRect().size();
@@ -333,17 +348,20 @@ void GradientMapView::updateDisplay()
         const QSize canvas = GradientViewGeometry::canvasSize(m_greyImage.size(), label, 1.0);
         m_displayed = canvas.isEmpty()
             ? QImage()
-            : m_greyImage.scaled(canvas, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            : GradientComparison::scaled(m_greyImage, canvas, Qt::SmoothTransformation);
     }
-    m_preview->setPixmap(QPixmap::fromImage(m_displayed));
+    m_preview->setImage(m_displayed);
 }
 
 void GradientMapView::showComparison()
 {
-    m_displayed
-        = m_comparison.compose(m_shownResult, m_shownResultProxy, m_preview->contentsRect().size(),
-                               m_zoom, &m_pan, m_compareSlider->value(), Qt::SmoothTransformation);
-    m_preview->setPixmap(QPixmap::fromImage(m_displayed));
+    const QSize label = m_preview->contentsRect().size();
+    const QSize canvas = GradientViewGeometry::canvasSize(m_originalImage.size(), label, m_zoom);
+    const QImage &copy
+        = m_shownResultScreen.size() == canvas ? m_shownResultScreen : m_shownResultProxy;
+    m_displayed = m_comparison.compose(m_shownResult, copy, label, m_zoom, &m_pan,
+                                       m_compareSlider->value(), Qt::SmoothTransformation);
+    m_preview->setImage(m_displayed);
 }
 
 void GradientMapView::setHoveredColor(int index)

@@ -3,6 +3,7 @@
 #include "core/UndoManager.h"
 #include "gradient/BrushCursor.h"
 #include "gradient/GradientMapper.h"
+#include "gradient/GradientPreviewLabel.h"
 #include "gradient/GradientViewGeometry.h"
 #include "gradient/MaskOverlay.h"
 
@@ -122,6 +123,7 @@ void GradientMapView::paintMaskAt(const QPointF &previewPoint)
     if (rects.isEmpty())
         return;
     m_masks[channel] = m_maskStore.masks().at(channel);
+    m_maskBytes = {}; // this buffer is being painted; its bytes are not final
     if (channel != m_model.currentChannel || m_maskOverlay.isNull()) {
         refreshMaskOverlay();
         return;

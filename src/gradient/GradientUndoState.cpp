@@ -32,7 +32,7 @@ QList<ColorStop> unflattenStops(const QVariantList &flat)
 }
 
 QVariantMap capture(const GradientEditModel &model, int blendSlider, int saturationSlider,
-                    bool hueMode, const QList<cv::Mat> &masks)
+                    bool hueMode, const QList<cv::Mat> &masks, MaskBytesCache *cache)
 {
     QVariantMap state;
     state.insert(QStringLiteral("g"), flattenStops(model.globalStops));
@@ -48,9 +48,18 @@ QVariantMap capture(const GradientEditModel &model, int blendSlider, int saturat
     const int channel = model.currentChannel;
     const cv::Mat mask = masks.value(channel);
     if (!mask.empty() && mask.type() == CV_8UC1) {
-        QByteArray bytes(qsizetype(mask.cols) * mask.rows, Qt::Uninitialized);
-        for (int y = 0; y < mask.rows; ++y)
-            std::memcpy(bytes.data() + qsizetype(y) * mask.cols, mask.ptr(y), mask.cols);
+        const bool cached = cache && cache->mask.u == mask.u && cache->mask.data == mask.data
+            && cache->mask.size == mask.size && cache->mask.step == mask.step;
+        QByteArray bytes = cached ? cache->bytes : QByteArray();
+        if (!cached) {
+            bytes = QByteArray(qsizetype(mask.cols) * mask.rows, Qt::Uninitialized);
+            for (int y = 0; y < mask.rows; ++y)
+                std::memcpy(bytes.data() + qsizetype(y) * mask.cols, mask.ptr(y), mask.cols);
+            if (cache) {
+                cache->mask = mask;
+                cache->bytes = bytes;
+            }
+        }
         state.insert(QStringLiteral("mask"), bytes);
         state.insert(QStringLiteral("maskCh"), channel);
         state.insert(QStringLiteral("maskW"), mask.cols);

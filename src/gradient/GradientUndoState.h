@@ -2,6 +2,7 @@
 
 #include "gradient/ColorStop.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QVariantList>
 #include <QVariantMap>
@@ -19,8 +20,18 @@ QVariantList flattenStops(const QList<ColorStop> &stops);
 // The reverse; a trailing incomplete triple is dropped.
 QList<ColorStop> unflattenStops(const QVariantList &flat);
 
+// The bytes of the mask captured last, held with the mask they were taken from. A mask is not
+// written once the page has handed it on (a stroke paints into a fresh copy), so undo steps that
+// leave the mask alone share one copy of its bytes: a stop drag on a large photo then takes no
+// copy of a full-size mask. Clear it while a stroke paints into the current buffer.
+struct MaskBytesCache
+{
+    cv::Mat mask;
+    QByteArray bytes;
+};
+
 QVariantMap capture(const GradientEditModel &model, int blendSlider, int saturationSlider,
-                    bool hueMode, const QList<cv::Mat> &masks);
+                    bool hueMode, const QList<cv::Mat> &masks, MaskBytesCache *cache = nullptr);
 
 struct Restored
 {

@@ -1,4 +1,6 @@
 #include "gradient/BrushCursor.h"
+#include "gradient/GradientEditModel.h"
+#include "gradient/GradientUndoState.h"
 #include "gradient/MaskOverlay.h"
 #include "gradient/MaskStore.h"
 #include "gradient/MaskStroke.h"
@@ -55,6 +57,7 @@ private slots:
     void storeBasics();
     void undoStateRestoresTheStroke();
     void undoStateOfAnotherImageIsRefused();
+    void pageUndoStepsShareAnUnchangedMask();
     void overlayPixel_data();
     void overlayPixel();
     void overlayDirtyUpdateMatchesFullRender();
@@ -333,6 +336,38 @@ void TestMaskBrush::undoStateRestoresTheStroke()
     QVERIFY(store.restoreUndoState(after));
     QCOMPARE(store.undoState(5).value(QStringLiteral("mask")), after.value(QStringLiteral("mask")));
     QVERIFY(at(store, 5, 25, 20) > 40);
+}
+
+void TestMaskBrush::pageUndoStepsShareAnUnchangedMask()
+{
+    // Every stop drag takes an undo step; on a large photo a copy of the mask per step would
+    // stall the drag and fill memory.
+    GradientEditModel model;
+    QList<cv::Mat> masks;
+    for (int i = 0; i < MaskStore::MaskCount; ++i)
+        masks.append(cv::Mat(40, 60, CV_8UC1, cv::Scalar(255)));
+    GradientUndoState::MaskBytesCache cache;
+    const QVariantMap first = GradientUndoState::capture(model, 0, 100, false, masks, &cache);
+    const QVariantMap second = GradientUndoState::capture(model, 0, 100, false, masks, &cache);
+    const QByteArray firstBytes = first.value(QStringLiteral("mask")).toByteArray();
+    QCOMPARE(firstBytes.size(), 40 * 60);
+    QCOMPARE(second.value(QStringLiteral("mask")).toByteArray().constData(),
+             firstBytes.constData());
+
+    // A stroke leaves the mask in a new buffer: the next step holds its new pixels, and the
+    // earlier steps keep theirs.
+    masks[0] = masks.at(0).clone();
+    masks[0].at<uchar>(3, 4) = 9;
+    const QVariantMap third = GradientUndoState::capture(model, 0, 100, false, masks, &cache);
+    QCOMPARE(uchar(third.value(QStringLiteral("mask")).toByteArray().at(3 * 60 + 4)), uchar(9));
+    QCOMPARE(uchar(firstBytes.at(3 * 60 + 4)), uchar(255));
+    const GradientUndoState::Restored restored = GradientUndoState::restore(first, &model, masks);
+    QCOMPARE(restored.mask.at<uchar>(3, 4), uchar(255));
+
+    // Without a cache every step takes its own copy.
+    const QVariantMap own = GradientUndoState::capture(model, 0, 100, false, masks);
+    QVERIFY(own.value(QStringLiteral("mask")).toByteArray().constData()
+            != third.value(QStringLiteral("mask")).toByteArray().constData());
 }
 
 void TestMaskBrush::undoStateOfAnotherImageIsRefused()
