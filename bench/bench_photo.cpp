@@ -10,11 +10,15 @@
 // 6000 x 4000 DNG written by the benchmark, decoded at half size; BM_RawFullDecode24MP: the same
 // file demosaiced in full, as processing does. BM_BatchExport20x12MP: one batch of 20 JPEGs of
 // 4000 x 3000 with a bar at the bottom written as generated PNG names, items per second = images
-// per second, once with the writer's default PNG compression and once with the export's own.
-// BM_EncodePng12MP: time and size of one such PNG per writer quality.
+// per second, once with the writer's default PNG compression and once with the export's own;
+// cpu_s_per_image counts all threads. BM_EncodePng12MP: time and size of one such PNG per writer
+// quality. The PhotoLike variants do the same on camera-like photos (below), and
+// BM_EncodePngOpenCvPhotoLike12MP sets zlib strategies the Qt writer does not offer. The batches
+// run once each; add --benchmark_repetitions=N for medians.
 //
 // The photographs are synthesised from a real one (a Plasma wallpaper when installed) scaled up
-// and written as JPEG at quality 92, so decoders see photographic content.
+// and written as JPEG at quality 92, so decoders see photographic content. Without a wallpaper
+// they are smooth synthetic pictures, which flatter slow compression.
 #include "core/ColorDataStore.h"
 #include "photo/ExportEngine.h"
 #include "photo/ImageCache.h"
@@ -310,7 +314,7 @@ void batchExport(benchmark::State &state, const QStringList &photos, int pngQual
 }
 
 // Batch of 20 JPEGs of 4000 x 3000 as generated PNG names; the argument is the PNG writer
-// quality: -1 the writer's default, 80 the earlier export setting, then the export's own.
+// quality: -1 the writer's default, then the export's own.
 void BM_BatchExport20x12MP(benchmark::State &state)
 {
     batchExport(state, fixture().photos12, int(state.range(0)));
@@ -323,9 +327,7 @@ void BM_BatchExportPhotoLike20x12MP(benchmark::State &state)
 
 void batchArgs(benchmark::internal::Benchmark *b)
 {
-    b->ArgName("png_quality")->Arg(-1)->Arg(80);
-    if (ImageEncoding::DefaultPngQuality != 80)
-        b->Arg(ImageEncoding::DefaultPngQuality);
+    b->ArgName("png_quality")->Arg(-1)->Arg(ImageEncoding::DefaultPngQuality);
     b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 }
 BENCHMARK(BM_BatchExport20x12MP)->Apply(batchArgs);

@@ -6,11 +6,12 @@
 namespace ImageEncoding {
 
 // PNG through the image writer's quality, which it maps onto zlib's level ((100 - q) * 9 / 91);
-// 60 is level 3. On a camera-like photo the writer's default (level 6) takes almost five times as
-// long for files 8 % smaller. Level 3 is the fastest level whose files stay within 15 % of level
-// 6 on smooth, upscaled pictures too; levels 1 and 2 save a little more time there for files
-// 23 to 29 % larger. Level 0 would store them uncompressed.
-constexpr int DefaultPngQuality = 60;
+// 80 is level 1. On camera-like 12 MP photos the writer's default (level 6) takes seven times as
+// long to encode, for files 12 % smaller. Levels 2 to 4 lie between (level 3: 9 % larger, five
+// times as fast), but with decoding and composing counted only level 1 exports a batch three
+// times as fast as level 6. Smooth, upscaled pictures gain more from level 6 (level 1 files are
+// 29 % larger there). Level 0 would store them uncompressed.
+constexpr int DefaultPngQuality = 80;
 
 // The writer quality for a format; -1 (the writer's default) for all but PNG, so JPEG keeps
 // its usual quality.

@@ -79,7 +79,7 @@ void tst_ImageEncoding::pngSettingKeepsPixels_data()
     QTest::addColumn<int>("quality");
     QTest::newRow("writer's default") << -1;
     QTest::newRow("export default") << ImageEncoding::DefaultPngQuality;
-    QTest::newRow("fastest compression") << 80;
+    QTest::newRow("zlib level 3") << 60;
     QTest::newRow("smallest file") << 0;
 }
 
