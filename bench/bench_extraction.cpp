@@ -1,6 +1,6 @@
 // Colour extraction and image loading on real photographs.
 //
-//   bench_extraction [benchmark flags] [--large=PHOTO_24MP.jpg] PHOTO...
+//   bench_extraction [benchmark flags] [--default_allocator] [--large=PHOTO_24MP.jpg] PHOTO...
 //
 // Families, one run per photo:
 //   extract_working/<photo>   extractColors on the photo already reduced to its working size
@@ -14,6 +14,7 @@
 // with grain) in a temporary folder. With --benchmark_repetitions the summary at the end gives, per
 // family, the median over photos of each photo's median.
 
+#include "AllocatorChoice.h"
 #include "photo/ColorExtractor.h"
 #include "photo/ImageCache.h"
 
@@ -251,6 +252,7 @@ QString makeLargeJpeg(const QStringList &photos, const QTemporaryDir &dir)
 
 int main(int argc, char **argv)
 {
+    applyAllocatorChoice(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     benchmark::Initialize(&argc, argv);

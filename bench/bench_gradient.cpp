@@ -1,12 +1,13 @@
 // Gradient engine throughput on a 24-megapixel photograph.
 //
-//   bench_gradient [image] [--benchmark_* flags]
+//   bench_gradient [image] [--benchmark_* flags] [--default_allocator]
 //   bench_gradient [image] --hashes    fingerprints of every case's output, to compare builds
 //   bench_gradient [image] --memory    resident size while the page's image comes and goes
 //
 // Without an image a photo-like 6000 x 4000 picture is synthesised and written to a temporary
 // JPEG, so that renders go through the image cache as the page's do.
 
+#include "AllocatorChoice.h"
 #include "gradient/GradientMapper.h"
 #include "photo/ImageCache.h"
 
@@ -397,6 +398,7 @@ void registerAll()
 
 int main(int argc, char **argv)
 {
+    applyAllocatorChoice(argc, argv);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 

@@ -1,11 +1,15 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "core/AllocatorTuning.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    // Before any image is decoded, for the window and the command line alike.
+    AllocatorTuning::keepLargeFreedBlocks();
+
     // "tinzel extract …" and the like run without a window, before any window set-up.
     if (CommandLine::wanted(argc, argv))
         return CommandLine::run(argc, argv);
