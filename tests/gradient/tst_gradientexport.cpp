@@ -292,8 +292,8 @@ void TestGradientExport::narrowBoxesShowTheirText()
     QFETCH(QString, box);
     // The boxes under the program's own sheets: a fixed 60-pixel combo box keeps room for "12"
     // only where the sheet narrows its padding.
-    // The sheets of the source tree, as a build copies them beside the program.
-    const ThemeManager themes(QStringLiteral(TINZEL_TEST_DATA "/../.."));
+    // The sheets a build copies beside the program, found from the test's own folder.
+    const ThemeManager themes(QCoreApplication::applicationDirPath());
     const QString sheet = dark ? themes.darkStyleSheet : themes.lightStyleSheet;
     QVERIFY(!sheet.isEmpty());
     QWidget host;
