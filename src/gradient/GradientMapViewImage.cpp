@@ -5,6 +5,7 @@
 #include "core/ErrorHandler.h"
 #include "gradient/GradientColorPreview.h"
 #include "gradient/GradientImageInput.h"
+#include "gradient/GradientMapper.h"
 #include "gradient/GradientPreviewLabel.h"
 #include "gradient/GradientViewGeometry.h"
 #include "photo/ColorBar.h"
@@ -195,6 +196,9 @@ void GradientMapView::onDeleteClicked()
     m_mappedBar->setColors({});
     setHoveredColor(-1);
     m_dropHint->show();
+    // The renders keep full-size buffers of the deleted photo (hundreds of megabytes at 24 MP).
+    // Letting go waits for a render in flight, so it happens on a worker.
+    (void)QtConcurrent::run(&GradientMapper::releaseRenderBuffers);
 }
 
 bool GradientMapView::resultFitsImage(const QSize &result) const

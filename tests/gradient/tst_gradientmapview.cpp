@@ -9,6 +9,7 @@
 #include "gradient/GradientExporter.h"
 #include "gradient/GradientMapView.h"
 #include "gradient/GradientMapper.h"
+#include "gradient/GradientRenderCache.h"
 #include "gradient/GradientUndoState.h"
 #include "photo/ColorBar.h"
 
@@ -617,6 +618,17 @@ void TestGradientMapView::deleteKeepsSettings()
     QVERIFY(m_view->findChild<ColorBar *>("originalColorBar")->colors().isEmpty());
     QVERIFY(m_view->findChild<ColorBar *>("gradientColorBar")->colors().isEmpty());
     QCOMPARE(m_view->model().globalStops, redToBlue());
+    // The renders let go of the photo's buffers.
+    const auto released = [] {
+        for (const bool isFullRes : {true, false}) {
+            QMutexLocker lock(&GradientRenderCache::mutexForKind(isFullRes));
+            const GradientRenderCache &cache = GradientRenderCache::forKind(isFullRes);
+            if (!cache.imagePath.isEmpty() || !cache.working.empty() || !cache.grey.empty())
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY(released());
     // A render still in flight for the deleted photo changes nothing.
     m_view->onPreviewReady(photo(60, 40), true);
     QVERIFY(m_view->mappedImage().isNull());
