@@ -10,16 +10,18 @@ function(tinzel_target_defaults target)
     endif()
 endfunction()
 
-# tinzel_add_library(<subsystem> [DEPENDS <targets>...])
-# Builds every source of src/<subsystem> into the static library tinzel_<subsystem>.
+# tinzel_add_library(<subsystem> SOURCES <files>... [PUBLIC <targets>...] [PRIVATE <targets>...])
+# The static library tinzel_<subsystem> from the sources of src/<subsystem> it lists. PUBLIC
+# names what its headers expose to users; PRIVATE what only its sources use.
 function(tinzel_add_library subsystem)
-    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS
-        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+    if(NOT ARG_SOURCES)
+        message(FATAL_ERROR "tinzel_add_library(${subsystem}) lists no sources")
+    endif()
     set(target tinzel_${subsystem})
-    add_library(${target} STATIC ${sources})
+    add_library(${target} STATIC ${ARG_SOURCES})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+    target_link_libraries(${target} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
     tinzel_target_defaults(${target})
 endfunction()
 
