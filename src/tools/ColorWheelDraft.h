@@ -80,16 +80,6 @@ public:
     QList<SwatchWidget *> swatches() const { return m_swatches; }
     QList<SavedPaletteRow *> savedRows() const { return m_savedPanel->rows(); }
     QLabel *emptySavedLabel() const { return m_savedPanel->emptyLabel(); }
-    QSpinBox *hueSpin() const { return m_editor->hueSpin(); }
-    QSpinBox *saturationSpin() const { return m_editor->saturationSpin(); }
-    QSpinBox *brightnessSpin() const { return m_editor->brightnessSpin(); }
-    QSlider *hueSlider() const { return m_editor->hueSlider(); }
-    QSlider *saturationSlider() const { return m_editor->saturationSlider(); }
-    QSlider *brightnessSlider() const { return m_editor->brightnessSlider(); }
-    QSpinBox *redSpin() const { return m_editor->redSpin(); }
-    QSpinBox *greenSpin() const { return m_editor->greenSpin(); }
-    QSpinBox *blueSpin() const { return m_editor->blueSpin(); }
-    QLineEdit *hexEdit() const { return m_editor->hexEdit(); }
     int dragIndex() const { return m_canvas->dragIndex(); }
     const QImage &wheelImage() const { return m_canvas->discImage(); }
 

@@ -129,11 +129,11 @@ private slots:
         QCOMPARE(m_wheel->ruleSelector()->itemData(7).toInt(), int(HarmonyRule::Shades));
         QCOMPARE(m_wheel->swatches().size(), 5);
         QVERIFY(m_wheel->nodeEditor()->isVisible());
-        QCOMPARE(m_wheel->hueSpin()->value(), 210);
-        QCOMPARE(m_wheel->saturationSpin()->value(), 90);
-        QCOMPARE(m_wheel->brightnessSpin()->value(), 100);
-        QCOMPARE(m_wheel->hueSlider()->value(), 210);
-        QCOMPARE(m_wheel->hexEdit()->text(), QColor::fromHsv(210, 230, 255).name().toUpper());
+        QCOMPARE(m_wheel->nodeEditor()->hueSpin()->value(), 210);
+        QCOMPARE(m_wheel->nodeEditor()->saturationSpin()->value(), 90);
+        QCOMPARE(m_wheel->nodeEditor()->brightnessSpin()->value(), 100);
+        QCOMPARE(m_wheel->nodeEditor()->hueSlider()->value(), 210);
+        QCOMPARE(m_wheel->nodeEditor()->hexEdit()->text(), QColor::fromHsv(210, 230, 255).name().toUpper());
         QVERIFY(m_wheel->emptySavedLabel());
         QCOMPARE(m_wheel->emptySavedLabel()->text(), QStringLiteral("暂无存档\n点击上方按钮保存"));
         QCOMPARE(m_wheel->canvas()->size(), QSize(323, 323));
@@ -291,7 +291,7 @@ private slots:
         QCOMPARE(m_wheel->model().node(2).h, 210 + std::trunc(m_wheel->model().angleA()));
         QCOMPARE(m_wheel->model().node(0).h, 210.0);
         QVERIFY(std::abs(m_wheel->model().node(2).s - 0.7) < 0.01);
-        QCOMPARE(m_wheel->hueSpin()->value(), int(m_wheel->model().node(2).h));
+        QCOMPARE(m_wheel->nodeEditor()->hueSpin()->value(), int(m_wheel->model().node(2).h));
 
         // One undo step for the whole drag.
         UndoManager::instance().undo(QStringLiteral("wheel"));
@@ -537,7 +537,7 @@ private slots:
         }
         QCoreApplication::processEvents();
         QCOMPARE(m_wheel->model().selectedIdx(), selected);
-        QCOMPARE(m_wheel->hueSpin()->value(), int(m_wheel->model().node(selected).h));
+        QCOMPARE(m_wheel->nodeEditor()->hueSpin()->value(), int(m_wheel->model().node(selected).h));
         QCOMPARE(colors.size(), 0);
     }
 
@@ -587,7 +587,7 @@ private slots:
         QCOMPARE(colors.size(), 1);
         QCOMPARE(m_wheel->nodeColor(0), chosen);
         QCOMPARE(m_wheel->model().selectedIdx(), 0);
-        QCOMPARE(m_wheel->hexEdit()->text(), chosen.name().toUpper());
+        QCOMPARE(m_wheel->nodeEditor()->hexEdit()->text(), chosen.name().toUpper());
     }
 
     void savedPanel()
@@ -654,32 +654,32 @@ private slots:
     {
         QSignalSpy colors(m_wheel.get(), &ColorWheelDraft::colorsChanged);
         // HEX without '#': the master takes the colour and the other fields follow.
-        m_wheel->hexEdit()->setText(QStringLiteral("ff8800"));
-        emit m_wheel->hexEdit()->editingFinished();
+        m_wheel->nodeEditor()->hexEdit()->setText(QStringLiteral("ff8800"));
+        emit m_wheel->nodeEditor()->hexEdit()->editingFinished();
         QCOMPARE(m_wheel->nodeColor(0), QColor::fromHsv(32, 255, 255));
-        QCOMPARE(m_wheel->hueSpin()->value(), 32);
-        QCOMPARE(m_wheel->hueSlider()->value(), 32);
-        QCOMPARE(m_wheel->redSpin()->value(), 255);
+        QCOMPARE(m_wheel->nodeEditor()->hueSpin()->value(), 32);
+        QCOMPARE(m_wheel->nodeEditor()->hueSlider()->value(), 32);
+        QCOMPARE(m_wheel->nodeEditor()->redSpin()->value(), 255);
         QCOMPARE(colors.size(), 1);
 
         // A rejected HEX leaves the palette as it was (the change signal still follows).
         const QList<QColor> before = m_wheel->currentColors();
-        m_wheel->hexEdit()->setText(QStringLiteral("#12345"));
-        emit m_wheel->hexEdit()->editingFinished();
+        m_wheel->nodeEditor()->hexEdit()->setText(QStringLiteral("#12345"));
+        emit m_wheel->nodeEditor()->hexEdit()->editingFinished();
         QCOMPARE(m_wheel->currentColors(), before);
         QCOMPARE(colors.size(), 2);
 
         // RGB: a grey keeps hue 0.
-        m_wheel->greenSpin()->setValue(0);
-        QCOMPARE(m_wheel->hexEdit()->text(), QStringLiteral("#FF0000"));
-        QCOMPARE(m_wheel->hueSpin()->value(), 0);
+        m_wheel->nodeEditor()->greenSpin()->setValue(0);
+        QCOMPARE(m_wheel->nodeEditor()->hexEdit()->text(), QStringLiteral("#FF0000"));
+        QCOMPARE(m_wheel->nodeEditor()->hueSpin()->value(), 0);
         QCOMPARE(m_wheel->nodeColor(0).rgb(), QColor(255, 0, 0).rgb());
 
         // HSB on a non-master node under Analogous keeps its saturation and brightness.
         QTest::mouseClick(m_wheel->swatches().at(1), Qt::LeftButton);
         QTRY_COMPARE(m_wheel->model().selectedIdx(), 1);
-        m_wheel->brightnessSlider()->setValue(40);
-        QCOMPARE(m_wheel->brightnessSpin()->value(), 40);
+        m_wheel->nodeEditor()->brightnessSlider()->setValue(40);
+        QCOMPARE(m_wheel->nodeEditor()->brightnessSpin()->value(), 40);
         QCOMPARE(m_wheel->model().node(1).v, 0.4);
         QCOMPARE(m_wheel->model().node(0).v, 1.0);
         QCOMPARE(colors.last().first().value<QList<QColor>>(), m_wheel->currentColors());
@@ -691,32 +691,32 @@ private slots:
         m_wheel->restoreState(m_wheel->captureState());
         const bool dark = ThemeManager::instance().isDarkMode();
         const QString handle = dark ? QStringLiteral("#cae0ff") : QStringLiteral("#20233B");
-        const QString s = m_wheel->saturationSlider()->styleSheet();
+        const QString s = m_wheel->nodeEditor()->saturationSlider()->styleSheet();
         QVERIFY(s.contains(QColor::fromHsv(210, 0, 127).name()));
         QVERIFY(s.contains(QColor::fromHsv(210, 255, 127).name()));
         QVERIFY(s.contains(QStringLiteral("border: 2px solid ") + handle));
-        const QString b = m_wheel->brightnessSlider()->styleSheet();
+        const QString b = m_wheel->nodeEditor()->brightnessSlider()->styleSheet();
         QVERIFY(b.contains(QColor::fromHsv(210, 229, 0).name()));
         QVERIFY(b.contains(QColor::fromHsv(210, 229, 255).name()));
-        QVERIFY(m_wheel->hueSlider()->styleSheet().startsWith(
+        QVERIFY(m_wheel->nodeEditor()->hueSlider()->styleSheet().startsWith(
             QStringLiteral("QSlider::groove:horizontal { background: qlineargradient(")));
 
         // A theme switch re-colours the handles.
         ThemeManager::instance().toggleTheme();
         const QString other = dark ? QStringLiteral("#20233B") : QStringLiteral("#cae0ff");
-        QVERIFY(m_wheel->saturationSlider()->styleSheet().contains(
+        QVERIFY(m_wheel->nodeEditor()->saturationSlider()->styleSheet().contains(
             QStringLiteral("border: 2px solid ") + other));
-        QVERIFY(m_wheel->hueSlider()->styleSheet().contains(QStringLiteral("border: 2px solid ")
+        QVERIFY(m_wheel->nodeEditor()->hueSlider()->styleSheet().contains(QStringLiteral("border: 2px solid ")
                                                             + other));
         ThemeManager::instance().toggleTheme();
-        QCOMPARE(m_wheel->saturationSlider()->styleSheet(), s);
+        QCOMPARE(m_wheel->nodeEditor()->saturationSlider()->styleSheet(), s);
 
         // No valid selection: the editor hides and the styles stay.
         QVariantMap state = m_wheel->captureState();
         state["selectedIdx"] = 9;
         m_wheel->restoreState(state);
         QVERIFY(!m_wheel->nodeEditor()->isVisible());
-        QCOMPARE(m_wheel->saturationSlider()->styleSheet(), s);
+        QCOMPARE(m_wheel->nodeEditor()->saturationSlider()->styleSheet(), s);
     }
 
     void eyedropperSetsMaster()
@@ -728,7 +728,7 @@ private slots:
         emit m_wheel->eyedropperTool()->colorPicked(QColor::fromHsv(100, 255, 255));
         QCOMPARE(m_wheel->nodeColor(0), QColor::fromHsv(100, 255, 255));
         QCOMPARE(m_wheel->model().node(1).h, 70.0);
-        QCOMPARE(m_wheel->hueSpin()->value(), 100);
+        QCOMPARE(m_wheel->nodeEditor()->hueSpin()->value(), 100);
         QCOMPARE(colors.size(), 0);
         UndoManager::instance().undo(QStringLiteral("wheel"));
         QCOMPARE(m_wheel->captureState(), before);

@@ -39,7 +39,7 @@ void tst_EditorDestruction::pendingHexEditDiesWithTheEditor_data()
     });
     QTest::newRow("colour wheel") << Maker([](QLineEdit **hex, const std::function<void()> &f) {
         auto *wheel = new ColorWheelDraft;
-        *hex = wheel->hexEdit();
+        *hex = wheel->nodeEditor()->hexEdit();
         QObject::connect(wheel, &ColorWheelDraft::colorsChanged, f);
         QObject::connect(wheel, &ColorWheelDraft::baseColorChanged, f);
         return wheel;
