@@ -2,12 +2,15 @@
 // again as a child that starts the way tinzel does (same libraries, same start-up code, fresh
 // settings) and times, with the wall clock:
 //   BM_LaunchToFirstPaint  - process launch until the main window's first paint;
-//   BM_FirstTemplateDrawn  - the first Ctrl+3 until the preview shows the first template.
+//   BM_FirstTemplateDrawn  - the first Ctrl+3 until the preview shows the first template;
+//   BM_TemplatePageStartupShare - what building the template page adds to a start, in a child
+//                          that has already made one (catalogue, list and layer rows; no web view).
 // Run it under a display to measure what a user sees:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_templatepage
 // scripts/measure-startup.sh compares the launch figure with an older build of this file.
 #include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "templates/DesignTemplateModule.h"
 
 #include <QApplication>
 #include <QColor>
@@ -30,6 +33,7 @@ namespace {
 
 const char kFirstPaintChild[] = "--child-first-paint";
 const char kFirstTemplateChild[] = "--child-first-template";
+const char kTemplatePageChild[] = "--child-template-page";
 
 class FirstPaintWatcher : public QObject
 {
@@ -111,6 +115,24 @@ int runChild(int argc, char **argv, bool template_)
     return 1;
 }
 
+// Times the template page's construction and first layout, as a start builds it, in a fresh
+// process (the first build pays for the catalogue and the template bodies too).
+int runTemplatePageChild(int argc, char **argv)
+{
+    Startup::prepareProcess();
+    QApplication app(argc, argv);
+    Startup::configureApplication();
+    QElapsedTimer clock;
+    clock.start();
+    DesignTemplateModule page;
+    page.resize(1280, 720);
+    page.ensurePolished();
+    QCoreApplication::processEvents();
+    std::printf("built %lld\n", static_cast<long long>(clock.nsecsElapsed()));
+    std::fflush(stdout);
+    return 0;
+}
+
 // Launches the child and returns the line it prints, with the wall time until it arrived.
 QByteArray launchChild(const char *mode, double *seconds)
 {
@@ -158,6 +180,19 @@ void BM_FirstTemplateDrawn(benchmark::State &state)
     }
 }
 
+void BM_TemplatePageStartupShare(benchmark::State &state)
+{
+    for (auto _ : state) {
+        double seconds = 0;
+        const QByteArray line = launchChild(kTemplatePageChild, &seconds);
+        if (!line.startsWith("built ")) {
+            state.SkipWithError(("the page was not built: " + line).constData());
+            break;
+        }
+        state.SetIterationTime(line.mid(6).toLongLong() / 1e9);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_LaunchToFirstPaint)
@@ -172,6 +207,12 @@ BENCHMARK(BM_FirstTemplateDrawn)
     ->Iterations(2)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_TemplatePageStartupShare)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(4)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {
@@ -179,6 +220,8 @@ int main(int argc, char **argv)
         return runChild(argc, argv, false);
     if (argc > 1 && std::strcmp(argv[1], kFirstTemplateChild) == 0)
         return runChild(argc, argv, true);
+    if (argc > 1 && std::strcmp(argv[1], kTemplatePageChild) == 0)
+        return runTemplatePageChild(argc, argv);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
