@@ -12,6 +12,7 @@
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_startup
 #include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "FirstPaint.h"
 #include "photo/ImageCodecs.h"
 
 #include "ProcessLibraries.h"
@@ -37,30 +38,12 @@ namespace {
 const char kFirstPaintChild[] = "--child-first-paint";
 const char kCodecsChild[] = "--child-codecs";
 
-class FirstPaintWatcher : public QObject
-{
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 template<typename Window> void showUntilPainted(benchmark::State &state)
 {
     for (auto _ : state) {
-        FirstPaintWatcher watcher;
         {
             Window window;
-            window.installEventFilter(&watcher);
-            window.show();
-            while (!watcher.painted)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            showUntilFirstPaint(window);
         }
         state.PauseTiming();
         // Let deferred deletions and pending timers of the closed window run outside the clock.
@@ -85,13 +68,8 @@ int runFirstPaintChild(int argc, char **argv)
     Startup::prepareProcess();
     QApplication app(argc, argv);
     Startup::configureApplication();
-    FirstPaintWatcher watcher;
     MainWindow window;
-    window.installEventFilter(&watcher);
-    window.show();
-    window.activateWindow();
-    while (!watcher.painted)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    showUntilFirstPaint(window);
     std::printf("painted %d\n", loadedSharedLibraries());
     std::fflush(stdout);
     return 0;

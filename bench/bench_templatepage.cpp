@@ -10,6 +10,7 @@
 // scripts/measure-startup.sh compares the launch figure with an older build of this file.
 #include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "FirstPaint.h"
 #include "templates/DesignTemplateModule.h"
 
 #include <QApplication>
@@ -35,20 +36,6 @@ const char kFirstPaintChild[] = "--child-first-paint";
 const char kFirstTemplateChild[] = "--child-first-template";
 const char kTemplatePageChild[] = "--child-template-page";
 
-class FirstPaintWatcher : public QObject
-{
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 // Found by class name: naming the web view's type would link the web engine into this
 // program even where tinzel itself does not load it, and spoil the comparison.
 QWidget *webView(const QWidget &window)
@@ -67,13 +54,8 @@ int runChild(int argc, char **argv, bool template_)
     QApplication app(argc, argv);
     Startup::configureApplication();
 
-    FirstPaintWatcher watcher;
     MainWindow window;
-    window.installEventFilter(&watcher);
-    window.show();
-    window.activateWindow();
-    while (!watcher.painted)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    showUntilFirstPaint(window);
     if (!template_) {
         std::printf("painted\n");
         std::fflush(stdout);
