@@ -11,6 +11,8 @@
 #include "photo/ColorExtractor.h"
 #include "photo/ImageCache.h"
 
+#include "SourcePhoto.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -28,30 +30,13 @@ namespace {
 
 QString tinzelPath;
 
-cv::Mat sourcePhoto()
-{
-    for (const char *path : {"/usr/share/wallpapers/Autumn/contents/images/2560x1600.jpg",
-                             "/usr/share/wallpapers/ColorfulCups/contents/images/2560x1600.jpg"}) {
-        cv::Mat image = cv::imread(path, cv::IMREAD_COLOR);
-        if (!image.empty())
-            return image;
-    }
-    cv::Mat image(1600, 2560, CV_8UC3);
-    for (int y = 0; y < image.rows; ++y)
-        for (int x = 0; x < image.cols; ++x)
-            image.at<cv::Vec3b>(y, x) = cv::Vec3b(
-                uchar(x * 255 / image.cols), uchar(y * 255 / image.rows), uchar((x ^ y) & 255));
-    cv::GaussianBlur(image, image, cv::Size(7, 7), 2);
-    return image;
-}
-
 struct Photos
 {
     QTemporaryDir dir;
     QStringList paths;
     Photos()
     {
-        const cv::Mat source = sourcePhoto();
+        const cv::Mat source = benchSourcePhoto();
         for (int i = 0; i < 20; ++i) {
             cv::Mat scaled;
             cv::resize(source, scaled, cv::Size(4000, 3000), 0, 0, cv::INTER_CUBIC);

@@ -26,6 +26,7 @@
 #include "photo/ImageEncoding.h"
 
 #include "../tests/photo/MinimalDng.h"
+#include "SourcePhoto.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -50,32 +51,9 @@
 
 namespace {
 
-const QStringList SourceCandidates = {
-    QStringLiteral("/usr/share/wallpapers/Autumn/contents/images/2560x1600.jpg"),
-    QStringLiteral("/usr/share/wallpapers/ColorfulCups/contents/images/2560x1600.jpg"),
-    QStringLiteral("/usr/share/wallpapers/BytheWater/contents/images/2560x1600.jpg"),
-};
-
-cv::Mat sourcePhoto()
-{
-    for (const QString &path : SourceCandidates) {
-        cv::Mat image = cv::imread(QFile::encodeName(path).toStdString(), cv::IMREAD_COLOR);
-        if (!image.empty())
-            return image;
-    }
-    // No photograph on this machine: smooth colour fields with grain, still JPEG-like work.
-    cv::Mat image(1600, 2560, CV_8UC3);
-    for (int y = 0; y < image.rows; ++y)
-        for (int x = 0; x < image.cols; ++x)
-            image.at<cv::Vec3b>(y, x) = cv::Vec3b(
-                uchar(x * 255 / image.cols), uchar(y * 255 / image.rows), uchar((x ^ y) & 255));
-    cv::GaussianBlur(image, image, cv::Size(7, 7), 2);
-    return image;
-}
-
 QString writeJpeg(const QDir &dir, const QString &name, const cv::Size &size, int shift)
 {
-    static const cv::Mat source = sourcePhoto();
+    static const cv::Mat source = benchSourcePhoto();
     cv::Mat scaled;
     cv::resize(source, scaled, size, 0, 0, cv::INTER_CUBIC);
     if (shift != 0) // every photo a little different, so no two files decode alike

@@ -34,6 +34,7 @@ function(tinzel_add_tests subsystem)
         get_filename_component(name ${source} NAME_WE)
         add_executable(${name} ${source})
         target_link_libraries(${name} PRIVATE tinzel_${subsystem} ${ARG_DEPENDS} Qt6::Test)
+        target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
         tinzel_target_defaults(${name})
         add_test(NAME ${name} COMMAND ${name})
         set_tests_properties(${name} PROPERTIES

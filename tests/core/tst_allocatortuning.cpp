@@ -11,13 +11,7 @@
 #include <sys/resource.h>
 #endif
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TINZEL_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TINZEL_UNDER_ASAN 1
-#endif
-#endif
+#include "SanitizerBuild.h"
 
 namespace {
 
