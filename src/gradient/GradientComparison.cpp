@@ -1,6 +1,7 @@
 #include "gradient/GradientComparison.h"
 
 #include "gradient/GradientViewGeometry.h"
+#include "photo/AreaDownscale.h"
 
 #include <QPainter>
 
@@ -26,7 +27,7 @@ QImage areaScaled(const QImage &image, const QSize &size)
         if (out.isNull())
             return {};
         cv::Mat target(size.height(), size.width(), type, out.bits(), size_t(out.bytesPerLine()));
-        cv::resize(source, target, target.size(), 0, 0, cv::INTER_AREA);
+        AreaDownscale::reduce(source, target.size()).copyTo(target);
         return out;
     } catch (const cv::Exception &) {
         return {};

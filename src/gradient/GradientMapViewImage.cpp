@@ -8,6 +8,7 @@
 #include "gradient/GradientMapper.h"
 #include "gradient/GradientPreviewLabel.h"
 #include "gradient/GradientViewGeometry.h"
+#include "photo/AreaDownscale.h"
 #include "photo/ColorBar.h"
 #include "photo/ColorBlocks.h"
 #include "photo/ColorExtractor.h"
@@ -132,7 +133,7 @@ void GradientMapView::loadImage(const QString &path)
             // The extractor works at this size anyway; keep it for a change of colour count.
             const cv::Size working = ColorExtractor::workingSize(bgr.size());
             if (working != bgr.size())
-                cv::resize(bgr, small, working, 0, 0, cv::INTER_AREA);
+                small = AreaDownscale::reduce(bgr, working);
             else
                 small = bgr.clone();
         } catch (const cv::Exception &) {

@@ -1,5 +1,6 @@
 #include "photo/ColorExtractor.h"
 
+#include "photo/AreaDownscale.h"
 #include "photo/ImageAlpha.h"
 #include "photo/ImageCache.h"
 
@@ -429,7 +430,7 @@ QList<ColorInfo> extractPalette(const cv::Mat &image, int colorCount)
     if (!visible.empty())
         working = visibleWorkingImage(bgr, visible, size, &visible);
     else if (size != bgr.size())
-        cv::resize(bgr, working, size, 0, 0, cv::INTER_AREA);
+        working = AreaDownscale::reduce(bgr, size);
     else
         working = bgr;
 
