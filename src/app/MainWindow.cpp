@@ -86,11 +86,10 @@ void MainWindow::buildLayout()
     m_moduleStack = new QStackedWidget(this);
     m_moduleStack->setObjectName(QStringLiteral("ModuleStack"));
     m_photoModule = new PhotoColorModule(m_moduleStack);
-    m_colorToolModule = new ColorToolModule(m_moduleStack);
-    m_designTemplateModule = new DesignTemplateModule(m_moduleStack);
     m_moduleStack->addWidget(m_photoModule);
-    m_moduleStack->addWidget(m_colorToolModule);
-    m_moduleStack->addWidget(m_designTemplateModule);
+    // Empty stand-ins hold the places of the pages not built yet (buildPage).
+    for (int i = 1; i < ModuleNavigator::ModuleCount; ++i)
+        m_moduleStack->addWidget(new QWidget(m_moduleStack));
     body->addWidget(m_moduleStack, 1);
 
     auto *panelSeparator = new QFrame(this);
@@ -129,8 +128,7 @@ void MainWindow::connectSignals()
     connect(&ErrorHandler::instance(), &ErrorHandler::errorOccurred, this,
             &MainWindow::onErrorOccurred);
 
-    connect(m_navigator, &ModuleNavigator::moduleChanged, m_moduleStack,
-            &QStackedWidget::setCurrentIndex);
+    connect(m_navigator, &ModuleNavigator::moduleChanged, this, &MainWindow::showPage);
     connect(m_navigator, &ModuleNavigator::moduleChanged, this,
             [](int index) { SettingsManager::instance().setLastActiveModule(index); });
 }
@@ -151,9 +149,75 @@ void MainWindow::createShortcuts()
     createPhotoShortcuts();
 }
 
+void MainWindow::showPage(int index)
+{
+    buildPage(index);
+    m_moduleStack->setCurrentIndex(index);
+}
+
+bool MainWindow::isPageBuilt(int index) const
+{
+    switch (index) {
+    case 0:
+        return true;
+    case 1:
+        return m_colorToolModule != nullptr;
+    case 2:
+        return m_designTemplateModule != nullptr;
+    default:
+        return false;
+    }
+}
+
+void MainWindow::buildPage(int index)
+{
+    if (isPageBuilt(index) || index < 0 || index >= ModuleNavigator::ModuleCount)
+        return;
+    QWidget *page = nullptr;
+    if (index == 1) {
+        m_colorToolModule = new ColorToolModule(m_moduleStack);
+        page = m_colorToolModule;
+        connectColorToolPage();
+    } else {
+        m_designTemplateModule = new DesignTemplateModule(m_moduleStack);
+        page = m_designTemplateModule;
+        connectTemplatePage();
+    }
+    QWidget *standIn = m_moduleStack->widget(index);
+    const int current = m_moduleStack->currentIndex();
+    m_moduleStack->insertWidget(index, page);
+    m_moduleStack->removeWidget(standIn);
+    standIn->deleteLater();
+    m_moduleStack->setCurrentIndex(current);
+    // The window's minimum leaves the pages built before room for their least width; a page
+    // that needs more widens it (and the window with it, if it was narrower).
+    const int room = minimumWidth() - pageChromeWidth();
+    const int least = page->minimumSizeHint().width();
+    if (least > room)
+        setMinimumWidth(minimumWidth() + least - room);
+}
+
+ColorToolModule *MainWindow::colorToolModule()
+{
+    buildPage(1);
+    return m_colorToolModule;
+}
+
+DesignTemplateModule *MainWindow::designTemplateModule()
+{
+    buildPage(2);
+    return m_designTemplateModule;
+}
+
 int MainWindow::currentPage() const
 {
     return m_moduleStack->currentIndex();
+}
+
+int MainWindow::pageChromeWidth() const
+{
+    // The navigator, the page's two separators and a pixel of room, and the panel.
+    return m_navigator->sizeHint().width() + 3 + m_colorPanel->width();
 }
 
 void MainWindow::updateMinimumSize()

@@ -35,8 +35,11 @@ public:
     ModuleNavigator *navigator() const { return m_navigator; }
     QStackedWidget *moduleStack() const { return m_moduleStack; }
     PhotoColorModule *photoModule() const { return m_photoModule; }
-    ColorToolModule *colorToolModule() const { return m_colorToolModule; }
-    DesignTemplateModule *designTemplateModule() const { return m_designTemplateModule; }
+    // The colour tools and template pages are built the first time they are shown, or asked
+    // for here: a start builds only the page it shows.
+    ColorToolModule *colorToolModule();
+    DesignTemplateModule *designTemplateModule();
+    bool isPageBuilt(int index) const;
     PersistentColorPanel *colorPanel() const { return m_colorPanel; }
     QStatusBar *statusBar() const { return m_statusBar; }
 
@@ -86,6 +89,10 @@ private:
     void buildLayout();
     void connectSignals();
     void connectPages();
+    void showPage(int index);
+    void buildPage(int index);
+    void connectColorToolPage();
+    void connectTemplatePage();
     void registerPhotoUndo();
     void createShortcuts();
     void createPhotoShortcuts();
@@ -93,6 +100,7 @@ private:
     void showStoreColorInPanel();
     void closeUndoBurst();
     void updateMinimumSize();
+    int pageChromeWidth() const;
     void updateMaximizeButton();
 
     // Border resize, shared by the window's own handlers and the filter that sees

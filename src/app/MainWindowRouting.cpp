@@ -32,6 +32,26 @@ const QString GradientExtractedContext = QStringLiteral("gradientextracted");
 
 } // namespace
 
+void MainWindow::connectColorToolPage()
+{
+    connect(m_colorToolModule, &ColorToolModule::stopColorSelected, this,
+            [this](int index, const QColor &color) {
+                selectIntoPanel(GradientStopContext, index, color);
+            });
+    connect(m_colorToolModule, &ColorToolModule::extractedColorSelected, this,
+            [this](int index, const QColor &color) {
+                selectIntoPanel(GradientExtractedContext, index, color);
+            });
+}
+
+void MainWindow::connectTemplatePage()
+{
+    connect(m_designTemplateModule, &DesignTemplateModule::layerColorSelected, this,
+            [this](int index, const QColor &color) {
+                selectIntoPanel(TemplateLayerContext, index, color);
+            });
+}
+
 void MainWindow::connectPages()
 {
     m_undoBurstTimer = new QTimer(this);
@@ -39,7 +59,7 @@ void MainWindow::connectPages()
     m_undoBurstTimer->setInterval(UndoBurst::IntervalMs);
 
     connect(m_navigator, &ModuleNavigator::moduleChanged, this, [this](int index) {
-        if (index != 2)
+        if (index != 2 && m_designTemplateModule)
             m_designTemplateModule->clearLayerSelection();
     });
     connect(m_undoBurstTimer, &QTimer::timeout, this, &MainWindow::closeUndoBurst);
@@ -55,18 +75,6 @@ void MainWindow::connectPages()
             &MainWindow::onResetAllRequested);
     connect(m_photoModule, &PhotoColorModule::savePalettesRequested, this,
             &MainWindow::onSavePalettesRequested);
-    connect(m_colorToolModule, &ColorToolModule::stopColorSelected, this,
-            [this](int index, const QColor &color) {
-                selectIntoPanel(GradientStopContext, index, color);
-            });
-    connect(m_colorToolModule, &ColorToolModule::extractedColorSelected, this,
-            [this](int index, const QColor &color) {
-                selectIntoPanel(GradientExtractedContext, index, color);
-            });
-    connect(m_designTemplateModule, &DesignTemplateModule::layerColorSelected, this,
-            [this](int index, const QColor &color) {
-                selectIntoPanel(TemplateLayerContext, index, color);
-            });
 
     // A photo deleted while the panel edits one of its colours leaves the panel without a
     // target: later edits stay in the panel instead of changing a palette nobody sees.
@@ -237,12 +245,16 @@ void MainWindow::showStoreColorInPanel()
         return;
     // After an undo or redo the panel shows the colour its element has now.
     if (context == TemplateLayerContext) {
+        if (!m_designTemplateModule)
+            return;
         const QList<QColor> roles = m_designTemplateModule->roleColors();
         if (index < roles.size())
             m_colorPanel->setColor(roles.at(index));
         return;
     }
     if (context == GradientStopContext) {
+        if (!m_colorToolModule)
+            return;
         const QList<ColorStop> stops = m_colorToolModule->gradientMapView()->gradientBar()->stops();
         if (index < stops.size())
             m_colorPanel->setColor(stops.at(index).color);

@@ -8,6 +8,8 @@
 #include "core/ThemeManager.h"
 #include "core/TranslationManager.h"
 #include "core/UndoManager.h"
+#include "gradient/ColorToolModule.h"
+#include "templates/DesignTemplateModule.h"
 #include "tools/PersistentColorPanel.h"
 
 #include <QApplication>
@@ -196,6 +198,42 @@ private slots:
         QCOMPARE(spy.at(1).at(0).toInt(), 2);
         QVERIFY(nav->buttons().at(2)->isChecked());
         QVERIFY(!nav->buttons().at(0)->isChecked());
+    }
+
+    // Only the photo page is built at start; the others are built once, when first shown, in
+    // the stand-ins' places, and a page that needs more width raises the window's minimum.
+    void pagesBuiltOnFirstShow()
+    {
+        QVERIFY(!m_window->isPageBuilt(1));
+        QVERIFY(!m_window->isPageBuilt(2));
+        QVERIFY(!m_window->findChild<ColorToolModule *>());
+        QVERIFY(!m_window->findChild<DesignTemplateModule *>());
+        // As narrow as the window may be made: too narrow for the template page.
+        m_window->setMinimumWidth(MainWindow::BaseMinimumSize.width());
+        m_window->resize(MainWindow::BaseMinimumSize.width(), m_window->height());
+        const int chrome = m_window->navigator()->sizeHint().width() + 3
+            + m_window->colorPanel()->width();
+        const QList<NavButton *> buttons = m_window->navigator()->buttons();
+
+        QTest::mouseClick(buttons.at(2), Qt::LeftButton);
+        auto *templates
+            = qobject_cast<DesignTemplateModule *>(m_window->moduleStack()->currentWidget());
+        QVERIFY(templates);
+        QVERIFY(templates->isVisible());
+        QVERIFY(m_window->isPageBuilt(2));
+        QVERIFY(!m_window->isPageBuilt(1));
+        QCOMPARE(m_window->moduleStack()->count(), 3);
+        QCOMPARE(m_window->moduleStack()->indexOf(templates), 2);
+        QCOMPARE(m_window->minimumWidth(), chrome + templates->minimumSizeHint().width());
+        QTRY_COMPARE(m_window->width(), m_window->minimumWidth());
+        QVERIFY(templates->width() >= templates->minimumSizeHint().width());
+
+        QTest::mouseClick(buttons.at(1), Qt::LeftButton);
+        QVERIFY(qobject_cast<ColorToolModule *>(m_window->moduleStack()->currentWidget()));
+        QCOMPARE(m_window->moduleStack()->indexOf(m_window->colorToolModule()), 1);
+        QTest::mouseClick(buttons.at(2), Qt::LeftButton);
+        QCOMPARE(m_window->moduleStack()->currentWidget(), templates); // built once
+        QCOMPARE(m_window->findChildren<DesignTemplateModule *>().size(), 1);
     }
 
     void setCurrentIndexIsSilentAndBounded_data()
