@@ -40,8 +40,12 @@ QList<ColorInfo> extractFromImage(const QImage &image, int count)
         const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
         const cv::Mat wrapped(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar *>(rgb.bits()),
                               size_t(rgb.bytesPerLine()));
+        // Reduced to the working size before the channels are reordered: the reduction treats
+        // each channel alike, so the palette is the full-size image's, without a full-size copy.
+        const cv::Mat small
+            = AreaDownscale::reduce(wrapped, ColorExtractor::workingSize(wrapped.size()));
         cv::Mat bgr;
-        cv::cvtColor(wrapped, bgr, cv::COLOR_RGB2BGR);
+        cv::cvtColor(small, bgr, cv::COLOR_RGB2BGR);
         return ColorExtractor::extractColors(bgr, count);
     } catch (const cv::Exception &) {
         return {};

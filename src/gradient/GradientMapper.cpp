@@ -5,6 +5,7 @@
 #include "photo/ImageCache.h"
 #include "photo/ImageProbe.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -468,6 +469,21 @@ void GradientMapper::setParameters(const QString &imagePath, const QList<ColorSt
     }
 }
 
+QThreadPool *GradientMapper::renderPool()
+{
+    // Renders get threads of their own: in the shared pool a preview would wait behind
+    // whatever else holds its threads (a result's screen copy and colour extraction, photo
+    // cards' thumbnails) and a drag would stall for hundreds of milliseconds. One thread per
+    // kind of render. The pool lives as long as the application; tasks hold no pointer to a
+    // mapper, so a mapper never waits for one.
+    static QThreadPool *pool = [] {
+        auto *p = new QThreadPool(QCoreApplication::instance());
+        p->setMaxThreadCount(2);
+        return p;
+    }();
+    return pool;
+}
+
 void GradientMapper::startPreview(bool isFullRes)
 {
     if (m_params.imagePath.isEmpty() || m_params.stops.size() < 2)
@@ -485,7 +501,7 @@ void GradientMapper::startPreview(bool isFullRes)
 
     const RenderParameters params = m_params;
     const RenderFunction render = m_render;
-    QFuture<QImage> future = QtConcurrent::run([params, render, isFullRes]() -> QImage {
+    QFuture<QImage> future = QtConcurrent::run(renderPool(), [params, render, isFullRes]() -> QImage {
         try {
             return render(params, isFullRes);
         } catch (...) {

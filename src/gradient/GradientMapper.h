@@ -16,6 +16,8 @@
 
 // Re-colours a photograph through gradients (the static operations) and schedules the page's
 // renders on the global thread pool (the object).
+class QThreadPool;
+
 class GradientMapper : public QObject
 {
     Q_OBJECT
@@ -97,6 +99,7 @@ protected:
     static RenderCache &renderCache(bool isFullRes);
 
 private:
+    static QThreadPool *renderPool();
     void startPreview(bool isFullRes);
     void onRenderFinished(bool isFullRes);
 
