@@ -40,7 +40,26 @@ function(tinzel_add_tests subsystem)
         set_tests_properties(${name} PROPERTIES
             TIMEOUT 300
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/test-config/${name};HOME=${PROJECT_BINARY_DIR}/test-home")
+        tinzel_sanitizer_environment(${name})
     endforeach()
+endfunction()
+
+# tinzel_sanitizer_environment(<test> [WEB_ENGINE])
+# In sanitizer builds, LeakSanitizer skips the system libraries' leaks listed in
+# tests/lsan.supp. WEB_ENGINE tests also turn off AddressSanitizer's new/delete size check,
+# which Chromium's own code inside Qt WebEngine trips when a page is torn down. Both are added
+# to whatever options the caller's environment sets.
+function(tinzel_sanitizer_environment test)
+    cmake_parse_arguments(ARG "WEB_ENGINE" "" "" ${ARGN})
+    if(NOT TINZEL_SANITIZER)
+        return()
+    endif()
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+        "LSAN_OPTIONS=string_append::suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+    if(ARG_WEB_ENGINE)
+        set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+            "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0")
+    endif()
 endfunction()
 
 # tinzel_add_module(<name> SOURCES <files>... [DEPENDS <targets>...])
