@@ -54,8 +54,11 @@ function(tinzel_sanitizer_environment test)
     if(NOT TINZEL_SANITIZER)
         return()
     endif()
-    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION
-        "LSAN_OPTIONS=string_append::suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+    set(leaks "LSAN_OPTIONS=string_append::suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+    get_property(modifications TEST ${test} PROPERTY ENVIRONMENT_MODIFICATION)
+    if(NOT leaks IN_LIST modifications)
+        set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION "${leaks}")
+    endif()
     if(ARG_WEB_ENGINE)
         set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION
             "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0")

@@ -474,12 +474,14 @@ QThreadPool *GradientMapper::renderPool()
     // Renders get threads of their own: in the shared pool a preview would wait behind
     // whatever else holds its threads (a result's screen copy and colour extraction, photo
     // cards' thumbnails) and a drag would stall for hundreds of milliseconds. One thread per
-    // kind of render. The pool lives as long as the application; tasks hold no pointer to a
-    // mapper, so a mapper never waits for one.
+    // kind of render. Tasks hold no pointer to a mapper, so a mapper never waits for one; the
+    // pool is never destroyed, so that neither does the end of the process, and renders not
+    // started by then are dropped.
     static QThreadPool *pool = [] {
-        auto *p = new QThreadPool(QCoreApplication::instance());
-        p->setMaxThreadCount(2);
-        return p;
+        auto *created = new QThreadPool;
+        created->setMaxThreadCount(2);
+        qAddPostRoutine([] { renderPool()->clear(); });
+        return created;
     }();
     return pool;
 }

@@ -24,10 +24,12 @@ struct SourceStamp
     quint64 hash = 0;
 };
 
+// The caches, their locks and the stamp are never destroyed: a render still running on its
+// thread when the process ends must not find them gone.
 SourceStamp &sourceStamp()
 {
-    static SourceStamp stamp;
-    return stamp;
+    static auto *stamp = new SourceStamp;
+    return *stamp;
 }
 
 // Working masks of a preview: full-size masks are downscaled once and reused while their
@@ -143,16 +145,16 @@ QList<cv::Mat> GradientRenderCache::workingMasks(const QList<cv::Mat> &masks, co
 
 GradientRenderCache &GradientRenderCache::forKind(bool isFullRes)
 {
-    static GradientRenderCache previewCache;
-    static GradientRenderCache fullResCache;
-    return isFullRes ? fullResCache : previewCache;
+    static auto *previewCache = new GradientRenderCache;
+    static auto *fullResCache = new GradientRenderCache;
+    return isFullRes ? *fullResCache : *previewCache;
 }
 
 QMutex &GradientRenderCache::mutexForKind(bool isFullRes)
 {
-    static QMutex previewMutex;
-    static QMutex fullResMutex;
-    return isFullRes ? fullResMutex : previewMutex;
+    static auto *previewMutex = new QMutex;
+    static auto *fullResMutex = new QMutex;
+    return isFullRes ? *fullResMutex : *previewMutex;
 }
 
 void GradientRenderCache::releaseAll()

@@ -25,11 +25,13 @@
 
 namespace {
 
+// The statics that decodes read are never destroyed, like the cache itself: a decode still
+// running on a background thread when the process ends must not find them gone.
 const QSet<QString> &rawSuffixes()
 {
-    static const QSet<QString> suffixes(ImageCache::rawSuffixList().cbegin(),
-                                        ImageCache::rawSuffixList().cend());
-    return suffixes;
+    static const auto *suffixes = new QSet<QString>(ImageCache::rawSuffixList().cbegin(),
+                                                    ImageCache::rawSuffixList().cend());
+    return *suffixes;
 }
 
 QString readablePath(const QFile &file, const QString &path);
@@ -241,7 +243,9 @@ QString readablePath(const QFile &file, const QString &path)
 
 void dropThumbnailsAtExit()
 {
-    // Pixmaps must not outlive the GUI application that made them.
+    // Pixmaps must not outlive the GUI application that made them. Decodes not started yet
+    // are dropped too: nobody is left to receive them.
+    ImageCache::backgroundPool()->clear();
     ImageCache::instance().clear();
 }
 
@@ -253,14 +257,14 @@ std::atomic_bool decodeHookSet {false};
 
 QMutex &decodeHookMutex()
 {
-    static QMutex mutex;
-    return mutex;
+    static auto *mutex = new QMutex;
+    return *mutex;
 }
 
 ImageCache::DecodeHook &decodeHook()
 {
-    static ImageCache::DecodeHook hook;
-    return hook;
+    static auto *hook = new ImageCache::DecodeHook;
+    return *hook;
 }
 
 // Runs a copy, so that the hook may be replaced while a decode is held inside it.
@@ -298,24 +302,24 @@ ImageCache::~ImageCache() = default;
 
 const QStringList &ImageCache::rawSuffixList()
 {
-    static const QStringList suffixes = {
+    static const auto *suffixes = new QStringList {
         QStringLiteral("cr2"), QStringLiteral("cr3"), QStringLiteral("nef"), QStringLiteral("nrw"),
         QStringLiteral("arw"), QStringLiteral("srf"), QStringLiteral("orf"), QStringLiteral("raf"),
         QStringLiteral("rw2"), QStringLiteral("pef"), QStringLiteral("dng"), QStringLiteral("raw"),
         QStringLiteral("srw"), QStringLiteral("x3f"), QStringLiteral("3fr"), QStringLiteral("iiq"),
         QStringLiteral("rwl"), QStringLiteral("kdc"), QStringLiteral("dcr"), QStringLiteral("erf"),
     };
-    return suffixes;
+    return *suffixes;
 }
 
 const QStringList &ImageCache::supportedSuffixes()
 {
-    static const QStringList suffixes = QStringList {
+    static const auto *suffixes = new QStringList(QStringList {
         QStringLiteral("png"),  QStringLiteral("jpg"), QStringLiteral("jpeg"),
         QStringLiteral("gif"),  QStringLiteral("bmp"), QStringLiteral("tiff"),
         QStringLiteral("webp"), QStringLiteral("ico"),
-    } + rawSuffixList();
-    return suffixes;
+    } + rawSuffixList());
+    return *suffixes;
 }
 
 bool ImageCache::isSupportedSuffix(const QString &path)

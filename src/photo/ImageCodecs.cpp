@@ -17,8 +17,10 @@ ImageCodecs::ImageCodecs(const QStringList &directories)
 
 const ImageCodecs &ImageCodecs::instance()
 {
-    static const ImageCodecs codecs(ModuleLoader::searchDirectories());
-    return codecs;
+    // Never destroyed (nor its module unloaded): a decode on a background thread may still be
+    // inside the module while the process ends.
+    static const auto *codecs = new ImageCodecs(ModuleLoader::searchDirectories());
+    return *codecs;
 }
 
 cv::Mat ImageCodecs::decode(const QByteArray &bytes, Channels channels, QString *error) const
