@@ -86,12 +86,16 @@ QObject *ModuleLoader::pluginInstance(const QString &name, const QStringList &di
         setError(error, notFound(name, directories));
         return nullptr;
     }
-    // Never deleted: the plugin's root object must outlive everything made from it.
+    // Never deleted: the plugin's root object must outlive everything made from it. Kept in a
+    // list that lives as long, so that it stays owned rather than lost.
+    static auto *loaders = new QList<QPluginLoader *>;
     auto *loader = new QPluginLoader(path);
     QObject *instance = loader->instance();
     if (!instance) {
         setError(error, loader->errorString());
         delete loader;
+        return nullptr;
     }
+    loaders->append(loader);
     return instance;
 }
