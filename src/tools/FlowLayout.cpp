@@ -77,7 +77,7 @@ QSize FlowLayout::minimumSize() const
     size += QSize(m.left() + m.right(), m.top() + m.bottom());
     // Once laid out, the lines it needs at its width: parents that do not ask for a height
     // for a width (a resizable scroll area's contents) would otherwise squeeze the rows below.
-    const int width = geometry().width();
+    const int width = m_laidOutWidth;
     if (width > 0)
         size.setHeight(std::max(size.height(), heightForWidth(width)));
     return size;
@@ -99,7 +99,8 @@ QSize FlowLayout::sizeHint() const
 
 void FlowLayout::setGeometry(const QRect &rect)
 {
-    const bool widthChanged = rect.width() != geometry().width();
+    const bool widthChanged = rect.width() != m_laidOutWidth;
+    m_laidOutWidth = rect.width();
     QLayout::setGeometry(rect);
     doLayout(rect, false);
     // The minimum height follows the width; let the parents ask again, after this pass.

@@ -38,4 +38,7 @@ private:
     QList<QLayoutItem *> m_items;
     int m_hSpace;
     int m_vSpace;
+    // The width of the last pass. QLayout::invalidate() forgets geometry(), so a change of
+    // width must not be judged against it: the pass it queues would always see one.
+    int m_laidOutWidth = 0;
 };
