@@ -25,13 +25,27 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QSlider>
+#include <QThreadPool>
 #include <QtConcurrent>
 
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
+#include <utility>
 
 namespace {
+
+// Lets go of an image the view held. The last copy of a full-size result is tens of megabytes
+// whose pages go back to the system as it is freed, which holds a thread for milliseconds:
+// that copy is dropped on a worker instead of the GUI thread.
+void dropImage(QImage &&image)
+{
+    constexpr qsizetype Large = qsizetype(16) << 20;
+    if (!image.isDetached() || image.sizeInBytes() < Large)
+        return; // others still hold it, or it is cheap to free here
+    QThreadPool::globalInstance()->start(
+        [doomed = std::move(image)]() mutable { doomed = QImage(); });
+}
 
 // Palette of an RGB image, on any thread.
 QList<ColorInfo> extractFromImage(const QImage &image, int count)
@@ -224,16 +238,16 @@ void GradientMapView::onPreviewReady(const QImage &preview, bool isFullRes)
 {
     if (m_imagePath.isEmpty() || preview.isNull() || !resultFitsImage(preview.size()))
         return;
-    m_mappedImage = preview;
+    dropImage(std::exchange(m_mappedImage, preview));
     if (isFullRes)
         extractMappedColors();
     if (!isFullRes
         || std::max(preview.width(), preview.height()) <= GradientComparison::ProxySide) {
         ++m_proxyTicket; // a copy still being made is for an older result
-        m_proxyPending = QImage();
-        m_shownResult = preview;
-        m_shownResultProxy = QImage();
-        m_shownResultScreen = QImage();
+        dropImage(std::exchange(m_proxyPending, QImage()));
+        dropImage(std::exchange(m_shownResult, preview));
+        dropImage(std::exchange(m_shownResultProxy, QImage()));
+        dropImage(std::exchange(m_shownResultScreen, QImage()));
         updateDisplay();
         return;
     }
