@@ -503,13 +503,14 @@ void GradientMapper::startPreview(bool isFullRes)
 
     const RenderParameters params = m_params;
     const RenderFunction render = m_render;
-    QFuture<QImage> future = QtConcurrent::run(renderPool(), [params, render, isFullRes]() -> QImage {
-        try {
-            return render(params, isFullRes);
-        } catch (...) {
-            return {};
-        }
-    });
+    QFuture<QImage> future
+        = QtConcurrent::run(renderPool(), [params, render, isFullRes]() -> QImage {
+              try {
+                  return render(params, isFullRes);
+              } catch (...) {
+                  return {};
+              }
+          });
     (isFullRes ? m_fullResWatcher : m_previewWatcher).setFuture(future);
 }
 

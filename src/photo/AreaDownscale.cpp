@@ -150,17 +150,17 @@ void reduceRows(const cv::Mat &src, cv::Mat &dst, const PaddedTable &xs, const A
                 dx += count;
             };
             for (; dx + Group <= wideCells;) {
-                cellGroup<Group, false>(row, &xs.taps[size_t(dx) * size_t(xs.perCell)],
-                                        xs.perCell, cells);
+                cellGroup<Group, false>(row, &xs.taps[size_t(dx) * size_t(xs.perCell)], xs.perCell,
+                                        cells);
                 add(Group);
             }
             while (dx < width) {
                 if (dx < wideCells)
-                    cellGroup<1, false>(row, &xs.taps[size_t(dx) * size_t(xs.perCell)],
-                                        xs.perCell, cells);
+                    cellGroup<1, false>(row, &xs.taps[size_t(dx) * size_t(xs.perCell)], xs.perCell,
+                                        cells);
                 else
-                    cellGroup<1, true>(row, &xs.taps[size_t(dx) * size_t(xs.perCell)],
-                                       xs.perCell, cells);
+                    cellGroup<1, true>(row, &xs.taps[size_t(dx) * size_t(xs.perCell)], xs.perCell,
+                                       cells);
                 add(1);
             }
             firstRow = false;
@@ -169,7 +169,8 @@ void reduceRows(const cv::Mat &src, cv::Mat &dst, const PaddedTable &xs, const A
         for (int dx = 0; dx < width; ++dx) {
             // Round half to even, as the library's conversion does, then saturate.
             alignas(16) int rounded[4];
-            _mm_store_si128(reinterpret_cast<__m128i *>(rounded), _mm_cvtps_epi32(_mm_loadu_ps(&sums[size_t(dx) * 4])));
+            _mm_store_si128(reinterpret_cast<__m128i *>(rounded),
+                            _mm_cvtps_epi32(_mm_loadu_ps(&sums[size_t(dx) * 4])));
             for (int c = 0; c < 3; ++c)
                 out[dx * 3 + c] = uchar(std::clamp(rounded[c], 0, 255));
         }
@@ -180,16 +181,16 @@ void reduceRows(const cv::Mat &src, cv::Mat &dst, const PaddedTable &xs, const A
 
 cv::Mat AreaDownscale::reduce(const cv::Mat &src, const cv::Size &size)
 {
-    const bool supported = src.type() == CV_8UC3 && !src.empty() && size.width > 0
-        && size.height > 0;
+    const bool supported
+        = src.type() == CV_8UC3 && !src.empty() && size.width > 0 && size.height > 0;
     // The library's own choice of method, reproduced: its scale is the reciprocal of the
     // inverse ratio, and integer ratios take its exact integer path.
     const double scaleX = supported ? 1.0 / (double(size.width) / src.cols) : 0;
     const double scaleY = supported ? 1.0 / (double(size.height) / src.rows) : 0;
     const int integerX = cv::saturate_cast<int>(scaleX);
     const int integerY = cv::saturate_cast<int>(scaleY);
-    const bool integerRatio = std::abs(scaleX - integerX) < DBL_EPSILON
-        && std::abs(scaleY - integerY) < DBL_EPSILON;
+    const bool integerRatio
+        = std::abs(scaleX - integerX) < DBL_EPSILON && std::abs(scaleY - integerY) < DBL_EPSILON;
     if (!supported || scaleX < 1 || scaleY < 1 || integerRatio || size == src.size()) {
         cv::Mat dst;
         cv::resize(src, dst, size, 0, 0, cv::INTER_AREA);

@@ -314,11 +314,15 @@ const QStringList &ImageCache::rawSuffixList()
 
 const QStringList &ImageCache::supportedSuffixes()
 {
-    static const auto *suffixes = new QStringList(QStringList {
-        QStringLiteral("png"),  QStringLiteral("jpg"), QStringLiteral("jpeg"),
-        QStringLiteral("gif"),  QStringLiteral("bmp"), QStringLiteral("tiff"),
-        QStringLiteral("webp"), QStringLiteral("ico"),
-    } + rawSuffixList());
+    static const auto *suffixes = [] {
+        auto *list = new QStringList {
+            QStringLiteral("png"),  QStringLiteral("jpg"), QStringLiteral("jpeg"),
+            QStringLiteral("gif"),  QStringLiteral("bmp"), QStringLiteral("tiff"),
+            QStringLiteral("webp"), QStringLiteral("ico"),
+        };
+        *list += rawSuffixList();
+        return list;
+    }();
     return *suffixes;
 }
 

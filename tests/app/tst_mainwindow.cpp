@@ -211,8 +211,8 @@ private slots:
         // As narrow as the window may be made: too narrow for the template page.
         m_window->setMinimumWidth(MainWindow::BaseMinimumSize.width());
         m_window->resize(MainWindow::BaseMinimumSize.width(), m_window->height());
-        const int chrome = m_window->navigator()->sizeHint().width() + 3
-            + m_window->colorPanel()->width();
+        const int chrome
+            = m_window->navigator()->sizeHint().width() + 3 + m_window->colorPanel()->width();
         const QList<NavButton *> buttons = m_window->navigator()->buttons();
 
         QTest::mouseClick(buttons.at(2), Qt::LeftButton);

@@ -32,8 +32,8 @@ void TestAreaDownscale::matchesOpenCv_data()
     QTest::newRow("scale near one") << cv::Size(257, 257) << cv::Size(256, 256) << CV_8UC3;
     QTest::newRow("odd primes") << cv::Size(1001, 997) << cv::Size(250, 249) << CV_8UC3;
     // The last column sits in the last cell: read without going past the row.
-    QTest::newRow("last column in partial cell") << cv::Size(333, 777) << cv::Size(100, 233)
-                                                 << CV_8UC3;
+    QTest::newRow("last column in partial cell")
+        << cv::Size(333, 777) << cv::Size(100, 233) << CV_8UC3;
     QTest::newRow("tiny") << cv::Size(7, 5) << cv::Size(3, 2) << CV_8UC3;
     QTest::newRow("single row") << cv::Size(10000, 10) << cv::Size(250, 1) << CV_8UC3;
     QTest::newRow("to one pixel") << cv::Size(300, 2) << cv::Size(1, 1) << CV_8UC3;
