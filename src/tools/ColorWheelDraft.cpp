@@ -206,7 +206,7 @@ void ColorWheelDraft::changeEvent(QEvent *event)
 void ColorWheelDraft::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_canvas->renderDisc();
+    // The disc has a fixed size and never changes: the canvas draws it once, on first paint.
     rebuildSwatches();
 }
 
