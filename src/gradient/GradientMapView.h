@@ -169,6 +169,8 @@ private:
     void showComparison();
     void extractMappedColors();
     void startResultProxy();
+    // Lets go of every result of the current photo (and of screen copies still being made).
+    void dropResults();
     void setHoveredColor(int index);
     bool previewEvent(QEvent *event);
     bool colorBarEvent(ColorBar *bar, QEvent *event);

@@ -167,8 +167,9 @@ void GradientMapView::loadImage(const QString &path)
     m_imagePath = path;
     m_zoom = 1.0;
     m_pan = QPointF();
-    m_originalImage = original;
-    m_greyImage = grey;
+    m_comparison.clear(); // so that the old photo's last copy is the one dropped here
+    dropImage(std::exchange(m_originalImage, original));
+    dropImage(std::exchange(m_greyImage, grey));
     m_originalSmall = small;
     m_comparison.setOriginal(m_originalImage);
     m_dropHint->hide();
@@ -176,12 +177,7 @@ void GradientMapView::loadImage(const QString &path)
     updatePreviewCursor();
     initMasks(bgr.cols, bgr.rows);
     m_originalBar->setColors(ColorExtractor::extractColors(m_originalSmall, m_colorCount));
-    m_mappedImage = QImage();
-    m_shownResult = QImage();
-    m_shownResultProxy = QImage();
-    m_shownResultScreen = QImage();
-    m_proxyPending = QImage();
-    ++m_proxyTicket;
+    dropResults();
     m_mappedBar->setColors({});
     ++m_extractionTicket; // a result still being extracted belongs to the last photo
     setHoveredColor(-1);
@@ -195,17 +191,12 @@ void GradientMapView::onDeleteClicked()
         return;
     ImageCache::instance().removeImage(m_imagePath);
     m_imagePath.clear();
-    m_originalImage = QImage();
-    m_greyImage = QImage();
-    m_mappedImage = QImage();
-    m_shownResult = QImage();
-    m_shownResultProxy = QImage();
-    m_shownResultScreen = QImage();
-    m_proxyPending = QImage();
-    ++m_proxyTicket;
+    m_comparison.clear();
+    dropImage(std::exchange(m_originalImage, QImage()));
+    dropImage(std::exchange(m_greyImage, QImage()));
+    dropResults();
     m_maskOverlay = QImage();
     m_originalSmall = cv::Mat();
-    m_comparison.clear();
     ++m_extractionTicket;
     m_displayed = QImage();
     m_preview->setImage(QImage());
@@ -218,6 +209,16 @@ void GradientMapView::onDeleteClicked()
     // The renders keep full-size buffers of the deleted photo (hundreds of megabytes at 24 MP).
     // Letting go waits for a render in flight, so it happens on a worker.
     (void)QtConcurrent::run(&GradientMapper::releaseRenderBuffers);
+}
+
+void GradientMapView::dropResults()
+{
+    ++m_proxyTicket; // a copy still being made is for an older result
+    dropImage(std::exchange(m_proxyPending, QImage()));
+    dropImage(std::exchange(m_mappedImage, QImage()));
+    dropImage(std::exchange(m_shownResult, QImage()));
+    dropImage(std::exchange(m_shownResultProxy, QImage()));
+    dropImage(std::exchange(m_shownResultScreen, QImage()));
 }
 
 bool GradientMapView::resultFitsImage(const QSize &result) const
@@ -275,7 +276,7 @@ void GradientMapView::startResultProxy()
         watcher->deleteLater();
         m_proxyRunning = false;
         if (ticket == m_proxyTicket) {
-            m_shownResult = result;
+            dropImage(std::exchange(m_shownResult, result));
             m_shownResultProxy = watcher->result().first;
             m_shownResultScreen = watcher->result().second;
             updateDisplay();
