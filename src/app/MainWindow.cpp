@@ -191,7 +191,7 @@ void MainWindow::buildPage(int index)
     m_moduleStack->setCurrentIndex(current);
     // The window's minimum leaves the pages built before room for their least width; a page
     // that needs more widens it (and the window with it, if it was narrower).
-    const int room = minimumWidth() - pageChromeWidth();
+    const int room = minimumWidth() - besidePageWidth() - m_colorPanel->width();
     const int least = page->minimumSizeHint().width();
     if (least > room)
         setMinimumWidth(minimumWidth() + least - room);
@@ -214,15 +214,15 @@ int MainWindow::currentPage() const
     return m_moduleStack->currentIndex();
 }
 
-int MainWindow::pageChromeWidth() const
+int MainWindow::besidePageWidth() const
 {
-    // The navigator, the page's two separators and a pixel of room, and the panel.
-    return m_navigator->sizeHint().width() + 3 + m_colorPanel->width();
+    // The navigator, the page's two separators and a pixel of room; the panel comes on top.
+    return m_navigator->sizeHint().width() + 3;
 }
 
 void MainWindow::updateMinimumSize()
 {
-    const int chrome = m_navigator->sizeHint().width() + 3;
+    const int chrome = besidePageWidth();
     const int panelWidth = m_colorPanel->sizeHint().width();
     WindowGeometry::ContentSizes content;
     content.wanted

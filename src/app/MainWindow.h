@@ -100,7 +100,7 @@ private:
     void showStoreColorInPanel();
     void closeUndoBurst();
     void updateMinimumSize();
-    int pageChromeWidth() const;
+    int besidePageWidth() const;
     void updateMaximizeButton();
 
     // Border resize, shared by the window's own handlers and the filter that sees

@@ -121,17 +121,12 @@ void reduceRows(const cv::Mat &src, cv::Mat &dst, const PaddedTable &xs, const A
 {
     constexpr int Group = 4;
     const int width = dst.cols;
-    // Cells whose taps reach the last column read it exactly; all others may read wide.
-    int wideCells = width;
-    while (wideCells > 0
-           && xs.taps[size_t(wideCells) * size_t(xs.perCell) - 1].source >= src.cols - 1)
-        --wideCells;
-    for (int i = 0; i < wideCells * xs.perCell; ++i) {
-        if (xs.taps[size_t(i)].source >= src.cols - 1) {
-            wideCells = i / xs.perCell;
-            break;
-        }
-    }
+    // Cells from the first one whose taps reach the last column read exactly; the cells
+    // before it may read wide. Taps run left to right, so the first such tap decides.
+    const auto lastColumn = std::find_if(xs.taps.cbegin(), xs.taps.cend(), [&](const Tap &tap) {
+        return tap.source >= src.cols - 1;
+    });
+    const int wideCells = int((lastColumn - xs.taps.cbegin()) / xs.perCell);
     std::vector<float> sums(size_t(width) * 4); // one four-lane sum per cell
     __m128 cells[Group];
     for (int dy = rowBegin; dy < rowEnd; ++dy) {
