@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "core/AllocatorTuning.h"
 #include "core/TranslationManager.h"
 
 #include <QApplication>
@@ -10,10 +11,14 @@
 
 #include <opencv2/core.hpp>
 
+#include <cstddef>
 #include <thread>
 
 void Startup::prepareProcess()
 {
+    AllocatorTuning::keepLargeFreedBlocks();
+    // Building and first painting the window allocates several megabytes in small blocks.
+    AllocatorTuning::reserveHugePageHeap(std::size_t(64) << 20);
     cv::setNumThreads(int(std::thread::hardware_concurrency()));
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);

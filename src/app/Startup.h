@@ -4,7 +4,8 @@
 // benchmark measures the start the user gets.
 namespace Startup {
 
-// Before the application object exists: image library threads and the scaling policy.
+// Before the application object exists: the allocator's settings, image library threads and
+// the scaling policy.
 void prepareProcess();
 // With the application object: identity, font, saved language, meta-types.
 void configureApplication();
