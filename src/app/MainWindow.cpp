@@ -2,6 +2,7 @@
 
 #include "app/CustomTitleBar.h"
 #include "app/ModuleNavigator.h"
+#include "app/SurfacePrefault.h"
 #include "app/TitleBarButton.h"
 #include "app/WindowGeometry.h"
 #include "core/SettingsManager.h"
@@ -18,6 +19,7 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
@@ -46,7 +48,11 @@ MainWindow::MainWindow(QWidget *parent)
     m_navigator->setCurrentIndex(0);
     connectPages();
     registerPhotoUndo();
-    QTimer::singleShot(0, this, &MainWindow::updateMinimumSize);
+    // A window shown at once is fitted in its show event; one never shown is fitted here.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_sizeFitted)
+            updateMinimumSize();
+    });
     createShortcuts();
 
     // Children cover the whole window, so presses on the border reach them first.
@@ -222,6 +228,7 @@ int MainWindow::besidePageWidth() const
 
 void MainWindow::updateMinimumSize()
 {
+    m_sizeFitted = true;
     const int chrome = besidePageWidth();
     const int panelWidth = m_colorPanel->sizeHint().width();
     WindowGeometry::ContentSizes content;
@@ -324,6 +331,18 @@ void MainWindow::changeEvent(QEvent *event)
     } else if (event->type() == QEvent::WindowStateChange)
         updateMaximizeButton();
     QWidget::changeEvent(event);
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // Before the window is mapped: it opens at its final size, is laid out once for it, and
+    // its surface can be made ready while the first layout and paint are still to come.
+    if (!m_sizeFitted)
+        updateMinimumSize();
+    SurfacePrefault::prefaultInBackground(this);
 }
 
 bool MainWindow::beginBorderResize(const QPoint &windowPos, const QPoint &globalPos)

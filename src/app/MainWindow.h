@@ -83,6 +83,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -127,4 +128,5 @@ private:
     QRect m_pressGeometry;
     QSize m_pressMinimumSize;
     bool m_resizeCursorShown = false;
+    bool m_sizeFitted = false;
 };

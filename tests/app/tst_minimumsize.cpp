@@ -132,6 +132,20 @@ private slots:
         QCOMPARE(panelScroll->verticalScrollBar()->maximum(), 0);
     }
 
+    void opensAtItsFittedSize()
+    {
+        MainWindow window;
+        window.show();
+        // Fitted before it is mapped: no later pass resizes the window or lays it out again.
+        const QSize shown = window.size();
+        const QSize minimum = window.minimumSize();
+        QVERIFY(minimum.width() > MainWindow::BaseMinimumSize.width());
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        QCOMPARE(window.size(), shown);
+        QCOMPARE(window.minimumSize(), minimum);
+    }
+
     void fitsTheScreen()
     {
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
