@@ -27,7 +27,7 @@ void SVArea::setHue(int hue)
     if (hue == m_hue)
         return;
     m_hue = hue;
-    m_image = renderImage(m_hue, squareRect(size()).size());
+    m_image = QImage(); // drawn again at the next paint
     update();
 }
 
@@ -83,15 +83,10 @@ QImage SVArea::renderImage(int hue, const QSize &size)
     return image;
 }
 
-void SVArea::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_image = renderImage(m_hue, squareRect(size()).size());
-}
-
 void SVArea::paintEvent(QPaintEvent *)
 {
     const QRect square = squareRect(size());
+    // Drawn here only: hue changes and resizes that come before a paint cost nothing.
     if (m_image.isNull() || m_image.size() != square.size())
         m_image = renderImage(m_hue, square.size());
     if (m_image.isNull())

@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtConcurrent/QtConcurrentRun>
 
 WheelCanvas::WheelCanvas(const HarmonyPalette &palette, QWidget *parent)
     : QWidget(parent)
@@ -15,11 +16,14 @@ WheelCanvas::WheelCanvas(const HarmonyPalette &palette, QWidget *parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::CrossCursor);
+    m_discRender = QtConcurrent::run(&WheelGeometry::renderDisc);
 }
 
-void WheelCanvas::renderDisc()
+const QImage &WheelCanvas::discImage()
 {
-    m_disc = WheelGeometry::renderDisc();
+    if (m_disc.isNull())
+        m_disc = m_discRender.result();
+    return m_disc;
 }
 
 int WheelCanvas::nodeAt(const QPoint &pos) const
@@ -30,11 +34,9 @@ int WheelCanvas::nodeAt(const QPoint &pos) const
 
 void WheelCanvas::paintEvent(QPaintEvent *)
 {
-    if (m_disc.isNull())
-        renderDisc();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawImage(0, 0, m_disc);
+    painter.drawImage(0, 0, discImage());
 
     const QPointF centre(WheelGeometry::DiscCentre, WheelGeometry::DiscCentre);
     const int focus = m_palette.isValidNode(m_palette.selectedIdx()) ? m_palette.selectedIdx()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QImage>
 #include <QWidget>
 
@@ -17,8 +18,8 @@ public:
     // The node being dragged, -1 when none. A press on a locked node holds it until the release
     // without moving it.
     int dragIndex() const { return m_dragIndex; }
-    const QImage &discImage() const { return m_disc; }
-    void renderDisc();
+    // The hue-saturation disc under the nodes; waits for its render if that is still running.
+    const QImage &discImage();
 
 signals:
     // The left button went down on an unlocked node.
@@ -38,6 +39,9 @@ private:
     void updateHoverCursor(const QPoint &pos);
 
     const HarmonyPalette &m_palette;
+    // The disc never changes: it is drawn on a worker from construction on, ready by the time
+    // the window first paints, and kept.
+    QFuture<QImage> m_discRender;
     QImage m_disc;
     int m_dragIndex = -1;
 };
