@@ -2,17 +2,16 @@
 // A bare QWidget measured the same way is the baseline.
 //
 // BM_ProcessFirstPaint does the same as whole processes, launch to first paint, taking turns
-// between bare_qt_window (a program linking only Qt Widgets) and a child of this program that
-// starts the way tinzel does. Its counters: the medians of both, their ratio, and how many
-// shared libraries each had mapped at its first paint (the child's count includes the
-// benchmark library). BM_CodecModuleFirstLoad: in a fresh process, the first use of the image
-// codec module, which loads OpenCV's codecs and what they link.
+// between bare_qt_window (a program linking only Qt Widgets) and first_paint_probe (the
+// program's own start-up, linking what it links). Its counters: the medians of both, their
+// ratio, and how many shared libraries each had mapped at its first paint. BM_CodecModuleFirstLoad:
+// in a fresh process, the first use of the image codec module, which loads OpenCV's codecs and what
+// they link.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_startup
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_startup
-#include "app/MainWindow.h"
-#include "app/Startup.h"
 #include "FirstPaint.h"
+#include "app/MainWindow.h"
 #include "photo/ImageCodecs.h"
 
 #include "ProcessLibraries.h"
@@ -35,7 +34,6 @@
 
 namespace {
 
-const char kFirstPaintChild[] = "--child-first-paint";
 const char kCodecsChild[] = "--child-codecs";
 
 template<typename Window> void showUntilPainted(benchmark::State &state)
@@ -60,19 +58,6 @@ void BM_BareWindowFirstPaint(benchmark::State &state)
 void BM_MainWindowFirstPaint(benchmark::State &state)
 {
     showUntilPainted<MainWindow>(state);
-}
-
-// The same start-up as main.cpp, up to the first paint of the window.
-int runFirstPaintChild(int argc, char **argv)
-{
-    Startup::prepareProcess();
-    QApplication app(argc, argv);
-    Startup::configureApplication();
-    MainWindow window;
-    showUntilFirstPaint(window);
-    std::printf("painted %d\n", loadedSharedLibraries());
-    std::fflush(stdout);
-    return 0;
 }
 
 int runCodecsChild(int argc, char **argv)
@@ -131,14 +116,14 @@ int paintedLibraries(const QByteArray &line)
 void BM_ProcessFirstPaint(benchmark::State &state)
 {
     const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/bare_qt_window");
-    const QString self = QCoreApplication::applicationFilePath();
+    const QString probe
+        = QCoreApplication::applicationDirPath() + QStringLiteral("/first_paint_probe");
     std::vector<double> bareTimes, tinzelTimes;
     int bareLibraries = 0, tinzelLibraries = 0;
     for (auto _ : state) {
         double bareSeconds = 0, tinzelSeconds = 0;
         bareLibraries = paintedLibraries(launch(bare, {}, &bareSeconds));
-        tinzelLibraries = paintedLibraries(
-            launch(self, {QString::fromLatin1(kFirstPaintChild)}, &tinzelSeconds));
+        tinzelLibraries = paintedLibraries(launch(probe, {}, &tinzelSeconds));
         if (bareLibraries < 0 || tinzelLibraries < 0) {
             state.SkipWithError("a child did not paint");
             break;
@@ -194,8 +179,6 @@ BENCHMARK(BM_MainWindowFirstPaint)
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], kFirstPaintChild) == 0)
-        return runFirstPaintChild(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], kCodecsChild) == 0)
         return runCodecsChild(argc, argv);
     return runWidgetBenchmarks(argc, argv);

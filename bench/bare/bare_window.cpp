@@ -10,10 +10,6 @@
 
 #include <cstdio>
 
-namespace {
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
