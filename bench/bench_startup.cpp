@@ -10,6 +10,11 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_startup
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_startup
+//
+// On a desktop a session bus runs; on a bare virtual screen there is none, and the accessibility
+// bridge, which the program's first widget text starts (the bare window shows no text), then
+// launches one: some 7 ms on a 2-core machine. Run under dbus-run-session to measure the start a
+// desktop user gets; both figures are worth reporting.
 #include "FirstPaint.h"
 #include "app/MainWindow.h"
 #include "photo/ImageCodecs.h"
