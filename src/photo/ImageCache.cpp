@@ -2,6 +2,7 @@
 
 #include "photo/ImageCodecs.h"
 #include "photo/ImageProbe.h"
+#include "photo/RawCodec.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -13,7 +14,6 @@
 #include <QThreadPool>
 #include <QtDebug>
 
-#include <libraw/libraw.h>
 #include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -36,98 +36,39 @@ const QSet<QString> &rawSuffixes()
 
 QString readablePath(const QFile &file, const QString &path);
 
-// Owns one processed LibRaw image and hands out its pixels as an RGB 8-8-8 view.
-// The LibRaw object is large (hundreds of KB), so it lives on the heap.
-class RawDecode
+// Decodes the RAW file at path to 8-bit RGB (a buffer of its own), widening a monochrome
+// sensor's one channel like any grey image. Sets *refused when the file must not go to any other
+// decoder either: not a regular file, or too large. Says why in the debug log.
+cv::Mat decodeRaw(const QString &path, const QSize &displayBox, bool *refused)
 {
-public:
-    // With a display box, a photo whose half size still covers the box is decoded at half size:
-    // each 2 x 2 block of photosites becomes one pixel instead of being demosaiced, which gives
-    // the same colours several times faster.
-    explicit RawDecode(const QString &path, const QSize &displayBox = {})
-        : m_raw(std::make_unique<LibRaw>())
-    {
-        QFile file;
-        QString reason;
-        if (!ImageProbe::openRegularFile(path, file, &reason)) {
-            qWarning("Not reading %s: %s", qPrintable(path), qPrintable(reason));
-            m_refused = true;
-            return;
-        }
-        const QByteArray localPath = readablePath(file, path).toLocal8Bit();
-        if (m_raw->open_file(localPath.constData()) != LIBRAW_SUCCESS)
-            return;
-        const QSize sensor(m_raw->imgdata.sizes.raw_width, m_raw->imgdata.sizes.raw_height);
-        const QSize output(m_raw->imgdata.sizes.width, m_raw->imgdata.sizes.height);
-        if (!ImageProbe::withinPixelBudget(sensor) || !ImageProbe::withinPixelBudget(output)) {
-            qWarning("Not decoding %s: it declares %d x %d pixels", qPrintable(path),
-                     sensor.width(), sensor.height());
-            m_refused = true;
-            return;
-        }
-        if (displayBox.isValid()) {
-            const int shorter = std::min(m_raw->imgdata.sizes.width, m_raw->imgdata.sizes.height);
-            const int longestBoxSide = std::max(displayBox.width(), displayBox.height());
-            m_raw->imgdata.params.half_size = shorter / 2 >= longestBoxSide ? 1 : 0;
-        }
-        if (m_raw->unpack() != LIBRAW_SUCCESS)
-            return;
-        m_raw->imgdata.params.use_camera_wb = 1;
-        m_raw->imgdata.params.output_color = 1; // sRGB
-        m_raw->imgdata.params.output_bps = 8;
-        if (m_raw->dcraw_process() != LIBRAW_SUCCESS)
-            return;
-        int error = LIBRAW_SUCCESS;
-        m_image = m_raw->dcraw_make_mem_image(&error);
-        if (error != LIBRAW_SUCCESS && m_image) {
-            LibRaw::dcraw_clear_mem(m_image);
-            m_image = nullptr;
-        }
-    }
-
-    ~RawDecode()
-    {
-        if (m_image)
-            LibRaw::dcraw_clear_mem(m_image);
-        m_raw->recycle();
-    }
-
-    RawDecode(const RawDecode &) = delete;
-    RawDecode &operator=(const RawDecode &) = delete;
-
-    // The file is not to be decoded at all: not a regular file, or too large. Other decoders
-    // must not try it either.
-    bool refused() const { return m_refused; }
-
-    // A three-channel RGB view of the decoder's buffer (valid while this object lives),
-    // or an empty matrix when decoding failed or produced something other than 8-bit colour.
-    cv::Mat rgbView() const
-    {
-        if (!m_image || m_image->type != LIBRAW_IMAGE_BITMAP || m_image->bits != 8
-            || m_image->width == 0 || m_image->height == 0)
-            return {};
-        const size_t expected = size_t(m_image->width) * m_image->height * m_image->colors;
-        if (m_image->data_size < expected)
-            return {};
-        if (m_image->colors == 3)
-            return cv::Mat(m_image->height, m_image->width, CV_8UC3, m_image->data,
-                           size_t(m_image->width) * 3);
-        if (m_image->colors == 1) {
-            // Monochrome sensors come out with one channel; widen them like any grey image.
-            cv::Mat grey(m_image->height, m_image->width, CV_8UC1, m_image->data,
-                         size_t(m_image->width));
-            cv::Mat rgb;
-            cv::cvtColor(grey, rgb, cv::COLOR_GRAY2RGB);
-            return rgb;
-        }
+    if (refused)
+        *refused = false;
+    QFile file;
+    QString reason;
+    if (!ImageProbe::openRegularFile(path, file, &reason)) {
+        qWarning("Not reading %s: %s", qPrintable(path), qPrintable(reason));
+        if (refused)
+            *refused = true;
         return {};
     }
-
-private:
-    std::unique_ptr<LibRaw> m_raw;
-    libraw_processed_image_t *m_image = nullptr;
-    bool m_refused = false;
-};
+    cv::Mat rgb;
+    const RawCodec::Result result = RawCodec::instance().decode(
+        readablePath(file, path).toLocal8Bit(), displayBox, ImageProbe::MaxPixels, &rgb, &reason);
+    if (result == RawCodec::Result::Refused) {
+        qWarning("Not decoding %s: %s", qPrintable(path), qPrintable(reason));
+        if (refused)
+            *refused = true;
+        return {};
+    }
+    if (result != RawCodec::Result::Decoded)
+        return {};
+    if (rgb.channels() == 1) {
+        cv::Mat widened;
+        cv::cvtColor(rgb, widened, cv::COLOR_GRAY2RGB);
+        return widened;
+    }
+    return rgb;
+}
 
 // Opens path for the non-RAW decoders when it is a regular file of a sane size whose header
 // declares a size within the pixel budget and, for a JPEG, that holds scan data. Says why in the
@@ -344,19 +285,13 @@ cv::Mat ImageCache::decodeRawToMat(const QString &path)
 cv::Mat ImageCache::rawMatrix(const QString &path, bool *refused)
 {
     try {
-        const RawDecode decode(path);
-        if (refused)
-            *refused = decode.refused();
-        const cv::Mat rgb = decode.rgbView();
-        if (rgb.empty())
-            return {};
+        const cv::Mat rgb = decodeRaw(path, {}, refused);
         cv::Mat bgr;
-        cv::cvtColor(rgb, bgr, cv::COLOR_RGB2BGR); // a new buffer, independent of LibRaw's
+        if (!rgb.empty())
+            cv::cvtColor(rgb, bgr, cv::COLOR_RGB2BGR);
         return bgr;
     } catch (const std::exception &e) {
         qWarning("RAW decoding of %s failed: %s", qPrintable(path), e.what());
-    } catch (...) {
-        qWarning("RAW decoding of %s failed", qPrintable(path));
     }
     return {};
 }
@@ -369,17 +304,12 @@ QImage ImageCache::decodeRawToImage(const QString &path)
 QImage ImageCache::rawImage(const QString &path, const QSize &displayBox, bool *refused)
 {
     try {
-        const RawDecode decode(path, displayBox);
-        if (refused)
-            *refused = decode.refused();
-        const cv::Mat rgb = decode.rgbView();
+        const cv::Mat rgb = decodeRaw(path, displayBox, refused);
         if (rgb.empty())
             return {};
         return QImage(rgb.data, rgb.cols, rgb.rows, int(rgb.step), QImage::Format_RGB888).copy();
     } catch (const std::exception &e) {
         qWarning("RAW decoding of %s failed: %s", qPrintable(path), e.what());
-    } catch (...) {
-        qWarning("RAW decoding of %s failed", qPrintable(path));
     }
     return {};
 }

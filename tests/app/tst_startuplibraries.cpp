@@ -26,6 +26,7 @@ private slots:
     {
         QTest::addColumn<QString>("library");
         QTest::newRow("image codecs") << "libopencv_imgcodecs";
+        QTest::newRow("camera RAW") << "libraw";
         QTest::newRow("web engine core") << "libQt6WebEngineCore";
         QTest::newRow("web engine widgets") << "libQt6WebEngineWidgets";
     }
@@ -40,6 +41,7 @@ private slots:
     {
         QTest::addColumn<QString>("module");
         QTest::newRow("image codecs") << "tinzel_codecs";
+        QTest::newRow("camera RAW") << "tinzel_raw";
         QTest::newRow("web view") << "tinzel_webview";
     }
 
