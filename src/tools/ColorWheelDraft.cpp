@@ -207,7 +207,12 @@ void ColorWheelDraft::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // The disc has a fixed size and never changes: the canvas draws it once, on first paint.
-    rebuildSwatches();
+    // The swatches only take the new width; rebuilding them would polish them all again.
+    const int width = WheelGeometry::swatchWidth(m_paletteArea->width());
+    for (SwatchWidget *swatch : std::as_const(m_swatches)) {
+        if (swatch->width() != width)
+            swatch->setFixedSize(width, 80);
+    }
 }
 
 // ---- model operations -------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -12,6 +13,59 @@ bool fuzzyEqual(double a, double b)
 {
     return qFuzzyCompare(1.0 + a, 1.0 + b);
 }
+
+// QColor::fromHsvF(hue, s, v).rgb() for 16-bit s and v, computed the way QColor computes it
+// (16-bit channels, float arithmetic) but without a QColor per pixel: the square comes out
+// pixel for pixel the same at a fraction of the cost, which matters at the first paint.
+class HsvRow
+{
+public:
+    explicit HsvRow(float hue)
+    {
+        const int hue16 = qRound(hue * 36000.0f);
+        m_h = hue16 == 36000 ? 0.0f : hue16 / 6000.0f;
+        m_sector = int(m_h);
+        m_f = m_h - m_sector;
+    }
+
+    QRgb rgb(int saturation16, int value16) const
+    {
+        if (saturation16 == 0)
+            return qRgb(div257(value16), div257(value16), div257(value16));
+        const float s = saturation16 / float(USHRT_MAX);
+        const float v = value16 / float(USHRT_MAX);
+        const int p = qRound(v * (1.0f - s) * USHRT_MAX);
+        const int top = qRound(v * USHRT_MAX);
+        if (m_sector & 1) {
+            const int q = qRound(v * (1.0f - (s * m_f)) * USHRT_MAX);
+            switch (m_sector) {
+            case 1:
+                return qRgb(div257(q), div257(top), div257(p));
+            case 3:
+                return qRgb(div257(p), div257(q), div257(top));
+            default:
+                return qRgb(div257(top), div257(p), div257(q));
+            }
+        }
+        const int t = qRound(v * (1.0f - (s * (1.0f - m_f))) * USHRT_MAX);
+        switch (m_sector) {
+        case 0:
+            return qRgb(div257(top), div257(t), div257(p));
+        case 2:
+            return qRgb(div257(p), div257(top), div257(t));
+        default:
+            return qRgb(div257(t), div257(p), div257(top));
+        }
+    }
+
+private:
+    // 16 to 8 bits, rounded, as QColor::rgb() does it.
+    static int div257(int x) { return (x + 128 - ((x + 128) >> 8)) >> 8; }
+
+    float m_h = 0;
+    int m_sector = 0;
+    float m_f = 0;
+};
 
 } // namespace
 
@@ -71,14 +125,17 @@ QImage SVArea::renderImage(int hue, const QSize &size)
     if (size.isEmpty())
         return QImage();
     QImage image(size, QImage::Format_RGB32);
-    const float h = std::clamp(hue, 0, 359) / 360.0f;
+    const HsvRow hsv(std::clamp(hue, 0, 359) / 360.0f);
     const float widthSpan = size.width() > 1 ? size.width() - 1 : 1;
     const float heightSpan = size.height() > 1 ? size.height() - 1 : 1;
+    QVarLengthArray<int, 512> saturations(size.width());
+    for (int j = 0; j < size.width(); ++j)
+        saturations[j] = qRound(j / widthSpan * USHRT_MAX);
     for (int i = 0; i < size.height(); ++i) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(i));
-        const float v = 1.0f - i / heightSpan;
+        const int value = qRound((1.0f - i / heightSpan) * USHRT_MAX);
         for (int j = 0; j < size.width(); ++j)
-            line[j] = QColor::fromHsvF(h, j / widthSpan, v).rgb();
+            line[j] = hsv.rgb(saturations[j], value);
     }
     return image;
 }

@@ -96,6 +96,8 @@ private slots:
     void svSquareGeometry_data();
     void svSquareGeometry();
     void gradientImages();
+    void svSquareIsQColorsHsv_data();
+    void svSquareIsQColorsHsv();
     void markersStayWhole_data();
     void markersStayWhole();
     void hueMarkerAtTheStripEnds();
@@ -423,6 +425,41 @@ void TestColorPicker::gradientImages()
     QCOMPARE(square.pixelColor(0, 255), QColor(0, 0, 0));
     QCOMPARE(square.pixelColor(255, 255), QColor(0, 0, 0));
     QVERIFY(SVArea::renderImage(240, QSize(0, 10)).isNull());
+}
+
+void TestColorPicker::svSquareIsQColorsHsv_data()
+{
+    QTest::addColumn<int>("hue");
+    QTest::addColumn<QSize>("size");
+    // Every sector of the hue circle, its borders, and a square with odd sides.
+    for (int hue : {0, 1, 59, 60, 61, 119, 120, 179, 180, 210, 240, 299, 300, 359})
+        QTest::addRow("hue %d", hue) << hue << QSize(240, 240);
+    QTest::newRow("odd sides") << 33 << QSize(37, 5);
+    QTest::newRow("one column") << 200 << QSize(1, 9);
+}
+
+void TestColorPicker::svSquareIsQColorsHsv()
+{
+    // The square is computed without a QColor per pixel; every pixel must still be the colour
+    // QColor gives for that hue, saturation and value.
+    QFETCH(int, hue);
+    QFETCH(QSize, size);
+    const QImage square = SVArea::renderImage(hue, size);
+    QCOMPARE(square.size(), size);
+    const float widthSpan = size.width() > 1 ? size.width() - 1 : 1;
+    const float heightSpan = size.height() > 1 ? size.height() - 1 : 1;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb expected
+                = QColor::fromHsvF(hue / 360.0f, x / widthSpan, 1.0f - y / heightSpan).rgb();
+            if (square.pixel(x, y) != expected)
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3, QColor gives %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(square.pixel(x, y), 8, 16)
+                                     .arg(expected, 8, 16)));
+        }
+    }
 }
 
 void TestColorPicker::markersStayWhole_data()

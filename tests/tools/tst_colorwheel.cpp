@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -133,7 +134,8 @@ private slots:
         QCOMPARE(m_wheel->nodeEditor()->saturationSpin()->value(), 90);
         QCOMPARE(m_wheel->nodeEditor()->brightnessSpin()->value(), 100);
         QCOMPARE(m_wheel->nodeEditor()->hueSlider()->value(), 210);
-        QCOMPARE(m_wheel->nodeEditor()->hexEdit()->text(), QColor::fromHsv(210, 230, 255).name().toUpper());
+        QCOMPARE(m_wheel->nodeEditor()->hexEdit()->text(),
+                 QColor::fromHsv(210, 230, 255).name().toUpper());
         QVERIFY(m_wheel->emptySavedLabel());
         QCOMPARE(m_wheel->emptySavedLabel()->text(), QStringLiteral("暂无存档\n点击上方按钮保存"));
         QCOMPARE(m_wheel->canvas()->size(), QSize(323, 323));
@@ -144,6 +146,24 @@ private slots:
         QVERIFY(m_wheel->swatches().first()->hasBaseMark());
         QVERIFY(m_wheel->swatches().first()->isSelected());
         QVERIFY(!m_wheel->swatches().at(1)->hasBaseMark());
+    }
+
+    void resizeKeepsSwatches()
+    {
+        // A resize only re-widths the swatches: the same widgets stay, so a drag or hover on
+        // one survives it, and nothing is built and polished again.
+        QList<QPointer<SwatchWidget>> before;
+        for (SwatchWidget *swatch : m_wheel->swatches())
+            before.append(swatch);
+        const int oldWidth = before.first()->width();
+        m_wheel->resize(800, 1000);
+        QTRY_VERIFY(m_wheel->paletteArea()->width() / 6 != oldWidth);
+        QCOMPARE(m_wheel->swatches().size(), before.size());
+        for (int i = 0; i < before.size(); ++i) {
+            QVERIFY(before.at(i));
+            QCOMPARE(m_wheel->swatches().at(i), before.at(i).data());
+            QCOMPARE(before.at(i)->width(), m_wheel->paletteArea()->width() / 6);
+        }
     }
 
     void hitRadii_data()
@@ -706,8 +726,8 @@ private slots:
         const QString other = dark ? QStringLiteral("#20233B") : QStringLiteral("#cae0ff");
         QVERIFY(m_wheel->nodeEditor()->saturationSlider()->styleSheet().contains(
             QStringLiteral("border: 2px solid ") + other));
-        QVERIFY(m_wheel->nodeEditor()->hueSlider()->styleSheet().contains(QStringLiteral("border: 2px solid ")
-                                                            + other));
+        QVERIFY(m_wheel->nodeEditor()->hueSlider()->styleSheet().contains(
+            QStringLiteral("border: 2px solid ") + other));
         ThemeManager::instance().toggleTheme();
         QCOMPARE(m_wheel->nodeEditor()->saturationSlider()->styleSheet(), s);
 
