@@ -81,3 +81,35 @@ function(tinzel_add_module name)
     tinzel_target_defaults(${name})
     install(TARGETS ${name} LIBRARY DESTINATION ${TINZEL_INSTALL_MODULE_SUBDIR})
 endfunction()
+
+# tinzel_opencv: OpenCV's core and image processing, for the program's own code.
+# A target that sets TINZEL_STATIC_OPENCV (the program and its start-up probe) links Debian's
+# static archives of the two: loaded as shared libraries, they and the symbol look-ups of their
+# relocations cost every start some 10 ms. Every other target links the shared libraries: tests
+# and benchmarks that also link OpenCV's codecs must not hold a second core beside them. The
+# codec modules keep their own shared OpenCV, which the program does not export its copy to.
+function(tinzel_define_opencv)
+    find_library(TINZEL_OPENCV_CORE_ARCHIVE NAMES libopencv_core.a)
+    find_library(TINZEL_OPENCV_IMGPROC_ARCHIVE NAMES libopencv_imgproc.a)
+    add_library(tinzel_opencv INTERFACE)
+    target_include_directories(tinzel_opencv SYSTEM INTERFACE ${OpenCV_INCLUDE_DIRS})
+    if(TINZEL_OPENCV_CORE_ARCHIVE AND TINZEL_OPENCV_IMGPROC_ARCHIVE)
+        find_package(TBB CONFIG REQUIRED)
+        find_package(ZLIB REQUIRED)
+        find_package(OpenGL REQUIRED COMPONENTS GLX)
+        find_package(Threads REQUIRED)
+        set(static "$<BOOL:$<TARGET_PROPERTY:TINZEL_STATIC_OPENCV>>")
+        # What the archives' objects call: TBB for parallel loops, zlib for persistence, GLX
+        # for OpenGL interoperability.
+        target_link_libraries(tinzel_opencv INTERFACE
+            "$<${static}:${TINZEL_OPENCV_IMGPROC_ARCHIVE};${TINZEL_OPENCV_CORE_ARCHIVE};TBB::tbb;ZLIB::ZLIB;OpenGL::GLX;Threads::Threads;${CMAKE_DL_LIBS}>"
+            "$<$<NOT:${static}>:opencv_imgproc;opencv_core>")
+        # The archives hold a section per function: only what the program calls is kept. Their
+        # solvers call LAPACK, which is not listed: matrix expressions (Mat::zeros, comparison
+        # operators) pull the solvers' objects in, and the program uses the plain functions
+        # (Mat::setTo, cv::compare) instead, so that LAPACK and Fortran's run time stay unloaded.
+        target_link_options(tinzel_opencv INTERFACE "$<${static}:LINKER:--gc-sections>")
+    else()
+        target_link_libraries(tinzel_opencv INTERFACE opencv_imgproc opencv_core)
+    endif()
+endfunction()

@@ -98,7 +98,8 @@ QList<QRect> MaskStroke::addPoint(const QPointF &point, MaskStore &store)
             return dirty;
         m_snapshot = store.detachForPainting(m_channel);
         m_target = store.paintTarget(m_channel);
-        m_coverage = cv::Mat::zeros(m_target.size(), CV_8UC1);
+        m_coverage.create(m_target.size(), CV_8UC1);
+        m_coverage.setTo(0);
     }
     const auto stampInto = [&](const QPointF &p) {
         const QRect rect = stampAt(p);

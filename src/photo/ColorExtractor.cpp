@@ -350,7 +350,7 @@ cv::Mat opaquePart(const cv::Mat &bgra, cv::Mat *visible)
     cv::extractChannel(bgra, alpha, 3);
     visible->release();
     if (cv::countNonZero(alpha) < alpha.rows * alpha.cols)
-        *visible = alpha > 0;
+        cv::compare(alpha, 0, *visible, cv::CMP_GT);
     return bgr;
 }
 

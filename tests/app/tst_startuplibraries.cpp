@@ -26,6 +26,10 @@ private slots:
     {
         QTest::addColumn<QString>("library");
         QTest::newRow("image codecs") << "libopencv_imgcodecs";
+        // Core and image processing are linked in statically, and without OpenCV's solvers.
+        QTest::newRow("image core") << "libopencv_core";
+        QTest::newRow("image processing") << "libopencv_imgproc";
+        QTest::newRow("linear algebra") << "liblapack";
         QTest::newRow("camera RAW") << "libraw";
         QTest::newRow("web engine core") << "libQt6WebEngineCore";
         QTest::newRow("web engine widgets") << "libQt6WebEngineWidgets";
@@ -50,6 +54,23 @@ private slots:
         QFETCH(QString, module);
         const QString dir = QFileInfo(QStringLiteral(TINZEL_BINARY)).absolutePath();
         QVERIFY(QFileInfo::exists(dir + QStringLiteral("/plugins/") + module + ".so"));
+    }
+
+    void imageLibraryStaysPrivate()
+    {
+        // The codec modules load OpenCV's shared core beside the program's static copy. Were the
+        // program to export its copy, the shared one would bind to it half way.
+        QProcess nm;
+        nm.setProcessChannelMode(QProcess::MergedChannels);
+        nm.start(QStringLiteral("nm"),
+                 {QStringLiteral("-D"), QStringLiteral("--defined-only"),
+                  QStringLiteral(TINZEL_BINARY)});
+        if (!nm.waitForStarted())
+            QSKIP("nm is not available");
+        QVERIFY(nm.waitForFinished(60000));
+        QCOMPARE(nm.exitCode(), 0);
+        const QString symbols = QString::fromLocal8Bit(nm.readAll());
+        QVERIFY2(!symbols.contains(QLatin1String("_ZN2cv")), qPrintable(symbols.left(2000)));
     }
 
 private:
