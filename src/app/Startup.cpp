@@ -12,13 +12,33 @@
 #include <opencv2/core.hpp>
 
 #include <cstddef>
+#include <future>
 #include <thread>
+
+#if defined(TINZEL_HAVE_FONTCONFIG)
+#include <fontconfig/fontconfig.h>
+#endif
+
+namespace {
+
+#if defined(TINZEL_HAVE_FONTCONFIG)
+// Reading the system's font configuration (dozens of XML files) is the largest single step of
+// the first text layout. A worker does it while the application object connects to the
+// display; the font database then finds it done.
+std::future<void> fontConfiguration;
+#endif
+
+} // namespace
 
 void Startup::prepareProcess()
 {
     AllocatorTuning::keepLargeFreedBlocks();
     // Building and first painting the window allocates several megabytes in small blocks.
     AllocatorTuning::reserveHugePageHeap(std::size_t(64) << 20);
+#if defined(TINZEL_HAVE_FONTCONFIG)
+    if (!fontConfiguration.valid())
+        fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
+#endif
     cv::setNumThreads(int(std::thread::hardware_concurrency()));
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
@@ -39,4 +59,10 @@ void Startup::configureApplication()
 
     qRegisterMetaType<QList<QColor>>();
     qRegisterMetaType<QList<QList<QColor>>>();
+
+#if defined(TINZEL_HAVE_FONTCONFIG)
+    // Done before the window measures its first text, so the configuration is read once.
+    if (fontConfiguration.valid())
+        fontConfiguration.get();
+#endif
 }

@@ -4,10 +4,11 @@
 // benchmark measures the start the user gets.
 namespace Startup {
 
-// Before the application object exists: the allocator's settings, image library threads and
-// the scaling policy.
+// Before the application object exists: the allocator's settings, the system's font
+// configuration (read on a worker meanwhile), image library threads and the scaling policy.
 void prepareProcess();
-// With the application object: identity, font, saved language, meta-types.
+// With the application object: identity, font, saved language, meta-types; returns once the
+// font configuration is read.
 void configureApplication();
 
 } // namespace Startup
