@@ -1,11 +1,13 @@
 #include "app/SurfacePrefault.h"
 
 #include <QBackingStore>
+#include <QEvent>
 #include <QImage>
 #include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cstdint>
+#include <utility>
 
 #if defined(Q_OS_LINUX)
 #include <sys/mman.h>
@@ -16,19 +18,62 @@ namespace {
 
 #if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
 // Faults [begin, end) in as if written, without writing: the GUI thread may already be painting
-// there. Works from the end in steps, so that it meets the painter instead of trailing it.
+// there. Then reads a byte of every page: on virtual machines that map guest pages lazily, the
+// first access to a page through this mapping still costs an exit to the hypervisor, even once
+// the page is faulted in, and a read from here takes that cost off the painter's first write.
+// Works from the end in steps, so that it meets the painter instead of trailing it.
 bool populate(std::uintptr_t begin, std::uintptr_t end)
 {
     constexpr std::uintptr_t Step = 256 << 10;
-    bool ok = true;
-    while (end > begin && ok) {
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    while (end > begin) {
         const std::uintptr_t start = end - begin > Step ? end - Step : begin;
-        // An unmapped range (the surface replaced meanwhile) fails harmlessly.
-        ok = madvise(reinterpret_cast<void *>(start), end - start, MADV_POPULATE_WRITE) == 0;
+        if (madvise(reinterpret_cast<void *>(start), end - start, MADV_POPULATE_WRITE) != 0)
+            return false;
+        for (std::uintptr_t at = start; at < end; at += page)
+            (void)__atomic_load_n(reinterpret_cast<const unsigned char *>(at), __ATOMIC_RELAXED);
         end = start;
     }
-    return ok;
+    return true;
 }
+
+// Keeps the surface mapped while the worker reads it: anything that can replace or free the
+// window's surface (a resize, hiding, a screen change, destroying the window) first waits for
+// the worker, which is done within milliseconds. The first paint itself does not wait.
+class SurfaceGuard : public QObject
+{
+public:
+    SurfaceGuard(QWidget *window, QFuture<bool> work)
+        : QObject(window)
+        , m_work(std::move(work))
+    {
+        window->installEventFilter(this);
+    }
+    ~SurfaceGuard() override { m_work.waitForFinished(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::Hide:
+        case QEvent::Close:
+        case QEvent::WinIdChange:
+        case QEvent::ScreenChangeInternal:
+        case QEvent::PlatformSurface:
+            m_work.waitForFinished();
+            watched->removeEventFilter(this);
+            deleteLater();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QFuture<bool> m_work;
+};
 #endif
 
 } // namespace
@@ -48,8 +93,12 @@ QFuture<bool> SurfacePrefault::prefaultInBackground(QWidget *window)
                 const std::uintptr_t begin = bits & ~(page - 1);
                 const std::uintptr_t end
                     = (bits + std::uintptr_t(image->sizeInBytes()) + page - 1) & ~(page - 1);
-                if (image->sizeInBytes() > 0)
-                    return QtConcurrent::run([begin, end] { return populate(begin, end); });
+                if (image->sizeInBytes() > 0) {
+                    QFuture<bool> work
+                        = QtConcurrent::run([begin, end] { return populate(begin, end); });
+                    new SurfaceGuard(window, work);
+                    return work;
+                }
             }
         }
     }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #ifdef Q_OS_LINUX
@@ -86,6 +87,43 @@ private slots:
         const auto *painted = static_cast<const QImage *>(store->paintDevice());
         QCOMPARE(painted->constBits(), bits);
         QTRY_COMPARE(painted->pixelColor(800, 500), QColor(0x12, 0x34, 0x56));
+    }
+
+    void surfaceOutlivesTheWorker_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("destroyed") << QStringLiteral("destroy");
+        QTest::newRow("resized and shown") << QStringLiteral("resize");
+        QTest::newRow("hidden and destroyed") << QStringLiteral("hide");
+    }
+
+    void surfaceOutlivesTheWorker()
+    {
+        // A surface large enough that the worker is still reading it when the window changes:
+        // the change must wait for the worker, or the worker reads unmapped memory and crashes.
+        if (!canFaultAhead())
+            QSKIP("this system cannot fault pages in ahead");
+        QFETCH(QString, change);
+        auto window = std::make_unique<QWidget>();
+        window->resize(4000, 3000);
+        QFuture<bool> done = SurfacePrefault::prefaultInBackground(window.get());
+        if (change == QLatin1String("resize")) {
+            window->resize(640, 480);
+            window->setStyleSheet(QStringLiteral("background: #123456"));
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+            QVERIFY(done.isFinished());
+            QTRY_COMPARE(static_cast<const QImage *>(window->backingStore()->paintDevice())
+                             ->pixelColor(320, 240),
+                         QColor(0x12, 0x34, 0x56));
+        } else if (change == QLatin1String("hide")) {
+            window->show();
+            window->hide();
+            QVERIFY(done.isFinished());
+        }
+        window.reset();
+        QVERIFY(done.isFinished());
+        QVERIFY(done.result());
     }
 
     void onlyWindowsHaveSurfaces()
