@@ -23,7 +23,25 @@ QString TranslationManager::cataloguePath(const QString &locale)
 
 void TranslationManager::loadSavedLanguage()
 {
+    m_storeLater = QCoreApplication::instance() != nullptr;
     switchLanguage(SettingsManager::instance().language());
+    m_storeLater = false;
+}
+
+void TranslationManager::storeLanguage()
+{
+    if (!m_storeLater) {
+        SettingsManager::instance().setLanguage(m_current);
+        return;
+    }
+    // A switch made meanwhile has stored its own language.
+    QMetaObject::invokeMethod(
+        this,
+        [this, language = m_current] {
+            if (m_current == language)
+                SettingsManager::instance().setLanguage(language);
+        },
+        Qt::QueuedConnection);
 }
 
 void TranslationManager::switchLanguage(const QString &locale)
@@ -47,7 +65,7 @@ void TranslationManager::switchLanguage(const QString &locale)
         }
     }
     installQtCatalogue();
-    SettingsManager::instance().setLanguage(m_current);
+    storeLanguage();
 
     if (QCoreApplication *app = QCoreApplication::instance()) {
         QEvent change(QEvent::LanguageChange);

@@ -15,7 +15,10 @@ public:
     static TranslationManager &instance();
 
     // Installs the stored language; runs before the first window is built, because most
-    // texts are set once, in constructors.
+    // texts are set once, in constructors. The language in effect is stored back once the
+    // event loop runs (at once without an application object): it is the stored one or the
+    // source language a failed catalogue falls back to, and writing the settings file, with
+    // its syncs to disk, would otherwise hold up the first paint.
     void loadSavedLanguage();
     // Every widget has re-read its texts when this returns.
     void switchLanguage(const QString &locale);
@@ -27,9 +30,11 @@ public:
 private:
     TranslationManager() = default;
     void installQtCatalogue();
+    void storeLanguage();
 
     QTranslator m_translator;
     // Qt's own texts: file dialogs, message boxes and standard buttons.
     QTranslator m_qtTranslator;
     QString m_current = SourceLanguage;
+    bool m_storeLater = false;
 };

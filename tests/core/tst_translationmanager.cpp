@@ -61,8 +61,22 @@ private slots:
         TranslationManager::instance().loadSavedLanguage();
         QCOMPARE(TranslationManager::instance().currentLanguage(), QStringLiteral("en"));
         QCOMPARE(shown("ModuleNavigator", "照片配色"), QStringLiteral("Photo Color"));
+        // Stored back once the event loop runs, not while the window is still to be built.
+        QVERIFY(!QSettings().contains("language/locale"));
+        QCoreApplication::processEvents();
         QCOMPARE(QSettings().value("language/locale").toString(), QStringLiteral("en"));
         QVERIFY(SettingsManager::instance().isDarkMode());
+    }
+
+    void switchBeforeTheStoreWins()
+    {
+        // A language chosen before the start-up store runs is the one that stays stored.
+        SettingsManager::instance().setLanguage(QStringLiteral("ja"));
+        TranslationManager::instance().loadSavedLanguage();
+        TranslationManager::instance().switchLanguage(QStringLiteral("en"));
+        QCoreApplication::processEvents();
+        QCOMPARE(QSettings().value("language/locale").toString(), QStringLiteral("en"));
+        QCOMPARE(TranslationManager::instance().currentLanguage(), QStringLiteral("en"));
     }
 
     void savedLanguage_data()
@@ -117,12 +131,12 @@ private slots:
 
         QCOMPARE(TranslationManager::instance().currentLanguage(), language);
         QCOMPARE(shown("ModuleNavigator", "照片配色"), tooltip);
-        QCOMPARE(QSettings().value("language/locale").toString(), language);
         // Reported later, once the window that shows it listens.
         QCOMPARE(spy.count(), 0);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         QCOMPARE(spy.count(), reports);
+        QCOMPARE(QSettings().value("language/locale").toString(), language);
         if (reports > 0) {
             QCOMPARE(spy.at(0).at(0).value<ErrorHandler::Severity>(), ErrorHandler::Warning);
             QVERIFY(spy.at(0).at(1).toString().contains(stored));
