@@ -7,6 +7,7 @@
 #include "app/WindowGeometry.h"
 #include "core/SettingsManager.h"
 #include "core/ThemeManager.h"
+#include "core/TranslationManager.h"
 #include "gradient/ColorToolModule.h"
 #include "photo/PhotoColorModule.h"
 #include "templates/DesignTemplateModule.h"
@@ -343,6 +344,17 @@ void MainWindow::showEvent(QShowEvent *event)
     if (!m_sizeFitted)
         updateMinimumSize();
     SurfacePrefault::prefaultInBackground(this);
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        // The start left the language to be stored until now (Startup); the store writes and
+        // syncs the settings file, which is better done once the window is on screen.
+        QTimer::singleShot(0, this, [] { TranslationManager::instance().storePendingLanguage(); });
+    }
+    return QWidget::event(event);
 }
 
 bool MainWindow::beginBorderResize(const QPoint &windowPos, const QPoint &globalPos)

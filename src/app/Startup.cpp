@@ -55,7 +55,8 @@ void Startup::configureApplication()
     QApplication::setFont(font);
 
     // Before the window: most texts are set once, when their widgets are built.
-    TranslationManager::instance().loadSavedLanguage();
+    // Stored back by the window once it has painted (MainWindow).
+    TranslationManager::instance().loadSavedLanguage(TranslationManager::Store::AfterStart);
 
     qRegisterMetaType<QList<QColor>>();
     qRegisterMetaType<QList<QList<QColor>>>();

@@ -21,27 +21,24 @@ QString TranslationManager::cataloguePath(const QString &locale)
     return QStringLiteral(":/i18n/app_%1.qm").arg(locale);
 }
 
-void TranslationManager::loadSavedLanguage()
+void TranslationManager::loadSavedLanguage(Store store)
 {
-    m_storeLater = QCoreApplication::instance() != nullptr;
+    m_storeLater = store == Store::AfterStart;
     switchLanguage(SettingsManager::instance().language());
     m_storeLater = false;
 }
 
+void TranslationManager::storePendingLanguage()
+{
+    if (m_storePending)
+        storeLanguage();
+}
+
 void TranslationManager::storeLanguage()
 {
-    if (!m_storeLater) {
+    m_storePending = m_storeLater;
+    if (!m_storePending)
         SettingsManager::instance().setLanguage(m_current);
-        return;
-    }
-    // A switch made meanwhile has stored its own language.
-    QMetaObject::invokeMethod(
-        this,
-        [this, language = m_current] {
-            if (m_current == language)
-                SettingsManager::instance().setLanguage(language);
-        },
-        Qt::QueuedConnection);
 }
 
 void TranslationManager::switchLanguage(const QString &locale)

@@ -14,12 +14,21 @@ public:
 
     static TranslationManager &instance();
 
+    // When loadSavedLanguage stores the language it installs.
+    enum class Store {
+        Now,
+        // Left pending until storePendingLanguage: the program's start stores it once its window
+        // has painted, since writing the settings file (with its syncs to disk) would hold up the
+        // first paint. The value is the stored language or the source language a failed
+        // catalogue falls back to, so a start cut short before the store changes nothing.
+        AfterStart,
+    };
     // Installs the stored language; runs before the first window is built, because most
-    // texts are set once, in constructors. The language in effect is stored back once the
-    // event loop runs (at once without an application object): it is the stored one or the
-    // source language a failed catalogue falls back to, and writing the settings file, with
-    // its syncs to disk, would otherwise hold up the first paint.
-    void loadSavedLanguage();
+    // texts are set once, in constructors.
+    void loadSavedLanguage(Store store = Store::Now);
+    // Stores the language loadSavedLanguage left pending; nothing when none is (a switch made
+    // meanwhile has stored its own).
+    void storePendingLanguage();
     // Every widget has re-read its texts when this returns.
     void switchLanguage(const QString &locale);
     QString currentLanguage() const { return m_current; }
@@ -37,4 +46,5 @@ private:
     QTranslator m_qtTranslator;
     QString m_current = SourceLanguage;
     bool m_storeLater = false;
+    bool m_storePending = false;
 };

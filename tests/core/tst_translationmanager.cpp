@@ -61,22 +61,43 @@ private slots:
         TranslationManager::instance().loadSavedLanguage();
         QCOMPARE(TranslationManager::instance().currentLanguage(), QStringLiteral("en"));
         QCOMPARE(shown("ModuleNavigator", "照片配色"), QStringLiteral("Photo Color"));
-        // Stored back once the event loop runs, not while the window is still to be built.
-        QVERIFY(!QSettings().contains("language/locale"));
-        QCoreApplication::processEvents();
         QCOMPARE(QSettings().value("language/locale").toString(), QStringLiteral("en"));
         QVERIFY(SettingsManager::instance().isDarkMode());
     }
 
-    void switchBeforeTheStoreWins()
+    void storeAfterStart_data()
     {
-        // A language chosen before the start-up store runs is the one that stays stored.
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("first start") << QString() << "en";
+        QTest::newRow("failed catalogue") << "truncated"
+                                          << "zh_CN";
+    }
+
+    void storeAfterStart()
+    {
+        // The program's start installs the language at once and stores it once asked to.
+        QFETCH(QString, stored);
+        QFETCH(QString, language);
+        if (!stored.isNull())
+            SettingsManager::instance().setLanguage(stored);
+        TranslationManager::instance().loadSavedLanguage(TranslationManager::Store::AfterStart);
+        QCOMPARE(TranslationManager::instance().currentLanguage(), language);
+        QCOMPARE(QSettings().value("language/locale", QString()).toString(), stored);
+        TranslationManager::instance().storePendingLanguage();
+        QCOMPARE(QSettings().value("language/locale").toString(), language);
+    }
+
+    void switchBeforeThePendingStore()
+    {
+        // A language chosen before the start's store is the one stored, and stays stored.
         SettingsManager::instance().setLanguage(QStringLiteral("ja"));
-        TranslationManager::instance().loadSavedLanguage();
-        TranslationManager::instance().switchLanguage(QStringLiteral("en"));
-        QCoreApplication::processEvents();
+        TranslationManager::instance().loadSavedLanguage(TranslationManager::Store::AfterStart);
+        TranslationManager::instance().switchLanguage(QStringLiteral("zh_CN"));
+        QCOMPARE(QSettings().value("language/locale").toString(), QStringLiteral("zh_CN"));
+        SettingsManager::instance().setLanguage(QStringLiteral("en"));
+        TranslationManager::instance().storePendingLanguage();
         QCOMPARE(QSettings().value("language/locale").toString(), QStringLiteral("en"));
-        QCOMPARE(TranslationManager::instance().currentLanguage(), QStringLiteral("en"));
     }
 
     void savedLanguage_data()
@@ -131,12 +152,12 @@ private slots:
 
         QCOMPARE(TranslationManager::instance().currentLanguage(), language);
         QCOMPARE(shown("ModuleNavigator", "照片配色"), tooltip);
+        QCOMPARE(QSettings().value("language/locale").toString(), language);
         // Reported later, once the window that shows it listens.
         QCOMPARE(spy.count(), 0);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         QCOMPARE(spy.count(), reports);
-        QCOMPARE(QSettings().value("language/locale").toString(), language);
         if (reports > 0) {
             QCOMPARE(spy.at(0).at(0).value<ErrorHandler::Severity>(), ErrorHandler::Warning);
             QVERIFY(spy.at(0).at(1).toString().contains(stored));
