@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -17,21 +18,27 @@
 namespace {
 
 #if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
-// Faults [begin, end) in as if written, without writing: the GUI thread may already be painting
-// there. Then reads a byte of every page: on virtual machines that map guest pages lazily, the
-// first access to a page through this mapping still costs an exit to the hypervisor, even once
-// the page is faulted in, and a read from here takes that cost off the painter's first write.
-// Works from the end in steps, so that it meets the painter instead of trailing it.
-bool populate(std::uintptr_t begin, std::uintptr_t end)
+// Faults the pages under [first, last) in as if written, without writing: the GUI thread may
+// already be painting there. Then reads a byte of every page: on virtual machines that map guest
+// pages lazily, the first access to a page through this mapping still costs an exit to the
+// hypervisor, even once the page is faulted in, and a read from here takes that cost off the
+// painter's first write. Only bytes of the surface are read; the pages at either end may hold
+// other data. Works from the end in steps, so that it meets the painter instead of trailing it.
+bool populate(std::uintptr_t first, std::uintptr_t last)
 {
     constexpr std::uintptr_t Step = 256 << 10;
     const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = first & ~(page - 1);
+    std::uintptr_t end = (last + page - 1) & ~(page - 1);
     while (end > begin) {
         const std::uintptr_t start = end - begin > Step ? end - Step : begin;
         if (madvise(reinterpret_cast<void *>(start), end - start, MADV_POPULATE_WRITE) != 0)
             return false;
-        for (std::uintptr_t at = start; at < end; at += page)
-            (void)__atomic_load_n(reinterpret_cast<const unsigned char *>(at), __ATOMIC_RELAXED);
+        for (std::uintptr_t at = start; at < end; at += page) {
+            const std::uintptr_t inside = std::clamp(at, first, last - 1);
+            (void)__atomic_load_n(reinterpret_cast<const unsigned char *>(inside),
+                                  __ATOMIC_RELAXED);
+        }
         end = start;
     }
     return true;
@@ -88,14 +95,11 @@ QFuture<bool> SurfacePrefault::prefaultInBackground(QWidget *window)
             const QPaintDevice *device = store->paintDevice();
             if (device && device->devType() == QInternal::Image) {
                 const auto *image = static_cast<const QImage *>(device);
-                const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-                const auto bits = reinterpret_cast<std::uintptr_t>(image->constBits());
-                const std::uintptr_t begin = bits & ~(page - 1);
-                const std::uintptr_t end
-                    = (bits + std::uintptr_t(image->sizeInBytes()) + page - 1) & ~(page - 1);
+                const auto first = reinterpret_cast<std::uintptr_t>(image->constBits());
+                const std::uintptr_t last = first + std::uintptr_t(image->sizeInBytes());
                 if (image->sizeInBytes() > 0) {
                     QFuture<bool> work
-                        = QtConcurrent::run([begin, end] { return populate(begin, end); });
+                        = QtConcurrent::run([first, last] { return populate(first, last); });
                     new SurfaceGuard(window, work);
                     return work;
                 }
