@@ -2,9 +2,9 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QVarLengthArray>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -15,56 +15,80 @@ bool fuzzyEqual(double a, double b)
 }
 
 // QColor::fromHsvF(hue, s, v).rgb() for 16-bit s and v, computed the way QColor computes it
-// (16-bit channels, float arithmetic) but without a QColor per pixel: the square comes out
-// pixel for pixel the same at a fraction of the cost, which matters at the first paint.
-class HsvRow
+// (16-bit channels, float arithmetic, the same operations in the same order) but without a
+// QColor per pixel: the square comes out pixel for pixel the same at a fraction of the cost,
+// which matters at the first paint. What depends on the saturation alone is worked out once per
+// column.
+class HsvSquare
 {
 public:
-    explicit HsvRow(float hue)
+    HsvSquare(float hue, int width, float widthSpan)
     {
         const int hue16 = qRound(hue * 36000.0f);
-        m_h = hue16 == 36000 ? 0.0f : hue16 / 6000.0f;
-        m_sector = int(m_h);
-        m_f = m_h - m_sector;
+        const float h = hue16 == 36000 ? 0.0f : hue16 / 6000.0f;
+        m_sector = int(h);
+        const float f = h - m_sector;
+        m_columns.resize(width);
+        for (int j = 0; j < width; ++j) {
+            Column &column = m_columns[j];
+            column.saturation16 = qRound(j / widthSpan * USHRT_MAX);
+            const float saturation = column.saturation16 / float(USHRT_MAX);
+            column.low = 1.0f - saturation;
+            // QColor's q (odd sectors) or t (even ones): the channel that varies with the hue.
+            column.mid
+                = (m_sector & 1) ? 1.0f - (saturation * f) : 1.0f - (saturation * (1.0f - f));
+        }
     }
 
-    QRgb rgb(int saturation16, int value16) const
+    void fillRow(QRgb *line, int value16) const
     {
-        if (saturation16 == 0)
-            return qRgb(div257(value16), div257(value16), div257(value16));
-        const float s = saturation16 / float(USHRT_MAX);
         const float v = value16 / float(USHRT_MAX);
-        const int p = qRound(v * (1.0f - s) * USHRT_MAX);
-        const int top = qRound(v * USHRT_MAX);
-        if (m_sector & 1) {
-            const int q = qRound(v * (1.0f - (s * m_f)) * USHRT_MAX);
-            switch (m_sector) {
-            case 1:
-                return qRgb(div257(q), div257(top), div257(p));
-            case 3:
-                return qRgb(div257(p), div257(q), div257(top));
-            default:
-                return qRgb(div257(top), div257(p), div257(q));
+        const int top = div257(qRound(v * USHRT_MAX));
+        const int grey = div257(value16);
+        for (int j = 0; j < int(m_columns.size()); ++j) {
+            const Column &column = m_columns[j];
+            if (column.saturation16 == 0) {
+                line[j] = qRgb(grey, grey, grey);
+                continue;
             }
-        }
-        const int t = qRound(v * (1.0f - (s * (1.0f - m_f))) * USHRT_MAX);
-        switch (m_sector) {
-        case 0:
-            return qRgb(div257(top), div257(t), div257(p));
-        case 2:
-            return qRgb(div257(p), div257(top), div257(t));
-        default:
-            return qRgb(div257(t), div257(p), div257(top));
+            const int low = div257(qRound(v * column.low * USHRT_MAX));
+            const int mid = div257(qRound(v * column.mid * USHRT_MAX));
+            switch (m_sector) {
+            case 0:
+                line[j] = qRgb(top, mid, low);
+                break;
+            case 1:
+                line[j] = qRgb(mid, top, low);
+                break;
+            case 2:
+                line[j] = qRgb(low, top, mid);
+                break;
+            case 3:
+                line[j] = qRgb(low, mid, top);
+                break;
+            case 4:
+                line[j] = qRgb(mid, low, top);
+                break;
+            default:
+                line[j] = qRgb(top, low, mid);
+                break;
+            }
         }
     }
 
 private:
+    struct Column
+    {
+        int saturation16 = 0;
+        float low = 0; // 1 - s: QColor's p is value times this
+        float mid = 0;
+    };
+
     // 16 to 8 bits, rounded, as QColor::rgb() does it.
     static int div257(int x) { return (x + 128 - ((x + 128) >> 8)) >> 8; }
 
-    float m_h = 0;
     int m_sector = 0;
-    float m_f = 0;
+    std::vector<Column> m_columns;
 };
 
 } // namespace
@@ -125,17 +149,12 @@ QImage SVArea::renderImage(int hue, const QSize &size)
     if (size.isEmpty())
         return QImage();
     QImage image(size, QImage::Format_RGB32);
-    const HsvRow hsv(std::clamp(hue, 0, 359) / 360.0f);
     const float widthSpan = size.width() > 1 ? size.width() - 1 : 1;
     const float heightSpan = size.height() > 1 ? size.height() - 1 : 1;
-    QVarLengthArray<int, 512> saturations(size.width());
-    for (int j = 0; j < size.width(); ++j)
-        saturations[j] = qRound(j / widthSpan * USHRT_MAX);
+    const HsvSquare square(std::clamp(hue, 0, 359) / 360.0f, size.width(), widthSpan);
     for (int i = 0; i < size.height(); ++i) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(i));
         const int value = qRound((1.0f - i / heightSpan) * USHRT_MAX);
-        for (int j = 0; j < size.width(); ++j)
-            line[j] = hsv.rgb(saturations[j], value);
+        square.fillRow(reinterpret_cast<QRgb *>(image.scanLine(i)), value);
     }
     return image;
 }
