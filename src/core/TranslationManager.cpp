@@ -23,25 +23,23 @@ QString TranslationManager::cataloguePath(const QString &locale)
 
 void TranslationManager::loadSavedLanguage(Store store)
 {
-    m_storeLater = store == Store::AfterStart;
-    switchLanguage(SettingsManager::instance().language());
-    m_storeLater = false;
+    applyLanguage(SettingsManager::instance().language(), store);
 }
 
 void TranslationManager::storePendingLanguage()
 {
-    if (m_storePending)
-        storeLanguage();
-}
-
-void TranslationManager::storeLanguage()
-{
-    m_storePending = m_storeLater;
     if (!m_storePending)
-        SettingsManager::instance().setLanguage(m_current);
+        return;
+    m_storePending = false;
+    SettingsManager::instance().setLanguage(m_current);
 }
 
 void TranslationManager::switchLanguage(const QString &locale)
+{
+    applyLanguage(locale, Store::Now);
+}
+
+void TranslationManager::applyLanguage(const QString &locale, Store store)
 {
     QCoreApplication::removeTranslator(&m_translator);
     QCoreApplication::removeTranslator(&m_qtTranslator);
@@ -62,7 +60,9 @@ void TranslationManager::switchLanguage(const QString &locale)
         }
     }
     installQtCatalogue();
-    storeLanguage();
+    m_storePending = store == Store::AfterStart;
+    if (!m_storePending)
+        SettingsManager::instance().setLanguage(m_current);
 
     if (QCoreApplication *app = QCoreApplication::instance()) {
         QEvent change(QEvent::LanguageChange);

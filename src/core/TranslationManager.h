@@ -39,12 +39,11 @@ public:
 private:
     TranslationManager() = default;
     void installQtCatalogue();
-    void storeLanguage();
+    void applyLanguage(const QString &locale, Store store);
 
     QTranslator m_translator;
     // Qt's own texts: file dialogs, message boxes and standard buttons.
     QTranslator m_qtTranslator;
     QString m_current = SourceLanguage;
-    bool m_storeLater = false;
     bool m_storePending = false;
 };
