@@ -82,17 +82,23 @@ function(tinzel_add_module name)
     install(TARGETS ${name} LIBRARY DESTINATION ${TINZEL_INSTALL_MODULE_SUBDIR})
 endfunction()
 
-# tinzel_opencv: OpenCV's core and image processing, for the program's own code.
-# A target that sets TINZEL_STATIC_OPENCV (the program and its start-up probe) links Debian's
-# static archives of the two: loaded as shared libraries, they and the symbol look-ups of their
-# relocations cost every start some 10 ms. Every other target links the shared libraries: tests
-# and benchmarks that also link OpenCV's codecs must not hold a second core beside them. The
-# codec modules keep their own shared OpenCV, which the program does not export its copy to.
+# tinzel_opencv: OpenCV's core and image processing, for the program's own code, from Debian's
+# shared libraries: the program and its codec modules then share one copy of OpenCV. With
+# TINZEL_STATIC_OPENCV on, a target that sets the TINZEL_STATIC_OPENCV property (the program and
+# its start-up probe) links Debian's static archives of the two instead, which saves their
+# relocations at every start, but the codec modules then load a second, shared copy of OpenCV's
+# core and hand decoded images from one copy to the other: not for packages. The program does
+# not export its copy, so the two never bind to each other half way. Tests and benchmarks that
+# also link OpenCV's codecs always link the shared libraries.
 function(tinzel_define_opencv)
-    find_library(TINZEL_OPENCV_CORE_ARCHIVE NAMES libopencv_core.a)
-    find_library(TINZEL_OPENCV_IMGPROC_ARCHIVE NAMES libopencv_imgproc.a)
     add_library(tinzel_opencv INTERFACE)
     target_include_directories(tinzel_opencv SYSTEM INTERFACE ${OpenCV_INCLUDE_DIRS})
+    if(NOT TINZEL_STATIC_OPENCV)
+        target_link_libraries(tinzel_opencv INTERFACE opencv_imgproc opencv_core)
+        return()
+    endif()
+    find_library(TINZEL_OPENCV_CORE_ARCHIVE NAMES libopencv_core.a)
+    find_library(TINZEL_OPENCV_IMGPROC_ARCHIVE NAMES libopencv_imgproc.a)
     if(TINZEL_OPENCV_CORE_ARCHIVE AND TINZEL_OPENCV_IMGPROC_ARCHIVE)
         find_package(TBB CONFIG REQUIRED)
         find_package(ZLIB REQUIRED)
@@ -110,6 +116,6 @@ function(tinzel_define_opencv)
         # (Mat::setTo, cv::compare) instead, so that LAPACK and Fortran's run time stay unloaded.
         target_link_options(tinzel_opencv INTERFACE "$<${static}:LINKER:--gc-sections>")
     else()
-        target_link_libraries(tinzel_opencv INTERFACE opencv_imgproc opencv_core)
+        message(FATAL_ERROR "TINZEL_STATIC_OPENCV needs libopencv_core.a and libopencv_imgproc.a")
     endif()
 endfunction()

@@ -1,6 +1,37 @@
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
+
+namespace {
+
+QString modulePath(const QString &module)
+{
+    return QFileInfo(QStringLiteral(TINZEL_BINARY)).absolutePath() + QStringLiteral("/plugins/")
+        + module + QStringLiteral(".so");
+}
+
+// What the dynamic loader maps for file before its first instruction runs; empty when ldd
+// cannot be run.
+QString loadedLibraries(const QString &file)
+{
+    QProcess ldd;
+    ldd.setProcessChannelMode(QProcess::MergedChannels);
+    ldd.start(QStringLiteral("ldd"), {file});
+    if (!ldd.waitForStarted() || !ldd.waitForFinished(60000) || ldd.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(ldd.readAll());
+}
+
+// The file the loader resolved library (a soname's start) to in an ldd listing.
+QString resolvedPath(const QString &listing, const QString &library)
+{
+    const QRegularExpression line(QRegularExpression::escape(library)
+                                  + QStringLiteral("\\S* => (\\S+)"));
+    return line.match(listing).captured(1);
+}
+
+} // namespace
 
 // The program starts without the heavy libraries its modules load on first use: linked into
 // it, they would be loaded with every start, window and command line alike.
@@ -10,14 +41,9 @@ class TestStartupLibraries : public QObject
 private slots:
     void initTestCase()
     {
-        QProcess ldd;
-        ldd.setProcessChannelMode(QProcess::MergedChannels);
-        ldd.start(QStringLiteral("ldd"), {QStringLiteral(TINZEL_BINARY)});
-        if (!ldd.waitForStarted())
-            QSKIP("ldd is not available");
-        QVERIFY(ldd.waitForFinished(60000));
-        QCOMPARE(ldd.exitCode(), 0);
-        m_libraries = QString::fromLocal8Bit(ldd.readAll());
+        m_libraries = loadedLibraries(QStringLiteral(TINZEL_BINARY));
+        if (m_libraries.isEmpty())
+            QSKIP("ldd cannot list the program's libraries");
         // A list that lacks the toolkit itself was not read right.
         QVERIFY2(m_libraries.contains(QLatin1String("libQt6Widgets")), qPrintable(m_libraries));
     }
@@ -26,10 +52,13 @@ private slots:
     {
         QTest::addColumn<QString>("library");
         QTest::newRow("image codecs") << "libopencv_imgcodecs";
+#if defined(TINZEL_STATIC_OPENCV)
         // Core and image processing are linked in statically, and without OpenCV's solvers.
+        // Linked shared, as by default, they load LAPACK with them.
         QTest::newRow("image core") << "libopencv_core";
         QTest::newRow("image processing") << "libopencv_imgproc";
         QTest::newRow("linear algebra") << "liblapack";
+#endif
         QTest::newRow("camera RAW") << "libraw";
         QTest::newRow("web engine core") << "libQt6WebEngineCore";
         QTest::newRow("web engine widgets") << "libQt6WebEngineWidgets";
@@ -52,14 +81,34 @@ private slots:
     void modulesAreBuiltBesideTheProgram()
     {
         QFETCH(QString, module);
-        const QString dir = QFileInfo(QStringLiteral(TINZEL_BINARY)).absolutePath();
-        QVERIFY(QFileInfo::exists(dir + QStringLiteral("/plugins/") + module + ".so"));
+        QVERIFY(QFileInfo::exists(modulePath(module)));
     }
+
+#if !defined(TINZEL_STATIC_OPENCV)
+    // Images decoded in the codec modules are used by the program: both must use the one
+    // OpenCV core the process holds.
+    void modulesShareTheProgramsImageLibrary_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::newRow("image codecs") << "tinzel_codecs";
+        QTest::newRow("camera RAW") << "tinzel_raw";
+    }
+
+    void modulesShareTheProgramsImageLibrary()
+    {
+        QFETCH(QString, module);
+        const QString program = resolvedPath(m_libraries, QStringLiteral("libopencv_core.so"));
+        QVERIFY2(!program.isEmpty(), qPrintable(m_libraries));
+        const QString listing = loadedLibraries(modulePath(module));
+        QCOMPARE(resolvedPath(listing, QStringLiteral("libopencv_core.so")), program);
+    }
+#endif
 
     void imageLibraryStaysPrivate()
     {
-        // The codec modules load OpenCV's shared core beside the program's static copy. Were the
-        // program to export its copy, the shared one would bind to it half way.
+        // With OpenCV linked statically, the codec modules load the shared core beside the
+        // program's copy. Were the program to export its copy, the shared one would bind to it
+        // half way.
         QProcess nm;
         nm.setProcessChannelMode(QProcess::MergedChannels);
         nm.start(QStringLiteral("nm"),
