@@ -36,12 +36,27 @@ function(tinzel_add_tests subsystem)
         target_link_libraries(${name} PRIVATE tinzel_${subsystem} ${ARG_DEPENDS} Qt6::Test)
         target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
         tinzel_target_defaults(${name})
+        tinzel_use_build_modules(${name})
         add_test(NAME ${name} COMMAND ${name})
         set_tests_properties(${name} PROPERTIES
             TIMEOUT 300
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/test-config/${name};HOME=${PROJECT_BINARY_DIR}/test-home")
         tinzel_sanitizer_environment(${name})
     endforeach()
+endfunction()
+
+# tinzel_use_build_modules(<target>)
+# A test or benchmark program in the build tree finds the modules of this build, which the
+# program itself finds beside its executable.
+function(tinzel_use_build_modules target)
+    if(NOT TARGET tinzel_build_modules)
+        add_library(tinzel_build_modules OBJECT ${PROJECT_SOURCE_DIR}/tests/BuildModuleDirectory.cpp)
+        target_link_libraries(tinzel_build_modules PRIVATE tinzel_core)
+        target_compile_definitions(tinzel_build_modules PRIVATE
+            TINZEL_BUILD_MODULE_DIR="${TINZEL_MODULE_DIR}")
+        tinzel_target_defaults(tinzel_build_modules)
+    endif()
+    target_link_libraries(${target} PRIVATE tinzel_build_modules)
 endfunction()
 
 # tinzel_sanitizer_environment(<test> [WEB_ENGINE])

@@ -48,6 +48,8 @@ void Startup::configureApplication()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("TinzelApp"));
     QCoreApplication::setApplicationName(QStringLiteral("TinzelAppV2"));
+    // Lets the desktop match the window with the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tinzel.Tinzel"));
 
     QFont font(QStringLiteral("Source Han Sans SC"));
     font.setHintingPreference(QFont::PreferNoHinting);

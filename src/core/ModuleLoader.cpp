@@ -22,23 +22,36 @@ QString notFound(const QString &name, const QStringList &directories)
                                    : directories.join(QStringLiteral(", ")));
 }
 
+QStringList &addedDirectories()
+{
+    static QStringList directories;
+    return directories;
+}
+
 } // namespace
+
+QStringList ModuleLoader::searchDirectories(const QString &applicationDir)
+{
+    const QDir programDir(applicationDir);
+    return {
+        QDir::cleanPath(programDir.filePath(QStringLiteral(TINZEL_MODULE_SUBDIR))),
+        QDir::cleanPath(programDir.filePath(QStringLiteral("../" TINZEL_INSTALL_MODULE_SUBDIR)))};
+}
 
 QStringList ModuleLoader::searchDirectories()
 {
     QStringList directories;
-    // Without an application object there is no reliable executable directory; the fixed
-    // places below still apply.
-    if (QCoreApplication::instance()) {
-        const QDir programDir(QCoreApplication::applicationDirPath());
-        directories << programDir.filePath(QStringLiteral(TINZEL_MODULE_SUBDIR))
-                    << QDir::cleanPath(
-                           programDir.filePath(QStringLiteral("../" TINZEL_INSTALL_MODULE_SUBDIR)));
-    }
-    directories << QStringLiteral(TINZEL_INSTALL_MODULE_DIR)
-                << QStringLiteral(TINZEL_BUILD_MODULE_DIR);
+    // Without an application object there is no reliable executable directory.
+    if (QCoreApplication::instance())
+        directories = searchDirectories(QCoreApplication::applicationDirPath());
+    directories << addedDirectories();
     directories.removeDuplicates();
     return directories;
+}
+
+void ModuleLoader::addSearchDirectory(const QString &directory)
+{
+    addedDirectories().append(directory);
 }
 
 QString ModuleLoader::locate(const QString &name, const QStringList &directories)

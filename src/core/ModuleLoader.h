@@ -8,13 +8,22 @@ class QObject;
 
 // Finds and opens the program's loadable modules: the pieces that pull in large libraries
 // (image codecs, the web engine) and are loaded only when first needed, so that start-up does
-// not pay for them. Modules are looked for beside the executable, then where they are
-// installed, then in the build tree this program was built in.
+// not pay for them. Modules are looked for only relative to the executable: beside it (the
+// build tree) and where the install puts them, never in a fixed absolute place such as the
+// folder the program was built in.
 class ModuleLoader
 {
 public:
-    // Where modules are looked for, in order, for the running program.
+    // Where a program in applicationDir looks for modules, in order.
+    static QStringList searchDirectories(const QString &applicationDir);
+
+    // Where modules are looked for, in order, for the running program: the above, then any
+    // directories added with addSearchDirectory().
     static QStringList searchDirectories();
+
+    // For programs that are not installed beside the modules, such as the tests and benchmarks
+    // in a build tree. The program itself never adds any.
+    static void addSearchDirectory(const QString &directory);
 
     // The file of module `name` (its base name, without suffix) in the first of directories
     // that holds one; empty when none does.

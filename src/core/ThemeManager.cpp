@@ -19,6 +19,13 @@ ThemeManager::ThemeManager(const QString &applicationDir, QObject *parent)
     , m_applicationDir(applicationDir)
 {
     m_dark = SettingsManager::instance().isDarkMode();
+    if (!QFileInfo(themesDirectory(applicationDir)).isDir()) {
+        // The window still works, plainly drawn.
+        qWarning("tinzel: no themes, icons or templates found (looked in %s); starting with "
+                 "Qt's default look",
+                 qPrintable(QDir::toNativeSeparators(
+                     themesCandidates(applicationDir).join(QStringLiteral(", ")))));
+    }
     darkStyleSheet = loadStyleSheet(QStringLiteral("dark.qss"));
     lightStyleSheet = loadStyleSheet(QStringLiteral("light.qss"));
 }
@@ -30,14 +37,20 @@ void ThemeManager::toggleTheme()
     emit themeChanged(m_dark);
 }
 
+QStringList ThemeManager::themesCandidates(const QString &applicationDir)
+{
+    return {
+        QDir::cleanPath(applicationDir + QStringLiteral("/resources/themes")),
+        QDir::cleanPath(applicationDir + QStringLiteral("/../resources/themes")),
+        QDir::cleanPath(applicationDir + QStringLiteral("/../../resources/themes")),
+        QStringLiteral("resources/themes"),
+        QDir::cleanPath(applicationDir + QStringLiteral("/../share/tinzel/themes")),
+    };
+}
+
 QString ThemeManager::themesDirectory(const QString &applicationDir)
 {
-    const QStringList candidates = {
-        applicationDir + QStringLiteral("/resources/themes"),
-        applicationDir + QStringLiteral("/../resources/themes"),
-        applicationDir + QStringLiteral("/../../resources/themes"),
-        QStringLiteral("resources/themes"),
-    };
+    const QStringList candidates = themesCandidates(applicationDir);
     for (const QString &candidate : candidates) {
         if (QFileInfo(candidate).isDir())
             return QDir::cleanPath(candidate);

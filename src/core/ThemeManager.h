@@ -18,8 +18,12 @@ public:
     QString currentStyleSheet() const { return m_dark ? darkStyleSheet : lightStyleSheet; }
     void toggleTheme();
 
-    // First existing of <app>/resources/themes, <app>/../resources/themes,
-    // <app>/../../resources/themes and ./resources/themes; the first when none exists.
+    // Where a program in applicationDir looks for its themes, in order: <app>/resources/themes
+    // (the build tree), <app>/../resources/themes, <app>/../../resources/themes,
+    // ./resources/themes, and the installed <app>/../share/tinzel/themes. Icons and template
+    // bodies sit beside the themes folder that is found.
+    static QStringList themesCandidates(const QString &applicationDir);
+    // The first existing candidate; the first when none exists.
     static QString themesDirectory(const QString &applicationDir);
     static QString iconsDirectory(const QString &themesDir);
     static QString substituteIconsPath(QString sheet, const QString &iconsDir);

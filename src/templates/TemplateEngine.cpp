@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QtGlobal>
 
@@ -97,8 +98,14 @@ TemplateEngine &TemplateEngine::instance()
 TemplateEngine::TemplateEngine(const QString &templatesDir)
     : m_templates(builtInTemplates())
 {
+    // A missing folder is said once, not once per template. Without any of the program's
+    // files (ThemeManager has said so at start) it is not said again.
+    const bool folderFound = QFileInfo(templatesDir).isDir();
+    if (!folderFound && QFileInfo(templatesDir + QStringLiteral("/..")).isDir())
+        qWarning("Template folder %s not found",
+                 qPrintable(QDir::toNativeSeparators(templatesDir)));
     for (const TemplateInfo &info : std::as_const(m_templates)) {
-        QString body = readBody(templatesDir, info.id);
+        QString body = folderFound ? readBody(templatesDir, info.id) : QString();
         if (body.isEmpty())
             body = notFoundBody();
         m_usedRoles.insert(info.id, referencedRoles(body));

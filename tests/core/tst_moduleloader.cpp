@@ -99,12 +99,52 @@ private slots:
             ModuleLoader::resolve("tinzel_codecs", "tinzel_decode_image_v1", directories, &error));
     }
 
-    // Beside the program first, the build tree last, so that an installed or moved program
-    // never prefers a stale build.
-    void searchOrder()
+    // Modules are found relative to the program only: beside it in a build tree, or under the
+    // prefix it is installed in. Stray modules at the root of the file system, where a search
+    // two levels up from /usr/bin would land, are never found.
+    void searchFollowsTheProgram_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("moduleDir");
+        const QString installed = QStringLiteral(TINZEL_INSTALL_MODULE_SUBDIR);
+        QTest::newRow("build tree") << "build"
+                                    << "build/plugins";
+        QTest::newRow("installed under /usr") << "usr/bin"
+                                              << "usr/" + installed;
+        QTest::newRow("installed under /opt/tinzel") << "opt/tinzel/bin"
+                                                     << "opt/tinzel/" + installed;
+        QTest::newRow("missing folder") << "usr/bin"
+                                        << "";
+    }
+
+    void searchFollowsTheProgram()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, moduleDir);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        QVERIFY(QDir(root.path()).mkpath(program));
+        QStringList planted = {"plugins", QStringLiteral(TINZEL_INSTALL_MODULE_SUBDIR)};
+        if (!moduleDir.isEmpty())
+            planted << moduleDir;
+        for (const QString &dir : std::as_const(planted)) {
+            QVERIFY(QDir(root.path()).mkpath(dir));
+            QVERIFY(writeFile(root.filePath(dir + "/tinzel_codecs.so"), "module"));
+        }
+
+        const QStringList directories = ModuleLoader::searchDirectories(root.filePath(program));
+        const QString found = ModuleLoader::locate("tinzel_codecs", directories);
+        QCOMPARE(found,
+                 moduleDir.isEmpty() ? QString() : root.filePath(moduleDir + "/tinzel_codecs.so"));
+        QString error;
+        QVERIFY(!ModuleLoader::resolve("tinzel_codecs", "entry", directories, &error));
+        QVERIFY2(!error.isEmpty(), "a failed look-up says why");
+    }
+
+    // The running program searches its own folders before any a test program adds.
+    void runningProgramSearchesBesideItselfFirst()
     {
         const QStringList directories = ModuleLoader::searchDirectories();
-        QVERIFY(directories.size() >= 2);
         QCOMPARE(directories.first(), QCoreApplication::applicationDirPath() + "/plugins");
         QCOMPARE(directories.last(), QStringLiteral(TINZEL_BUILD_MODULE_DIR));
     }

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -70,6 +71,60 @@ private slots:
         const QString want
             = expected.startsWith("root/") ? QDir::cleanPath(root + "/" + expected) : expected;
         QCOMPARE(found, want);
+    }
+
+    // Where a built or installed program finds its sheets, and the icons beside them; the
+    // layouts before the installed share/tinzel keep working. Without any, the program says
+    // once what it looked for.
+    void installLayouts_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("build tree")
+            << "build" << QStringList {"build/resources/themes"} << "build/resources/themes";
+        QTest::newRow("installed under /usr")
+            << "usr/bin" << QStringList {"usr/share/tinzel/themes"} << "usr/share/tinzel/themes";
+        QTest::newRow("installed under /opt/tinzel")
+            << "opt/tinzel/bin" << QStringList {"opt/tinzel/share/tinzel/themes"}
+            << "opt/tinzel/share/tinzel/themes";
+        QTest::newRow("older layout beside share/tinzel")
+            << "opt/tinzel/bin"
+            << QStringList {"opt/tinzel/resources/themes", "opt/tinzel/share/tinzel/themes"}
+            << "opt/tinzel/resources/themes";
+        QTest::newRow("missing folder") << "usr/bin" << QStringList {} << "";
+    }
+
+    void installLayouts()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, existing);
+        QFETCH(QString, expected);
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        const QString root = tmp.path();
+        QVERIFY(QDir().mkpath(root + "/" + program));
+        QVERIFY(QDir().mkpath(root + "/cwd"));
+        QDir::setCurrent(root + "/cwd");
+        for (const QString &dir : existing)
+            writeFile(root + "/" + dir + "/dark.qss", "A { image: url(%ICONS_PATH%/a.svg); }");
+
+        if (expected.isEmpty()) {
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression("no themes, icons or templates found .*"
+                                                    + QRegularExpression::escape(
+                                                        root + "/usr/share/tinzel/themes")));
+        }
+        ThemeManager manager(root + "/" + program);
+        const QString found = ThemeManager::themesDirectory(root + "/" + program);
+        if (expected.isEmpty()) {
+            QCOMPARE(found, root + "/" + program + "/resources/themes");
+            QVERIFY(manager.darkStyleSheet.isEmpty());
+            return;
+        }
+        QCOMPARE(found, root + "/" + expected);
+        const QString icons = QDir::cleanPath(root + "/" + expected + "/../icons");
+        QCOMPARE(manager.darkStyleSheet, QString("A { image: url(%1/a.svg); }").arg(icons));
     }
 
     void sheetsLoadWithIconsPathReplaced()
