@@ -9,6 +9,7 @@ packages=(
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
     libopencv-dev libraw-dev libbenchmark-dev libfontconfig-dev
     xvfb xauth xdotool imagemagick fonts-noto-cjk
+    dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks what it installs, without installing anything: the
+# package is unpacked into a temporary root and the program is run from there. Catches a
+# missing install rule, a path of the build machine left in a binary, and a program that
+# cannot find its files or modules once installed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/package.sh
+cmake --build build --target window_check
+deb=$(ls build/tinzel_*.deb)
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb -x "$deb" "$root"
+fail() { echo "check-install: $*" >&2; exit 1; }
+
+program=$root/usr/bin/tinzel
+version=$(dpkg-deb -f "$deb" Version)
+[ "$("$program" --version)" = "tinzel ${version%-*}" ] ||
+    fail "'tinzel --version' says '$("$program" --version)', the package is $version"
+
+# No path of this checkout or its build in anything installed (QStringLiteral texts are
+# UTF-16, hence both encodings).
+while IFS= read -r -d '' file; do
+    for encoding in s l; do
+        if strings -a -e "$encoding" "$file" | grep -qF "$PWD"; then
+            fail "${file#"$root"} names $PWD"
+        fi
+    done
+done < <(find "$root" -type f -print0)
+
+# A photo of two colours, read through the installed codec module.
+convert -size 60x40 xc:'#D03030' -fill '#3050D0' -draw 'rectangle 0,0 29,39' "$root/photo.png"
+palette=$("$program" extract --count 2 "$root/photo.png")
+grep -qE '^  #D03030 +50\.0%$' <<<"$palette" && grep -qE '^  #3050D0 +50\.0%$' <<<"$palette" ||
+    fail "unexpected palette of a red and blue photo: $palette"
+
+# The window, from beside the installed program: a theme and a template from share/tinzel, the
+# web view from the installed modules.
+cp build/window_check "$root/usr/bin/"
+QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 HOME=$root/home \
+    XDG_CONFIG_HOME=$root/home/.config "$root/usr/bin/window_check" |
+    sed "s|$root||g"
+
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$root"/usr/share/applications/*.desktop
+fi
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net --explain "$root"/usr/share/metainfo/*.metainfo.xml
+fi
+echo "check-install: $deb installs and runs"
