@@ -35,11 +35,16 @@ grep -qE '^  #D03030 +50\.0%$' <<<"$palette" && grep -qE '^  #3050D0 +50\.0%$' <
     fail "unexpected palette of a red and blue photo: $palette"
 
 # The window, from beside the installed program: a theme and a template from share/tinzel, the
-# web view from the installed modules.
+# web view from the installed modules. Run from an empty folder, so that no resources/ folder
+# of the working directory is found instead.
 cp build/window_check "$root/usr/bin/"
-QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 HOME=$root/home \
-    XDG_CONFIG_HOME=$root/home/.config "$root/usr/bin/window_check" |
-    sed "s|$root||g"
+mkdir -p "$root/home"
+found=$(cd "$root/home" && QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 \
+    HOME=$root/home XDG_CONFIG_HOME=$root/home/.config "$root/usr/bin/window_check" \
+    2>"$root/window.log") || fail "$(grep -h 'window_check:' "$root/window.log")"
+echo "${found//$root/}"
+grep -qx "themes: $root/usr/share/tinzel/themes" <<<"$found" ||
+    fail "the themes did not come from the package"
 
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$root"/usr/share/applications/*.desktop

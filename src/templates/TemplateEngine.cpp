@@ -101,7 +101,7 @@ TemplateEngine::TemplateEngine(const QString &templatesDir)
     // A missing folder is said once, not once per template. Without any of the program's
     // files (ThemeManager has said so at start) it is not said again.
     const bool folderFound = QFileInfo(templatesDir).isDir();
-    if (!folderFound && QFileInfo(templatesDir + QStringLiteral("/..")).isDir())
+    if (!folderFound && QFileInfo(QFileInfo(templatesDir).absolutePath()).isDir())
         qWarning("Template folder %s not found",
                  qPrintable(QDir::toNativeSeparators(templatesDir)));
     for (const TemplateInfo &info : std::as_const(m_templates)) {

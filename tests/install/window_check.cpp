@@ -41,19 +41,19 @@ int main(int argc, char **argv)
         || ThemeManager::instance().lightStyleSheet.isEmpty())
         return fail(QStringLiteral("no style sheets in %1").arg(themes));
 
-    MainWindow window;
-    window.show();
-    window.navigator()->buttons().at(2)->click();
-    auto *page = qobject_cast<DesignTemplateModule *>(window.moduleStack()->currentWidget());
-    if (!page)
-        return fail(QStringLiteral("the template page did not open"));
-
     const QString templates = TemplateEngine::templatesDirectory(programDir);
     const TemplateEngine &engine = TemplateEngine::instance();
     for (const TemplateInfo &info : engine.templates()) {
         if (engine.templateBody(info.id) == TemplateEngine::notFoundBody())
             return fail(QStringLiteral("template %1 not found in %2").arg(info.id, templates));
     }
+
+    MainWindow window;
+    window.show();
+    window.navigator()->buttons().at(2)->click();
+    auto *page = qobject_cast<DesignTemplateModule *>(window.moduleStack()->currentWidget());
+    if (!page)
+        return fail(QStringLiteral("the template page did not open"));
 
     // The web engine starts in processes of its own: slow on a cold machine.
     TemplatePreview *preview = page->preview();
