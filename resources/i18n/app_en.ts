@@ -558,6 +558,50 @@ Click the button above to save</translation>
         <source>黄绿范围</source>
         <translation>Yellow-Green Range</translation>
     </message>
+    <message>
+        <source>删除色标</source>
+        <translation>Delete Stop</translation>
+    </message>
+    <message>
+        <source>画笔</source>
+        <translation>Brush</translation>
+    </message>
+    <message>
+        <source>在预览上绘制当前通道的蒙版</source>
+        <translation>Paint the current channel's mask on the preview</translation>
+    </message>
+    <message>
+        <source>橡皮擦</source>
+        <translation>Eraser</translation>
+    </message>
+    <message>
+        <source>在预览上擦除当前通道的蒙版</source>
+        <translation>Erase the current channel's mask on the preview</translation>
+    </message>
+    <message>
+        <source>大小:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>硬度:</source>
+        <translation>Hardness:</translation>
+    </message>
+    <message>
+        <source>Alt：绘制蒙版 · Alt + 右键：擦除 · [ ]：大小</source>
+        <translation>Alt: paint mask · Alt + right button: erase · [ ]: size</translation>
+    </message>
+    <message>
+        <source>颜色强度为 0% 时色标不改变画面，调高颜色强度即可看到效果</source>
+        <translation>Stops change nothing while Color is 0%: raise Color to see them</translation>
+    </message>
+    <message>
+        <source>原图颜色</source>
+        <translation>Original colors</translation>
+    </message>
+    <message>
+        <source>映射颜色</source>
+        <translation>Mapped colors</translation>
+    </message>
 </context>
 <context>
     <name>ImageCard</name>

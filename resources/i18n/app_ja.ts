@@ -558,6 +558,50 @@ Shift+クリックでRGBをコピー</translation>
         <source>黄绿范围</source>
         <translation>黄緑の範囲</translation>
     </message>
+    <message>
+        <source>删除色标</source>
+        <translation>カラーストップを削除</translation>
+    </message>
+    <message>
+        <source>画笔</source>
+        <translation>ブラシ</translation>
+    </message>
+    <message>
+        <source>在预览上绘制当前通道的蒙版</source>
+        <translation>プレビュー上に現在のチャンネルのマスクを描く</translation>
+    </message>
+    <message>
+        <source>橡皮擦</source>
+        <translation>消しゴム</translation>
+    </message>
+    <message>
+        <source>在预览上擦除当前通道的蒙版</source>
+        <translation>プレビュー上で現在のチャンネルのマスクを消す</translation>
+    </message>
+    <message>
+        <source>大小:</source>
+        <translation>サイズ:</translation>
+    </message>
+    <message>
+        <source>硬度:</source>
+        <translation>硬さ:</translation>
+    </message>
+    <message>
+        <source>Alt：绘制蒙版 · Alt + 右键：擦除 · [ ]：大小</source>
+        <translation>Alt：マスクを描く · Alt + 右ボタン：消去 · [ ]：サイズ</translation>
+    </message>
+    <message>
+        <source>颜色强度为 0% 时色标不改变画面，调高颜色强度即可看到效果</source>
+        <translation>カラーが0%の間はカラーストップが反映されません。カラーを上げてください</translation>
+    </message>
+    <message>
+        <source>原图颜色</source>
+        <translation>元画像の色</translation>
+    </message>
+    <message>
+        <source>映射颜色</source>
+        <translation>マップ後の色</translation>
+    </message>
 </context>
 <context>
     <name>ImageCard</name>

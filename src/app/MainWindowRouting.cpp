@@ -42,6 +42,13 @@ void MainWindow::connectColorToolPage()
             [this](int index, const QColor &color) {
                 selectIntoPanel(GradientExtractedContext, index, color);
             });
+    // Another channel shown or the stop removed: later edits stay in the panel.
+    connect(m_colorToolModule, &ColorToolModule::stopSelectionCleared, this, [this] {
+        if (m_colorPanel->context() != GradientStopContext)
+            return;
+        m_colorPanel->setContext(QString(), -1);
+        closeUndoBurst();
+    });
 }
 
 void MainWindow::connectTemplatePage()

@@ -16,6 +16,8 @@ ColorToolModule::ColorToolModule(QWidget *parent)
     connect(m_view, &GradientMapView::stopColorSelected, this, &ColorToolModule::stopColorSelected);
     connect(m_view, &GradientMapView::extractedColorSelected, this,
             &ColorToolModule::extractedColorSelected);
+    connect(m_view, &GradientMapView::stopSelectionCleared, this,
+            &ColorToolModule::stopSelectionCleared);
 }
 
 void ColorToolModule::setStopColor(int index, const QColor &color)

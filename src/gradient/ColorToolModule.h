@@ -5,7 +5,8 @@
 
 class GradientMapView;
 
-// The colour tools page; it hosts the gradient map editor.
+// The colour tools page as the main window sees it: a frame around the gradient map editor that
+// passes its stop and palette selections on.
 class ColorToolModule : public QWidget
 {
     Q_OBJECT
@@ -20,6 +21,7 @@ public:
 signals:
     void stopColorSelected(int index, const QColor &color);
     void extractedColorSelected(int index, const QColor &color);
+    void stopSelectionCleared();
 
 private:
     GradientMapView *m_view = nullptr;

@@ -1,6 +1,10 @@
 #include "gradient/GradientBar.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLinearGradient>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -11,8 +15,19 @@ GradientBar::GradientBar(QWidget *parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus); // Delete removes the selected stop
     m_model.setWidth(width());
 }
+
+namespace {
+
+bool isDeleteKey(const QKeyEvent *key)
+{
+    return key->modifiers() == Qt::NoModifier
+        && (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace);
+}
+
+} // namespace
 
 QSize GradientBar::sizeHint() const
 {
@@ -31,9 +46,60 @@ double GradientBar::positionAt(int x) const
 
 void GradientBar::setStops(const QList<ColorStop> &stops)
 {
+    const bool hadSelection = m_model.currentIndex() >= 0;
     m_model.setStops(stops);
     update();
     emit stopsChanged(m_model.stops());
+    if (hadSelection)
+        emit selectionCleared();
+}
+
+bool GradientBar::removeSelectedStop()
+{
+    GradientBarModel::Signals collected;
+    if (!m_model.removeCurrent(&collected))
+        return false;
+    emitAll(collected);
+    return true;
+}
+
+bool GradientBar::event(QEvent *event)
+{
+    // The window's own Delete shortcut must not swallow the key while a stop can go.
+    if (event->type() == QEvent::ShortcutOverride && m_model.canRemoveCurrent()
+        && isDeleteKey(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void GradientBar::keyPressEvent(QKeyEvent *event)
+{
+    if (isDeleteKey(event) && removeSelectedStop())
+        return;
+    QWidget::keyPressEvent(event);
+}
+
+void GradientBar::contextMenuEvent(QContextMenuEvent *event)
+{
+    const int hit = m_model.handleAt(event->pos());
+    if (hit < 0 || m_model.isDragging()) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    // The menu acts on the stop it was opened on, which the panel then shows.
+    m_model.setCurrentIndex(hit);
+    update();
+    emit stopSelected(hit, m_model.stops().at(hit).color);
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction *remove = menu->addAction(QCoreApplication::translate("GradientMapView", "删除色标"),
+                                      this, [this] { removeSelectedStop(); });
+    remove->setObjectName(QStringLiteral("removeStopAction"));
+    remove->setShortcut(QKeySequence::Delete);
+    remove->setEnabled(m_model.canRemoveCurrent());
+    menu->popup(event->globalPos());
 }
 
 void GradientBar::setStopColor(int index, const QColor &color)
@@ -73,11 +139,20 @@ void GradientBar::paintEvent(QPaintEvent *)
         gradient.setStops(paintStops(m_model.stops()));
         painter.fillRect(strip, gradient);
     }
-    for (const ColorStop &stop : m_model.stops()) {
+    for (int i = 0; i < m_model.stops().size(); ++i) {
+        const ColorStop &stop = m_model.stops().at(i);
         const QPointF centre = m_model.handleCenter(stop.position);
-        painter.setPen(QPen(QColor(40, 40, 40), 1.5));
+        const bool selected = i == m_model.currentIndex();
+        // The selected handle: a white rim inside a dark ring, seen on either theme.
+        painter.setPen(selected ? QPen(QColor(255, 255, 255), 3) : QPen(QColor(40, 40, 40), 1.5));
         painter.setBrush(stop.color);
         painter.drawEllipse(centre, GradientBarModel::HandleRadius, GradientBarModel::HandleRadius);
+        if (selected) {
+            painter.setPen(QPen(QColor(20, 20, 20), 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(centre, GradientBarModel::HandleRadius + 1.5,
+                                GradientBarModel::HandleRadius + 1.5);
+        }
         if (stop.endpoint) {
             painter.setPen(QPen(QColor(200, 200, 200, 180), 1));
             painter.setBrush(Qt::NoBrush);
@@ -95,6 +170,7 @@ void GradientBar::emitAll(const GradientBarModel::Signals &collected)
             emit stopsChanged(m_model.stops());
             break;
         case GradientBarSignal::StopSelected:
+            update();
             emit stopSelected(s.index, s.color);
             break;
         case GradientBarSignal::DragStarted:
@@ -102,6 +178,13 @@ void GradientBar::emitAll(const GradientBarModel::Signals &collected)
             break;
         case GradientBarSignal::DragFinished:
             emit dragFinished();
+            break;
+        case GradientBarSignal::EditStarted:
+            emit editStarted();
+            break;
+        case GradientBarSignal::SelectionCleared:
+            update();
+            emit selectionCleared();
             break;
         }
     }

@@ -24,7 +24,34 @@ void GradientBarModel::setStops(const QList<ColorStop> &stops)
     m_stops = stops;
     sortStops(m_stops);
     m_selected = -1;
+    m_current = -1;
     m_dragging = false;
+}
+
+bool GradientBarModel::setCurrentIndex(int index)
+{
+    if (index < 0 || index >= m_stops.size())
+        return false;
+    m_current = index;
+    return true;
+}
+
+bool GradientBarModel::canRemoveCurrent() const
+{
+    return m_current >= 0 && m_current < m_stops.size() && !m_stops.at(m_current).endpoint;
+}
+
+bool GradientBarModel::removeCurrent(Signals *out)
+{
+    if (!canRemoveCurrent() || m_dragging)
+        return false;
+    out->append({GradientBarSignal::EditStarted, -1, {}});
+    m_stops.removeAt(m_current);
+    m_current = -1;
+    m_selected = -1;
+    out->append({GradientBarSignal::StopsChanged, -1, {}});
+    out->append({GradientBarSignal::SelectionCleared, -1, {}});
+    return true;
 }
 
 bool GradientBarModel::setStopColor(int index, const QColor &color)
@@ -108,13 +135,17 @@ bool GradientBarModel::press(const QPoint &point, Signals *out)
     const QColor color = colorAt(t);
     out->append({GradientBarSignal::DragStarted, -1, {}});
     if (t > 0.0 && t < 1.0) {
+        const ColorStop current = m_stops.value(m_current);
         m_stops.append(ColorStop {t, color, false});
         sortStops(m_stops);
+        if (m_current >= 0)
+            m_current = int(m_stops.indexOf(current));
         out->append({GradientBarSignal::StopsChanged, -1, {}});
     }
     for (int i = 0; i < m_stops.size(); ++i) {
         const ColorStop &stop = m_stops.at(i);
         if (!stop.endpoint && std::abs(stop.position - t) < 1e-6) {
+            m_current = i;
             out->append({GradientBarSignal::StopSelected, i, stop.color});
             break;
         }
@@ -133,6 +164,8 @@ bool GradientBarModel::move(const QPoint &point, Signals *out)
         m_dragging = true;
         out->append({GradientBarSignal::DragStarted, -1, {}});
     }
+    const bool movingCurrent = m_selected == m_current;
+    const ColorStop current = m_stops.value(m_current);
     ColorStop moved = m_stops.at(m_selected);
     const double low = moved.endpoint ? 0.0 : InnerMin;
     const double high = moved.endpoint ? 1.0 : InnerMax;
@@ -146,6 +179,10 @@ bool GradientBarModel::move(const QPoint &point, Signals *out)
             break;
         }
     }
+    if (movingCurrent)
+        m_current = m_selected;
+    else if (m_current >= 0)
+        m_current = int(m_stops.indexOf(current));
     out->append({GradientBarSignal::StopsChanged, -1, {}});
     return true;
 }
@@ -161,10 +198,18 @@ bool GradientBarModel::release(const QPoint &point, Signals *out)
         const bool outside = point.y() < RemoveAboveY || point.y() > RemoveBelowY;
         if (!m_stops.at(m_selected).endpoint && outside) {
             m_stops.removeAt(m_selected);
+            const bool removedCurrent = m_current == m_selected;
+            if (removedCurrent)
+                m_current = -1;
+            else if (m_current > m_selected)
+                --m_current;
             out->append({GradientBarSignal::StopsChanged, -1, {}});
+            if (removedCurrent)
+                out->append({GradientBarSignal::SelectionCleared, -1, {}});
         }
         out->append({GradientBarSignal::DragFinished, -1, {}});
     } else {
+        m_current = m_selected;
         out->append({GradientBarSignal::StopSelected, m_selected, m_stops.at(m_selected).color});
     }
     m_selected = -1;

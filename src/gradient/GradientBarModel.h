@@ -11,7 +11,16 @@
 // What the gradient bar tells the page, in the order it must be told.
 struct GradientBarSignal
 {
-    enum Kind { StopsChanged, StopSelected, DragStarted, DragFinished };
+    // EditStarted: a change that is not a drag (a removal) is about to happen. SelectionCleared:
+    // the current stop is gone.
+    enum Kind {
+        StopsChanged,
+        StopSelected,
+        DragStarted,
+        DragFinished,
+        EditStarted,
+        SelectionCleared
+    };
 
     Kind kind = StopsChanged;
     int index = -1; // StopSelected only
@@ -59,6 +68,16 @@ public:
     bool setStopColor(int index, const QColor &color);
 
     int selectedIndex() const { return m_selected; }
+    // The stop last selected by a click or added by one, kept after the release and followed
+    // through drags, until the list is replaced or that stop removed; -1 for none. Delete and
+    // the context menu act on it.
+    int currentIndex() const { return m_current; }
+    // Makes index the current stop; false when out of range.
+    bool setCurrentIndex(int index);
+    // Endpoints stay.
+    bool canRemoveCurrent() const;
+    // Removes the current stop; false (and nothing collected) when there is none to remove.
+    bool removeCurrent(Signals *out);
     bool isDragging() const { return m_dragging; }
 
     QColor colorAt(double t) const { return colorAt(m_stops, t); }
@@ -81,7 +100,8 @@ public:
 private:
     QList<ColorStop> m_stops;
     int m_width = 300;
-    int m_selected = -1;
+    int m_selected = -1; // the handle pressed
+    int m_current = -1;
     bool m_dragging = false;
     QPoint m_pressPoint;
 };

@@ -5,6 +5,7 @@
 #include "gradient/GradientImageInput.h"
 #include "gradient/GradientMapper.h"
 #include "gradient/GradientPreviewLabel.h"
+#include "gradient/MaskToolBar.h"
 #include "photo/ColorBar.h"
 #include "tools/EyedropperTool.h"
 #include "tools/FlowLayout.h"
@@ -72,6 +73,7 @@ GradientMapView::GradientMapView(QWidget *parent)
     setupProfiles();
     setupMasks();
     showChannel(0);
+    updateImageActions();
 }
 
 GradientMapView::~GradientMapView()
@@ -98,8 +100,7 @@ void GradientMapView::buildLayout()
     m_rows->setContentsMargins(16, 16, 16, 16);
     m_rows->setSpacing(10);
 
-    // Row 1: files and profiles, the mask brush opacity.
-    // It wraps on a narrow window, keeping the opacity label, slider and value together.
+    // Row 1: files and profiles; it wraps on a narrow window.
     auto *row1 = new FlowLayout(nullptr, 0, 8, 6);
     m_uploadButton = new QPushButton(content);
     m_uploadButton->setObjectName(QStringLiteral("gradientUploadButton"));
@@ -107,25 +108,13 @@ void GradientMapView::buildLayout()
     m_exportProfileButton->setObjectName(QStringLiteral("exportProfileButton"));
     m_importProfileButton = new QPushButton(content);
     m_importProfileButton->setObjectName(QStringLiteral("importProfileButton"));
-    auto *opacityGroup = new QWidget(content);
-    auto *opacityLayout = new QHBoxLayout(opacityGroup);
-    opacityLayout->setContentsMargins(0, 0, 0, 0);
-    m_opacityLabel = new QLabel(opacityGroup);
-    m_maskOpacitySlider = new QSlider(Qt::Horizontal, opacityGroup);
-    m_maskOpacitySlider->setObjectName(QStringLiteral("maskOpacitySlider"));
-    m_maskOpacitySlider->setRange(1, 100);
-    m_maskOpacitySlider->setValue(100);
-    m_maskOpacitySlider->setFixedWidth(160);
-    m_opacityValue = new QLabel(opacityGroup);
-    m_opacityValue->setFixedWidth(36);
-    opacityLayout->addWidget(m_opacityLabel);
-    opacityLayout->addWidget(m_maskOpacitySlider);
-    opacityLayout->addWidget(m_opacityValue);
     row1->addWidget(m_uploadButton);
     row1->addWidget(m_exportProfileButton);
     row1->addWidget(m_importProfileButton);
-    row1->addWidget(opacityGroup);
     m_rows->addLayout(row1);
+    // The mask tools, right above the picture they paint on.
+    m_maskTools = new MaskToolBar(content);
+    m_rows->addWidget(m_maskTools);
 
     // Rows 2 and 3: the drop hint until a photo is loaded, then the preview.
     m_dropHint = new QLabel(content);
@@ -233,6 +222,12 @@ void GradientMapView::buildLayout()
     grid->addWidget(m_lumLabel, 1, 0);
     grid->addWidget(m_lumSlider, 1, 1);
     grid->addWidget(m_lumValue, 1, 2);
+    // With colour strength at 0 the global stops change nothing on screen; said once.
+    m_strengthHint = new QLabel(content);
+    m_strengthHint->setObjectName(QStringLiteral("colorStrengthHint"));
+    m_strengthHint->setWordWrap(true);
+    m_strengthHint->hide();
+    grid->addWidget(m_strengthHint, 1, 3, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(4, 1);
     m_rows->addLayout(grid);
@@ -245,17 +240,30 @@ void GradientMapView::buildLayout()
     m_exportOptionsSlot->hide();
     m_rows->addWidget(m_exportOptionsSlot);
 
-    // Row 9: colours of the original and of the result, and the hover read-out.
+    // Row 9: colours of the original and of the result, each named, and the hover read-out.
+    auto *strips = new QGridLayout;
+    strips->setHorizontalSpacing(8);
+    strips->setVerticalSpacing(6);
+    m_originalBarLabel = new QLabel(content);
+    m_originalBarLabel->setObjectName(QStringLiteral("originalColorBarLabel"));
+    m_mappedBarLabel = new QLabel(content);
+    m_mappedBarLabel->setObjectName(QStringLiteral("gradientColorBarLabel"));
     m_originalBar = new ColorBar(content);
     m_originalBar->setObjectName(QStringLiteral("originalColorBar"));
     m_originalBar->setFixedHeight(40);
     m_mappedBar = new ColorBar(content);
     m_mappedBar->setObjectName(QStringLiteral("gradientColorBar"));
     m_mappedBar->setFixedHeight(40);
+    m_originalBarLabel->setBuddy(m_originalBar);
+    m_mappedBarLabel->setBuddy(m_mappedBar);
+    strips->addWidget(m_originalBarLabel, 0, 0);
+    strips->addWidget(m_originalBar, 0, 1);
+    strips->addWidget(m_mappedBarLabel, 1, 0);
+    strips->addWidget(m_mappedBar, 1, 1);
+    strips->setColumnStretch(1, 1);
     m_colorPreview = new GradientColorPreview(content);
     m_colorPreview->setObjectName(QStringLiteral("gradientColorPreview"));
-    m_rows->addWidget(m_originalBar);
-    m_rows->addWidget(m_mappedBar);
+    m_rows->addLayout(strips);
     m_rows->addWidget(m_colorPreview);
 
     for (QWidget *watched :
@@ -270,8 +278,6 @@ void GradientMapView::retranslate()
     m_uploadButton->setText(tr("上传图片"));
     m_exportProfileButton->setText(tr("导出配置"));
     m_importProfileButton->setText(tr("导入配置"));
-    m_opacityLabel->setText(tr("蒙版画笔不透明度:"));
-    m_maskOpacitySlider->setToolTip(tr("蒙版画笔不透明度 (1-100%)"));
     m_dropHint->setText(tr("拖拽图片到此处，点击上传，或使用 Ctrl+V 粘贴"));
     m_compareSlider->setToolTip(tr("拖动滑块对比原图与映射效果"));
     m_hueModeCheck->setText(tr("色相模式"));
@@ -295,6 +301,9 @@ void GradientMapView::retranslate()
     m_satLabel->setText(tr("饱和度影响:"));
     m_satSlider->setToolTip(tr("0% = 饱和度不影响映射, 100% = 完全按饱和度曲线混合"));
     m_lumLabel->setText(tr("明度强度:"));
+    m_strengthHint->setText(tr("颜色强度为 0% 时色标不改变画面，调高颜色强度即可看到效果"));
+    m_originalBarLabel->setText(tr("原图颜色"));
+    m_mappedBarLabel->setText(tr("映射颜色"));
     m_eyedropperButton->setIcon(pipetteIcon(palette().color(QPalette::ButtonText)));
 }
 
@@ -320,5 +329,4 @@ void GradientMapView::refreshValueLabels()
     m_blendValue->setText(QStringLiteral("%1%").arg(m_blendSlider->value()));
     m_satValue->setText(QStringLiteral("%1%").arg(m_satSlider->value()));
     m_lumValue->setText(QStringLiteral("%1%").arg(m_lumSlider->value()));
-    m_opacityValue->setText(QStringLiteral("%1%").arg(m_maskOpacitySlider->value()));
 }

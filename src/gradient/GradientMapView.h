@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ColorInfo.h"
+#include "gradient/BrushCursor.h"
 #include "gradient/ColorStop.h"
 #include "gradient/GradientComparison.h"
 #include "gradient/GradientEditModel.h"
@@ -21,7 +22,6 @@
 
 #include <opencv2/core.hpp>
 
-class BrushCursor;
 class ColorBar;
 class EyedropperTool;
 class GradientBar;
@@ -29,6 +29,7 @@ class GradientColorPreview;
 class GradientExportPanel;
 class GradientExporter;
 class GradientMapper;
+class MaskToolBar;
 class QCheckBox;
 class QLabel;
 class QMimeData;
@@ -47,8 +48,8 @@ class GradientMapView : public QWidget
 public:
     static constexpr int MinColorCount = 3;
     static constexpr int MaxColorCount = 12;
-    static constexpr int MinBrushSize = 1;
-    static constexpr int MaxBrushSize = 750;
+    static constexpr int MinBrushSize = MaskStroke::MinSize;
+    static constexpr int MaxBrushSize = MaskStroke::MaxSize;
 
     explicit GradientMapView(QWidget *parent = nullptr);
     ~GradientMapView() override;
@@ -82,6 +83,7 @@ public:
     int hoveredColor() const { return m_hoveredColor; }
     int brushSize() const { return m_brushSize; }
     bool isMaskMode() const { return m_maskMode; }
+    MaskToolBar *maskTools() const { return m_maskTools; }
     GradientMapper *mapper() const { return m_mapper; }
     GradientBar *gradientBar() const { return m_bar; }
     GradientPreviewLabel *previewLabel() const { return m_preview; }
@@ -130,6 +132,9 @@ public slots:
 
 signals:
     void stopColorSelected(int index, const QColor &color);
+    // The stop last reported by stopColorSelected is no longer the one an edit would reach
+    // (another channel is shown, or the stop was removed).
+    void stopSelectionCleared();
     void extractedColorSelected(int index, const QColor &color);
     // Alt pressed / released (or focus lost) on the page.
     void maskModeChanged(bool on);
@@ -160,11 +165,16 @@ private:
     bool maskEvent(QEvent *event);
     void paintMaskAt(const QPointF &previewPoint);
     void updateBrushCursor();
+    BrushCursor::Mode restingBrushMode() const;
     QVariant undoState() const;
     void restoreUndoState(const QVariant &state);
     void showChannel(int channel);
     void refreshValueLabels();
     void setMaskMode(bool on);
+    // Mask mode while Alt is held or a mask tool is picked.
+    void updateMaskMode();
+    void updateImageActions();
+    void updateStrengthHint();
     void updatePreviewCursor();
     void showComparison();
     void extractMappedColors();
@@ -186,9 +196,7 @@ private:
     QPushButton *m_uploadButton = nullptr;
     QPushButton *m_exportProfileButton = nullptr;
     QPushButton *m_importProfileButton = nullptr;
-    QLabel *m_opacityLabel = nullptr;
-    QSlider *m_maskOpacitySlider = nullptr;
-    QLabel *m_opacityValue = nullptr;
+    MaskToolBar *m_maskTools = nullptr;
     QLabel *m_dropHint = nullptr;
     GradientPreviewLabel *m_preview = nullptr;
     QSlider *m_compareSlider = nullptr;
@@ -212,7 +220,12 @@ private:
     QLabel *m_lumLabel = nullptr;
     QSlider *m_lumSlider = nullptr;
     QLabel *m_lumValue = nullptr;
+    QLabel *m_strengthHint = nullptr;
+    enum HintState { HintNotYet, HintShowing, HintDone };
+    HintState m_strengthHintState = HintNotYet;
     QWidget *m_exportOptionsSlot = nullptr; // row 8
+    QLabel *m_originalBarLabel = nullptr;
+    QLabel *m_mappedBarLabel = nullptr;
     ColorBar *m_originalBar = nullptr;
     ColorBar *m_mappedBar = nullptr;
     GradientColorPreview *m_colorPreview = nullptr;
@@ -244,6 +257,7 @@ private:
     QList<cv::Mat> m_masks;
     QImage m_maskOverlay;
     bool m_maskMode = false;
+    bool m_altHeld = false;
     int m_brushSize = 130;
     int m_brushHardness = 50;
     MaskStore m_maskStore; // paints strokes; m_masks stays the list renders and undo use

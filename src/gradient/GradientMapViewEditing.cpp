@@ -5,6 +5,7 @@
 #include "gradient/GradientBar.h"
 #include "gradient/GradientMapper.h"
 #include "gradient/GradientUndoState.h"
+#include "gradient/MaskToolBar.h"
 #include "photo/ColorBar.h"
 #include "tools/EyedropperTool.h"
 
@@ -16,6 +17,7 @@
 #include <QSlider>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 const QString UndoModule = QStringLiteral("gradient");
@@ -29,6 +31,9 @@ void GradientMapView::connectControls()
     connect(m_bar, &GradientBar::stopSelected, this, &GradientMapView::onStopSelected);
     connect(m_bar, &GradientBar::dragStarted, this,
             [] { UndoManager::instance().pushState(UndoModule); });
+    connect(m_bar, &GradientBar::editStarted, this,
+            [] { UndoManager::instance().pushState(UndoModule); });
+    connect(m_bar, &GradientBar::selectionCleared, this, &GradientMapView::stopSelectionCleared);
     connect(m_hueModeCheck, &QCheckBox::toggled, this, &GradientMapView::onHueModeToggled);
     connect(m_preserveHueCheck, &QCheckBox::toggled, this, [this] { updatePreview(); });
     connect(m_blendSlider, &QSlider::valueChanged, this, &GradientMapView::onBlendStrengthChanged);
@@ -42,7 +47,6 @@ void GradientMapView::connectControls()
         refreshValueLabels();
         updatePreview();
     });
-    connect(m_maskOpacitySlider, &QSlider::valueChanged, this, [this] { refreshValueLabels(); });
     connect(m_compareSlider, &QSlider::valueChanged, this,
             &GradientMapView::onCompareSliderChanged);
     for (int c = 0; c < m_channelButtons.size(); ++c)
@@ -92,8 +96,22 @@ void GradientMapView::setStopColor(int index, const QColor &color)
 
 void GradientMapView::onStopsChanged(const QList<ColorStop> &stops)
 {
+    const bool changed = stops != m_model.stops(m_model.currentChannel);
     m_model.setStops(m_model.currentChannel, stops);
+    if (changed && m_strengthHintState == HintNotYet && m_model.currentChannel == 0
+        && m_model.colorStrength == 0)
+        m_strengthHintState = HintShowing;
+    updateStrengthHint();
     updatePreview();
+}
+
+void GradientMapView::updateStrengthHint()
+{
+    // Shown once: it goes for good when colour strength is raised, and hides on hue channels,
+    // which have a strength of their own.
+    if (m_strengthHintState == HintShowing && m_model.colorStrength > 0)
+        m_strengthHintState = HintDone;
+    m_strengthHint->setVisible(m_strengthHintState == HintShowing && m_model.currentChannel == 0);
 }
 
 void GradientMapView::onStopSelected(int index, const QColor &color)
@@ -110,11 +128,13 @@ void GradientMapView::onBlendStrengthChanged(int value)
 {
     m_model.setBlendValue(m_model.currentChannel, value);
     refreshValueLabels();
+    updateStrengthHint();
     updatePreview();
 }
 
 void GradientMapView::showChannel(int channel)
 {
+    const bool switched = channel != m_model.currentChannel;
     m_model.currentChannel = channel;
     for (int c = 0; c < m_channelButtons.size(); ++c)
         m_channelButtons.at(c)->setChecked(c == channel);
@@ -134,8 +154,13 @@ void GradientMapView::showChannel(int channel)
     m_lumSlider->setVisible(!hue);
     m_lumValue->setVisible(!hue);
     refreshValueLabels();
+    updateStrengthHint();
     if (m_maskMode)
         refreshMaskOverlay();
+    // The panel may still hold a stop of the channel that was shown; it must not reach the
+    // stop with the same index here.
+    if (switched)
+        emit stopSelectionCleared();
 }
 
 void GradientMapView::selectChannel(int channel)
@@ -203,10 +228,13 @@ QVariant GradientMapView::undoState() const
 
 void GradientMapView::restoreUndoState(const QVariant &state)
 {
+    const int shownBefore = m_model.currentChannel;
     const GradientUndoState::Restored restored
         = GradientUndoState::restore(state.toMap(), &m_model, m_masks);
-    // The restored slider values are the restored channel's values in the model now.
-    showChannel(m_model.currentChannel);
+    // The restored slider values are the restored channel's values in the model now; the
+    // channel shown until now decides whether this is a switch.
+    const int channel = std::exchange(m_model.currentChannel, shownBefore);
+    showChannel(channel);
     {
         const QSignalBlocker hueBlocker(m_hueModeCheck);
         m_hueModeCheck->setChecked(restored.hueMode);
@@ -223,6 +251,11 @@ int GradientMapView::steppedBrushSize(int size, bool grow)
 {
     const int step = size / 10 >= 2 ? size / 10 : 1;
     return std::clamp(grow ? size + step : size - step, MinBrushSize, MaxBrushSize);
+}
+
+void GradientMapView::updateMaskMode()
+{
+    setMaskMode(m_altHeld || m_maskTools->tool() != MaskToolBar::NoTool);
 }
 
 void GradientMapView::setMaskMode(bool on)
@@ -243,6 +276,7 @@ void GradientMapView::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (event->key() == Qt::Key_Alt && !event->isAutoRepeat()) {
+        m_altHeld = true;
         setMaskMode(true);
         return;
     }
@@ -260,6 +294,7 @@ void GradientMapView::keyPressEvent(QKeyEvent *event)
     }
     if (event->key() == Qt::Key_BracketLeft || event->key() == Qt::Key_BracketRight) {
         m_brushSize = steppedBrushSize(m_brushSize, event->key() == Qt::Key_BracketRight);
+        m_maskTools->setBrushSize(m_brushSize);
         emit brushSizeChanged(m_brushSize);
         return;
     }
@@ -269,7 +304,8 @@ void GradientMapView::keyPressEvent(QKeyEvent *event)
 void GradientMapView::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Alt && !event->isAutoRepeat()) {
-        setMaskMode(false);
+        m_altHeld = false;
+        updateMaskMode();
         return;
     }
     QWidget::keyReleaseEvent(event);
@@ -277,6 +313,8 @@ void GradientMapView::keyReleaseEvent(QKeyEvent *event)
 
 void GradientMapView::focusOutEvent(QFocusEvent *event)
 {
-    setMaskMode(false);
+    // A picked tool stays picked; only the held key is forgotten.
+    m_altHeld = false;
+    updateMaskMode();
     QWidget::focusOutEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include "gradient/GradientExportPanel.h"
 #include "gradient/GradientExporter.h"
+#include "gradient/MaskToolBar.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -25,12 +26,19 @@ void GradientMapView::setExporter(GradientExporter *exporter)
     delete m_exporter;
     m_exporter = exporter;
     m_exporter->setParent(this);
-    connect(m_exporter, &GradientExporter::busyChanged, this, [this](bool busy) {
-        m_exportButton->setEnabled(!busy);
-        m_exportOriginalButton->setEnabled(!busy);
-    });
-    m_exportButton->setEnabled(!m_exporter->isBusy());
-    m_exportOriginalButton->setEnabled(!m_exporter->isBusy());
+    connect(m_exporter, &GradientExporter::busyChanged, this, &GradientMapView::updateImageActions);
+    updateImageActions();
+}
+
+void GradientMapView::updateImageActions()
+{
+    // Without a photo there is nothing to export, delete or paint a mask on.
+    const bool hasImage = !m_imagePath.isEmpty();
+    const bool idle = !m_exporter || !m_exporter->isBusy();
+    m_exportButton->setEnabled(hasImage && idle);
+    m_exportOriginalButton->setEnabled(hasImage && idle);
+    m_deleteButton->setEnabled(hasImage);
+    m_maskTools->setEnabled(hasImage);
 }
 
 void GradientMapView::startExport(bool original)

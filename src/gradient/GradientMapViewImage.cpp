@@ -8,6 +8,7 @@
 #include "gradient/GradientMapper.h"
 #include "gradient/GradientPreviewLabel.h"
 #include "gradient/GradientViewGeometry.h"
+#include "gradient/MaskToolBar.h"
 #include "photo/AreaDownscale.h"
 #include "photo/ColorBar.h"
 #include "photo/ColorBlocks.h"
@@ -181,6 +182,7 @@ void GradientMapView::loadImage(const QString &path)
     m_mappedBar->setColors({});
     ++m_extractionTicket; // a result still being extracted belongs to the last photo
     setHoveredColor(-1);
+    updateImageActions();
     updateDisplay();
     updatePreview();
 }
@@ -201,6 +203,8 @@ void GradientMapView::onDeleteClicked()
     m_displayed = QImage();
     m_preview->setImage(QImage());
     m_preview->hide();
+    m_maskTools->setTool(MaskToolBar::NoTool);
+    updateImageActions();
     setMaskMode(false);
     m_originalBar->setColors({});
     m_mappedBar->setColors({});

@@ -6,6 +6,7 @@
 #include "gradient/GradientPreviewLabel.h"
 #include "gradient/GradientViewGeometry.h"
 #include "gradient/MaskOverlay.h"
+#include "gradient/MaskToolBar.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -24,13 +25,33 @@ void GradientMapView::setupMasks()
             m_brushCursor->moveTo(m_preview->mapFromGlobal(QCursor::pos()));
         } else {
             m_hardnessDrag = false;
-            m_brushCursor->setMode(BrushCursor::Paint);
         }
+        m_brushCursor->setMode(restingBrushMode());
         m_brushCursor->setVisible(on && !m_imagePath.isEmpty());
+    });
+    connect(m_maskTools, &MaskToolBar::toolChanged, this, [this] {
+        m_brushCursor->setMode(restingBrushMode());
+        updateMaskMode();
+        // Keys such as "[" and "]" go to the page while a tool is picked.
+        if (m_maskMode)
+            setFocus(Qt::OtherFocusReason);
+    });
+    connect(m_maskTools, &MaskToolBar::brushSizeChanged, this, [this](int size) {
+        m_brushSize = size;
+        emit brushSizeChanged(m_brushSize);
+    });
+    connect(m_maskTools, &MaskToolBar::hardnessChanged, this, [this](int hardness) {
+        m_brushHardness = hardness;
+        updateBrushCursor();
     });
     connect(this, &GradientMapView::brushSizeChanged, this, &GradientMapView::updateBrushCursor);
     connect(this, &GradientMapView::maskOverlayInvalidated, this,
             &GradientMapView::refreshMaskOverlay);
+}
+
+BrushCursor::Mode GradientMapView::restingBrushMode() const
+{
+    return m_maskTools->tool() == MaskToolBar::Eraser ? BrushCursor::Erase : BrushCursor::Paint;
 }
 
 void GradientMapView::initMasks(int width, int height)
@@ -71,15 +92,16 @@ bool GradientMapView::maskEvent(QEvent *event)
         }
         if (mouse->button() != Qt::LeftButton && mouse->button() != Qt::RightButton)
             return false;
-        m_brushCursor->setMode(mouse->button() == Qt::RightButton ? BrushCursor::Erase
-                                                                  : BrushCursor::Paint);
+        // The right button erases, as does the left one with the eraser picked.
+        const bool erase
+            = mouse->button() == Qt::RightButton || m_maskTools->tool() == MaskToolBar::Eraser;
+        m_brushCursor->setMode(erase ? BrushCursor::Erase : BrushCursor::Paint);
         const int channel = m_model.currentChannel;
         // The mask may have been replaced (reset, undo) since the store last saw it.
         m_maskStore.setMask(channel, m_masks.value(channel));
         // The state before the stroke is the step an undo returns to.
         UndoManager::instance().pushState(QStringLiteral("gradient"));
-        m_stroke.begin(channel, mouse->button() == Qt::RightButton, m_brushSize, m_brushHardness,
-                       m_maskOpacitySlider->value());
+        m_stroke.begin(channel, erase, m_brushSize, m_brushHardness, m_maskTools->opacity());
         paintMaskAt(mouse->position());
         return true;
     }
@@ -88,6 +110,7 @@ bool GradientMapView::maskEvent(QEvent *event)
         if (m_hardnessDrag) {
             m_brushHardness = MaskStroke::draggedHardness(m_hardnessDragX, m_hardnessDragStart,
                                                           qRound(mouse->position().x()));
+            m_maskTools->setHardness(m_brushHardness);
             updateBrushCursor();
             return true;
         }
@@ -106,7 +129,7 @@ bool GradientMapView::maskEvent(QEvent *event)
         if (!m_stroke.isActive())
             return false;
         m_stroke.end();
-        m_brushCursor->setMode(BrushCursor::Paint);
+        m_brushCursor->setMode(restingBrushMode());
         GradientMapper::noteMasksEdited();
         updatePreview();
         return true;

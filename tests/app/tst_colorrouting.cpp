@@ -222,6 +222,46 @@ private slots:
         QCOMPARE(m_window->colorPanel()->color(), before);
     }
 
+    // The panel's stop target ends with the channel it belongs to, or with the stop itself: a
+    // later edit changes only the panel, not the stop of that index in what is shown now.
+    void gradientStopTargetEndsWithItsChannelOrStop_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("another channel clicked") << QStringLiteral("channel");
+        QTest::newRow("eyedropper picks another channel") << QStringLiteral("eyedropper");
+        QTest::newRow("stop deleted") << QStringLiteral("delete");
+    }
+
+    void gradientStopTargetEndsWithItsChannelOrStop()
+    {
+        QFETCH(QString, action);
+        m_window->navigator()->selectModule(1);
+        GradientMapView *view = m_window->colorToolModule()->gradientMapView();
+        GradientBar *bar = view->gradientBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, 10));
+        QCOMPARE(m_window->colorPanel()->context(), QStringLiteral("gradientstop"));
+        QCOMPARE(m_window->colorPanel()->contextIndex(), 1);
+
+        if (action == QLatin1String("channel"))
+            QTest::mouseClick(view->findChild<QPushButton *>("gradientChannelButton3"),
+                              Qt::LeftButton);
+        else if (action == QLatin1String("eyedropper"))
+            view->selectChannelForColor(QColor(0, 0, 255));
+        else
+            QVERIFY(bar->removeSelectedStop());
+        QVERIFY(m_window->colorPanel()->context().isEmpty());
+
+        const QList<ColorStop> shown = bar->stops();
+        const QList<ColorStop> global = view->model().globalStops;
+        const int steps = undoSteps(QStringLiteral("gradient"));
+        m_now += 5000;
+        userEdit(QColor(1, 2, 3));
+        QCOMPARE(m_window->colorPanel()->color(), QColor(1, 2, 3));
+        QCOMPARE(bar->stops(), shown);
+        QCOMPARE(view->model().globalStops, global);
+        QCOMPARE(undoSteps(QStringLiteral("gradient")), steps);
+    }
+
     void leavingTheTemplatePageClearsItsSelection()
     {
         DesignTemplateModule *page = m_window->designTemplateModule();

@@ -1,6 +1,8 @@
 #include "gradient/GradientBar.h"
 #include "gradient/GradientBarModel.h"
 
+#include <QMenu>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -37,6 +39,12 @@ QString describe(const GradientBarModel::Signals &collected)
         case GradientBarSignal::DragFinished:
             parts << QStringLiteral("finished");
             break;
+        case GradientBarSignal::EditStarted:
+            parts << QStringLiteral("edit");
+            break;
+        case GradientBarSignal::SelectionCleared:
+            parts << QStringLiteral("cleared");
+            break;
         }
     }
     return parts.join(QLatin1Char(' '));
@@ -62,13 +70,17 @@ private slots:
     void selectedStopFollowsWhenPassingOthers();
     void setStopColorOutOfRangeIsSilent();
     void widgetEmitsInOrder();
+    void deleteKeyBeatsTheWindowShortcut();
+    void contextMenuRemovesTheStopItWasOpenedOn_data();
+    void contextMenuRemovesTheStopItWasOpenedOn();
     void equalPositionsPaintAHardEdge();
 };
 
 void TestGradientBar::eventSequences_data()
 {
     QTest::addColumn<QList<ColorStop>>("initial");
-    // "p x,y" press, "m x,y" move, "r x,y" release (left button).
+    // "p x,y" press, "m x,y" move, "r x,y" release (left button), "d" removes the selected
+    // stop.
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("expectedSignals");
     QTest::addColumn<QString>("expectedStops");
@@ -141,6 +153,34 @@ void TestGradientBar::eventSequences_data()
         << "p 108,34 r 108,34"
         << "selected:2#0000ff"
         << "0#000000e 0.5#ff0000 0.5#0000ff 1#ffffffe";
+
+    QTest::newRow("delete removes the clicked stop as one edit")
+        << withRedAtHalf() << "p 108,34 r 108,34 d"
+        << "selected:1#ff0000 edit changed cleared" << plainStops;
+    QTest::newRow("delete with nothing selected does nothing") << withRedAtHalf() << "d"
+                                                               << "" << redStops;
+    QTest::newRow("an added stop is selected and can go")
+        << plain << "p 58,10 r 58,10 d"
+        << "started changed selected:1#3f3f3f edit changed cleared" << plainStops;
+    QTest::newRow("a selected endpoint stays") << withRedAtHalf() << "p 8,34 r 8,34 d"
+                                               << "selected:0#000000" << redStops;
+    QTest::newRow("selection follows its stop when an endpoint passes it")
+        << withRedAtHalf() << "p 108,34 r 108,34 p 8,34 m 158,34 r 158,34 d"
+        << "selected:1#ff0000 started changed finished edit changed cleared"
+        << "0.75#000000e 1#ffffffe";
+    QTest::newRow("selection follows a dragged stop")
+        << withRedAtHalf() << "p 108,34 r 108,34 p 108,34 m 58,34 r 58,34 d"
+        << "selected:1#ff0000 started changed finished edit changed cleared" << plainStops;
+    QTest::newRow("dragging the selected stop off clears the selection")
+        << withRedAtHalf() << "p 108,34 r 108,34 p 108,34 m 108,70 r 108,70 d"
+        << "selected:1#ff0000 started changed changed cleared finished" << plainStops;
+    QTest::newRow("dragging another stop off keeps the selection")
+        << QList<ColorStop> {ColorStop {0.0, QColor(0, 0, 0), true},
+                             ColorStop {0.25, QColor(0, 255, 0), false},
+                             ColorStop {0.5, QColor(255, 0, 0), false},
+                             ColorStop {1.0, QColor(255, 255, 255), true}}
+        << "p 108,34 r 108,34 p 58,34 m 58,70 r 58,70 d"
+        << "selected:2#ff0000 started changed changed finished edit changed cleared" << plainStops;
 }
 
 void TestGradientBar::eventSequences()
@@ -155,7 +195,12 @@ void TestGradientBar::eventSequences()
     model.setStops(initial);
     GradientBarModel::Signals collected;
     const QStringList steps = script.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (int i = 0; i + 1 < steps.size(); i += 2) {
+    for (int i = 0; i < steps.size(); i += 2) {
+        if (steps.at(i) == QLatin1String("d")) {
+            model.removeCurrent(&collected);
+            --i;
+            continue;
+        }
         const QStringList xy = steps.at(i + 1).split(QLatin1Char(','));
         const QPoint point(xy.at(0).toInt(), xy.at(1).toInt());
         if (steps.at(i) == QLatin1String("p"))
@@ -272,6 +317,84 @@ void TestGradientBar::equalPositionsPaintAHardEdge()
     QCOMPARE(painted.at(1).second, QColor(Qt::red));
     QCOMPARE(painted.at(2).second, QColor(Qt::blue));
     QVERIFY(painted.at(2).first > painted.at(1).first);
+}
+
+void TestGradientBar::deleteKeyBeatsTheWindowShortcut()
+{
+    // The main window has a Delete shortcut of its own; with a stop selected the bar gets the key.
+    QWidget window;
+    auto *bar = new GradientBar(&window);
+    bar->resize(BarWidth, 44);
+    int shortcutFired = 0;
+    auto *shortcut = new QShortcut(QKeySequence::Delete, &window);
+    connect(shortcut, &QShortcut::activated, this, [&] { ++shortcutFired; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    bar->setStops(withRedAtHalf());
+    QSignalSpy edit(bar, &GradientBar::editStarted);
+    QSignalSpy cleared(bar, &GradientBar::selectionCleared);
+
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(108, 34));
+    QCOMPARE(bar->selectedStop(), 1);
+    QTRY_VERIFY(bar->hasFocus());
+    QTest::keyClick(bar, Qt::Key_Delete);
+    QCOMPARE(describe(bar->stops()), QStringLiteral("0#000000e 1#ffffffe"));
+    QCOMPARE(edit.count(), 1);
+    QCOMPARE(cleared.count(), 1);
+    QCOMPARE(bar->selectedStop(), -1);
+    QCOMPARE(shortcutFired, 0);
+
+    // Nothing selected: the key is the window's again.
+    QTest::keyClick(bar, Qt::Key_Delete);
+    QCOMPARE(shortcutFired, 1);
+    QCOMPARE(bar->stops().size(), 2);
+}
+
+void TestGradientBar::contextMenuRemovesTheStopItWasOpenedOn_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("removable");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("inner stop") << 108 << 1 << true << QStringLiteral("0#000000e 1#ffffffe");
+    QTest::newRow("endpoint") << 208 << 2 << false
+                              << QStringLiteral("0#000000e 0.5#ff0000 1#ffffffe");
+}
+
+void TestGradientBar::contextMenuRemovesTheStopItWasOpenedOn()
+{
+    QFETCH(int, x);
+    QFETCH(int, selected);
+    QFETCH(bool, removable);
+    QFETCH(QString, after);
+    GradientBar bar;
+    bar.resize(BarWidth, 44);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    bar.setStops(withRedAtHalf());
+    QSignalSpy selections(&bar, &GradientBar::stopSelected);
+
+    // Opened on the strip, away from every handle: no menu.
+    QContextMenuEvent onStrip(QContextMenuEvent::Mouse, QPoint(60, 10),
+                              bar.mapToGlobal(QPoint(60, 10)));
+    QCoreApplication::sendEvent(&bar, &onStrip);
+    QVERIFY(!bar.findChild<QMenu *>());
+
+    const QPoint at(x, 34);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, bar.mapToGlobal(at));
+    QCoreApplication::sendEvent(&bar, &event);
+    QCOMPARE(selections.count(), 1); // the panel shows the stop the menu acts on
+    QCOMPARE(selections.at(0).at(0).toInt(), selected);
+    QCOMPARE(bar.selectedStop(), selected);
+    auto *menu = bar.findChild<QMenu *>();
+    QVERIFY(menu);
+    auto *remove = menu->findChild<QAction *>(QStringLiteral("removeStopAction"));
+    QVERIFY(remove);
+    QCOMPARE(remove->isEnabled(), removable);
+    if (removable)
+        remove->trigger();
+    menu->close();
+    QCOMPARE(describe(bar.stops()), after);
 }
 
 QTEST_MAIN(TestGradientBar)

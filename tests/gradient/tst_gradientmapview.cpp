@@ -11,6 +11,7 @@
 #include "gradient/GradientMapper.h"
 #include "gradient/GradientRenderCache.h"
 #include "gradient/GradientUndoState.h"
+#include "gradient/MaskToolBar.h"
 #include "photo/ColorBar.h"
 
 #include <QBuffer>
@@ -130,6 +131,12 @@ private slots:
     void maskStrokeIsOneUndoStep();
     void brushCursorFollowsSizeAndHardness();
     void maskDragErasesAlongThePathOfItsChannel();
+    void channelSwitchEndsTheStopSelection_data();
+    void channelSwitchEndsTheStopSelection();
+    void maskToolsPaintWithoutAlt_data();
+    void maskToolsPaintWithoutAlt();
+    void strengthHintShowsOnce();
+    void imageActionsNeedAPhoto();
 
 private:
     QString writePhoto(const QString &name, int w, int h);
@@ -663,8 +670,10 @@ void TestGradientMapView::exportButtons()
     m_view->setExporter(exporter);
     QPushButton *button = original ? m_view->exportOriginalButton() : m_view->exportButton();
 
+    // Without a photo the button is off: a click starts nothing and says nothing.
+    QVERIFY(!button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(exporter->shown, QStringList {QStringLiteral("请先上传图片")});
+    QVERIFY(exporter->shown.isEmpty());
 
     m_view->loadImage(writePhoto(QStringLiteral("export.png"), 60, 40));
     QVERIFY(waitForResult());
@@ -818,6 +827,16 @@ void TestGradientMapView::brushCursorFollowsSizeAndHardness()
     QCoreApplication::sendEvent(label, &release);
     QCOMPARE(cursor->hardness(), 70);
     QCOMPARE(cursor->brushSize(), 143);
+    // The visible tools show what the keys and the middle drag set, and set it back.
+    auto *size = m_view->findChild<QSlider *>("maskSizeSlider");
+    auto *hardness = m_view->findChild<QSlider *>("maskHardnessSlider");
+    QCOMPARE(size->value(), 143);
+    QCOMPARE(hardness->value(), 70);
+    size->setValue(300);
+    hardness->setValue(20);
+    QCOMPARE(m_view->brushSize(), 300);
+    QCOMPARE(cursor->brushSize(), 300);
+    QCOMPARE(cursor->hardness(), 20);
 
     QTest::keyRelease(m_view.get(), Qt::Key_Alt);
     QVERIFY(!cursor->isVisible());
@@ -862,6 +881,149 @@ void TestGradientMapView::maskDragErasesAlongThePathOfItsChannel()
     QCOMPARE(mask.at<uchar>(5, mid.x()), uchar(255)); // far above the path
     QCOMPARE(cv::countNonZero(m_view->masks().at(0) != 255), 0); // other channels untouched
     QCOMPARE(cv::countNonZero(m_view->masks().at(4) != 255), 0);
+}
+
+void TestGradientMapView::channelSwitchEndsTheStopSelection_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("cleared");
+    QTest::newRow("channel button") << QStringLiteral("button") << 1;
+    QTest::newRow("eyedropper colour") << QStringLiteral("eyedropper") << 1;
+    QTest::newRow("undo back to another channel") << QStringLiteral("undo") << 1;
+    QTest::newRow("same channel again") << QStringLiteral("same") << 0;
+}
+
+void TestGradientMapView::channelSwitchEndsTheStopSelection()
+{
+    QFETCH(QString, action);
+    QFETCH(int, cleared);
+    if (action == QLatin1String("undo")) {
+        m_view->selectChannel(5);
+        UndoManager::instance().pushState(QStringLiteral("gradient"));
+        m_view->selectChannel(0);
+    }
+    GradientBar *bar = m_view->gradientBar();
+    QSignalSpy selected(m_view.get(), &GradientMapView::stopColorSelected);
+    QSignalSpy clearedSpy(m_view.get(), &GradientMapView::stopSelectionCleared);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, 10));
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(bar->selectedStop(), 1);
+    const int channelBefore = m_view->model().currentChannel;
+
+    if (action == QLatin1String("button"))
+        QTest::mouseClick(m_view->findChild<QPushButton *>("gradientChannelButton4"),
+                          Qt::LeftButton);
+    else if (action == QLatin1String("eyedropper"))
+        m_view->selectChannelForColor(QColor(0, 0, 255));
+    else if (action == QLatin1String("undo")) {
+        // The first step takes back the added stop, the second returns to channel 5.
+        UndoManager::instance().undo(QStringLiteral("gradient"));
+        UndoManager::instance().undo(QStringLiteral("gradient"));
+    } else
+        m_view->selectChannel(0);
+
+    QCOMPARE(clearedSpy.count(), cleared);
+    QCOMPARE(m_view->model().currentChannel != channelBefore, cleared == 1);
+    if (cleared) {
+        // Nothing of the new channel is selected: Delete has nothing to act on.
+        QCOMPARE(bar->selectedStop(), -1);
+        const Stops shown = bar->stops();
+        QVERIFY(!bar->removeSelectedStop());
+        QCOMPARE(bar->stops(), shown);
+    }
+    QCOMPARE(selected.count(), 1); // no stop of the new channel is announced in its place
+}
+
+void TestGradientMapView::maskToolsPaintWithoutAlt_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("maskValue");
+    QTest::newRow("eraser: left button erases")
+        << QStringLiteral("maskEraserButton") << int(Qt::LeftButton) << 0;
+    QTest::newRow("brush: right button erases")
+        << QStringLiteral("maskBrushButton") << int(Qt::RightButton) << 0;
+    QTest::newRow("brush: left button paints")
+        << QStringLiteral("maskBrushButton") << int(Qt::LeftButton) << 255;
+    QTest::newRow("no tool: a click paints nothing") << QString() << int(Qt::RightButton) << 255;
+}
+
+void TestGradientMapView::maskToolsPaintWithoutAlt()
+{
+    QFETCH(QString, tool);
+    QFETCH(int, button);
+    QFETCH(int, maskValue);
+    m_view->loadImage(writePhoto(QStringLiteral("tools.png"), 300, 200));
+    QVERIFY(waitForResult());
+    QLabel *label = m_view->previewLabel();
+    const QPoint centre = label->contentsRect().center();
+    const QPoint at = m_view->imagePointAt(centre).toPoint();
+    // Start from a mask with a hole where the click lands, so painting shows as well.
+    m_view->masks()[0].setTo(255);
+    m_view->masks()[0].at<uchar>(at.y(), at.x()) = 100;
+
+    if (!tool.isEmpty())
+        QTest::mouseClick(m_view->findChild<QPushButton *>(tool), Qt::LeftButton);
+    QCOMPARE(m_view->isMaskMode(), !tool.isEmpty());
+    // Alt still works on top, and letting go of it keeps the picked tool.
+    QTest::keyPress(m_view.get(), Qt::Key_Alt);
+    QTest::keyRelease(m_view.get(), Qt::Key_Alt);
+    QCOMPARE(m_view->isMaskMode(), !tool.isEmpty());
+
+    QTest::mousePress(label, Qt::MouseButton(button), {}, centre);
+    QTest::mouseRelease(label, Qt::MouseButton(button), {}, centre);
+    const uchar expected = tool.isEmpty() ? 100 : uchar(maskValue);
+    QCOMPARE(m_view->masks().at(0).at<uchar>(at.y(), at.x()), expected);
+    if (!tool.isEmpty()) {
+        // A second click puts the tool down.
+        QTest::mouseClick(m_view->findChild<QPushButton *>(tool), Qt::LeftButton);
+        QVERIFY(!m_view->isMaskMode());
+    }
+}
+
+void TestGradientMapView::strengthHintShowsOnce()
+{
+    auto *hint = m_view->findChild<QLabel *>("colorStrengthHint");
+    auto *strength = m_view->findChild<QSlider *>("blendStrengthSlider");
+    QVERIFY(!hint->isVisible());
+    m_view->selectChannel(2); // hue channels blend at 100% from the start
+    m_view->gradientBar()->setStops(redToBlue());
+    QVERIFY(!hint->isVisible());
+    m_view->selectChannel(0);
+    QVERIFY(!hint->isVisible());
+
+    m_view->gradientBar()->setStops(redToBlue());
+    QVERIFY(hint->isVisible());
+    m_view->selectChannel(3);
+    QVERIFY(!hint->isVisible());
+    m_view->selectChannel(0);
+    QVERIFY(hint->isVisible());
+    strength->setValue(10);
+    QVERIFY(!hint->isVisible());
+    strength->setValue(0);
+    m_view->gradientBar()->setStops(GradientEditModel::defaultStops());
+    QVERIFY(!hint->isVisible());
+}
+
+void TestGradientMapView::imageActionsNeedAPhoto()
+{
+    const QList<QWidget *> actions
+        = {m_view->exportButton(), m_view->exportOriginalButton(),
+           m_view->findChild<QPushButton *>("gradientDeleteButton"), m_view->maskTools()};
+    auto enabled = [&] {
+        QList<bool> states;
+        for (QWidget *w : actions)
+            states.append(w->isEnabled());
+        return states;
+    };
+    QCOMPARE(enabled(), QList<bool>(4, false));
+    m_view->loadImage(writePhoto(QStringLiteral("actions.png"), 60, 40));
+    QCOMPARE(enabled(), QList<bool>(4, true));
+    QTest::mouseClick(m_view->findChild<QPushButton *>("maskBrushButton"), Qt::LeftButton);
+    QVERIFY(m_view->isMaskMode());
+    QTest::mouseClick(m_view->findChild<QPushButton *>("gradientDeleteButton"), Qt::LeftButton);
+    QCOMPARE(enabled(), QList<bool>(4, false));
+    QVERIFY(!m_view->isMaskMode()); // the picked tool went with the photo
 }
 
 QTEST_MAIN(TestGradientMapView)
