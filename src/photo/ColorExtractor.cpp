@@ -278,7 +278,13 @@ void ColorExtractor::runRequest(const std::shared_ptr<State> &state, const QStri
 {
     try {
         // Read only: the matrix may be the cache's own.
-        cv::Mat image = ImageCache::instance().sharedForProcessing(imagePath);
+        ImageCache::Problem problem = ImageCache::Problem::None;
+        cv::Mat image = ImageCache::instance().sharedForProcessing(imagePath, &problem);
+        if (problem != ImageCache::Problem::None) {
+            state->post([imagePath, problem](ColorExtractor *owner) {
+                emit owner->imageProblem(imagePath, problem);
+            });
+        }
         if (image.empty()) {
             const QString error = QStringLiteral("Failed to load image: %1").arg(imagePath);
             state->post([imagePath, error](ColorExtractor *owner) {

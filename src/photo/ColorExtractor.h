@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ColorInfo.h"
+#include "photo/ImageCache.h"
 
 #include <QList>
 #include <QObject>
@@ -39,6 +40,8 @@ public:
     static cv::Size workingSize(const cv::Size &size);
 
 signals:
+    // Comes before the answer when the image could not be read, or only in part (truncated).
+    void imageProblem(const QString &imagePath, ImageCache::Problem problem);
     void extractionComplete(const QString &imagePath, const QList<ColorInfo> &colors);
     void extractionFailed(const QString &imagePath, const QString &error);
 

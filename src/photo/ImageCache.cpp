@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMutexLocker>
+#include <QScopeGuard>
 #include <QThread>
 #include <QThreadPool>
 #include <QtDebug>
@@ -70,31 +71,48 @@ cv::Mat decodeRaw(const QString &path, const QSize &displayBox, bool *refused)
     return rgb;
 }
 
+// Why path could not be opened as a regular file of a sane size.
+ImageCache::Problem unreadable(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return ImageCache::Problem::Missing;
+    if (!info.isFile())
+        return ImageCache::Problem::NotRegularFile;
+    return info.size() == 0 ? ImageCache::Problem::EmptyFile : ImageCache::Problem::FileTooLarge;
+}
+
 // Opens path for the non-RAW decoders when it is a regular file of a sane size whose header
 // declares a size within the pixel budget and, for a JPEG, that holds scan data. Says why in the
-// debug log when it is refused.
-bool openDecodable(const QString &path, QFile &file)
+// debug log and returns the problem when it is refused.
+ImageCache::Problem openDecodable(const QString &path, QFile &file)
 {
     QString reason;
     if (!ImageProbe::openRegularFile(path, file, &reason)) {
         qWarning("Not reading %s: %s", qPrintable(path), qPrintable(reason));
-        return false;
+        return unreadable(path);
     }
     const QSize size = ImageProbe::declaredSize(file);
     if (!size.isValid()) {
+        // A JPEG or PNG cut off inside its headers is no less an image than one cut later.
+        if (file.seek(0) && ImageProbe::isTruncated(file.peek(16)) && file.seek(0)
+            && ImageProbe::isTruncated(file.readAll())) {
+            qWarning("Not decoding %s: the file ends inside its headers", qPrintable(path));
+            return ImageCache::Problem::Truncated;
+        }
         qWarning("Not decoding %s: no image format recognised", qPrintable(path));
-        return false;
+        return ImageCache::Problem::NotAnImage;
     }
     if (!ImageProbe::withinPixelBudget(size)) {
         qWarning("Not decoding %s: it declares %d x %d pixels, more than %lld million",
                  qPrintable(path), size.width(), size.height(), ImageProbe::MaxPixels / 1000000);
-        return false;
+        return ImageCache::Problem::TooManyPixels;
     }
     if (!ImageProbe::hasImageData(file)) {
         qWarning("Not decoding %s: the file ends before its image data", qPrintable(path));
-        return false;
+        return ImageCache::Problem::Truncated;
     }
-    return true;
+    return ImageCache::Problem::None;
 }
 
 // The whole of a vetted file; its size is known and capped, so the read is bounded even for a
@@ -314,27 +332,61 @@ QImage ImageCache::rawImage(const QString &path, const QSize &displayBox, bool *
     return {};
 }
 
-cv::Mat ImageCache::loadForProcessing(const QString &path)
+QString ImageCache::problemText(Problem problem)
 {
-    return load(path, false);
+    switch (problem) {
+    case Problem::None:
+        break;
+    case Problem::Missing:
+        return QStringLiteral("no such file");
+    case Problem::NotRegularFile:
+        return QStringLiteral("not a regular file");
+    case Problem::EmptyFile:
+        return QStringLiteral("empty file");
+    case Problem::FileTooLarge:
+        return QStringLiteral("file larger than %1 GiB").arg(ImageProbe::MaxFileBytes >> 30);
+    case Problem::NotAnImage:
+        return QStringLiteral("not an image");
+    case Problem::TooManyPixels:
+        return QStringLiteral("larger than %1 megapixels").arg(ImageProbe::MaxPixels / 1000000);
+    case Problem::Truncated:
+        return QStringLiteral("file is truncated");
+    case Problem::Undecodable:
+        return QStringLiteral("damaged image data");
+    case Problem::NoMemory:
+        return QStringLiteral("not enough memory");
+    }
+    return {};
 }
 
-cv::Mat ImageCache::sharedForProcessing(const QString &path)
+cv::Mat ImageCache::loadForProcessing(const QString &path, Problem *problem)
 {
-    return load(path, true);
+    return load(path, false, problem);
 }
 
-cv::Mat ImageCache::load(const QString &path, bool shared)
+cv::Mat ImageCache::sharedForProcessing(const QString &path, Problem *problem)
 {
+    return load(path, true, problem);
+}
+
+cv::Mat ImageCache::load(const QString &path, bool shared, Problem *problem)
+{
+    Problem found = Problem::None;
+    const auto report = qScopeGuard([&] {
+        if (problem)
+            *problem = found;
+    });
     {
         QMutexLocker locker(&m_mutex);
-        if (const cv::Mat *cached = m_matrices.object(path)) {
+        if (const CachedImage *cached = m_matrices.object(path)) {
+            found = cached->truncated ? Problem::Truncated : Problem::None;
             if (shared)
-                return *cached;
+                return cached->image;
             try {
-                return deepCopy(*cached);
+                return deepCopy(cached->image);
             } catch (const std::exception &e) {
                 qWarning("No memory for a copy of %s: %s", qPrintable(path), e.what());
+                found = Problem::NoMemory;
                 return {};
             }
         }
@@ -345,15 +397,23 @@ cv::Mat ImageCache::load(const QString &path, bool shared)
     if (isRawFile(path)) {
         bool refused = false;
         image = rawMatrix(path, &refused);
-        if (refused)
+        if (refused) {
+            found = unreadable(path);
+            if (found == Problem::FileTooLarge
+                && QFileInfo(path).size() <= ImageProbe::MaxFileBytes)
+                found = Problem::TooManyPixels; // LibRaw refused it on the pixel budget
             return {};
+        }
     }
+    bool truncated = false;
     if (image.empty()) {
         QFile file;
-        if (!openDecodable(path, file))
+        found = openDecodable(path, file);
+        if (found != Problem::None)
             return {};
+        QByteArray bytes;
         try {
-            const QByteArray bytes = readWholeFile(file);
+            bytes = readWholeFile(file);
             image = decodeBytes(bytes);
             if (image.empty())
                 image = decodeBytesWithQt(bytes);
@@ -363,13 +423,22 @@ cv::Mat ImageCache::load(const QString &path, bool shared)
             qWarning("Decoding of %s failed: %s", qPrintable(path), e.what());
             image.release();
         }
+        truncated = ImageProbe::isTruncated(bytes);
+        if (image.empty()) {
+            found = truncated ? Problem::Truncated : Problem::Undecodable;
+            return {};
+        }
+        if (truncated)
+            found = Problem::Truncated;
     }
-    if (image.empty())
+    if (image.empty()) {
+        found = Problem::Undecodable;
         return {};
+    }
 
-    cv::Mat *copy = nullptr;
+    CachedImage *copy = nullptr;
     try {
-        copy = new cv::Mat(shared ? image : deepCopy(image));
+        copy = new CachedImage {shared ? image : deepCopy(image), truncated};
     } catch (const std::exception &e) {
         // The caller still gets its image; only the cache goes without.
         qWarning("Not caching %s: %s", qPrintable(path), e.what());
@@ -413,7 +482,7 @@ QImage ImageCache::thumbnailImage(const QString &path, const QSize &box)
     if (image.isNull()) {
         // Vetted once for both readers: what one refuses on size the other never sees.
         QFile file;
-        if (!openDecodable(path, file))
+        if (openDecodable(path, file) != Problem::None)
             return {};
         image = readWithQt(file, box);
         if (image.isNull()) {
@@ -487,9 +556,9 @@ void ImageCache::storeProcessingImage(const QString &path, const cv::Mat &image)
 {
     if (image.empty())
         return;
-    cv::Mat *copy = nullptr;
+    CachedImage *copy = nullptr;
     try {
-        copy = new cv::Mat(deepCopy(image));
+        copy = new CachedImage {deepCopy(image), false};
     } catch (const std::exception &e) {
         qWarning("Not caching %s: %s", qPrintable(path), e.what());
         QMutexLocker locker(&m_mutex);

@@ -39,12 +39,30 @@ public:
     static cv::Mat decodeRawToMat(const QString &path);
     static QImage decodeRawToImage(const QString &path);
 
+    // Why a file gave no image, or (Truncated with an image) that it gave only part of one.
+    enum class Problem {
+        None,
+        Missing,
+        NotRegularFile,
+        EmptyFile,
+        FileTooLarge,
+        NotAnImage,
+        TooManyPixels,
+        Truncated,
+        Undecodable,
+        NoMemory
+    };
+    Q_ENUM(Problem)
+    // The problem in a few words of English, for logs and the command line.
+    static QString problemText(Problem problem);
+
     // Full-resolution 8-bit three-channel BGR copy of the image, empty if it cannot be decoded.
     // Only regular files are read, and only images within ImageProbe's pixel budget decoded.
-    cv::Mat loadForProcessing(const QString &path);
+    // problem, when given, says why the image is empty, or that it is truncated.
+    cv::Mat loadForProcessing(const QString &path, Problem *problem = nullptr);
     // The same pixels without the copy: the matrix may be the cache's own, so callers only
     // read it. Copying a large photo costs about as much as a third of decoding it.
-    cv::Mat sharedForProcessing(const QString &path);
+    cv::Mat sharedForProcessing(const QString &path, Problem *problem = nullptr);
     // The image scaled into box keeping its aspect ratio, null if it cannot be decoded.
     // GUI thread: decodes on a miss and caches the pixmap.
     QPixmap thumbnail(const QString &path, const QSize &box);
@@ -80,7 +98,7 @@ private:
 
     static QString thumbnailKey(const QString &path, const QSize &box);
     // shared: hand out (and cache) the decoded matrix itself rather than copies of it.
-    cv::Mat load(const QString &path, bool shared);
+    cv::Mat load(const QString &path, bool shared, Problem *problem);
     // RAW decodes; refused is set when the file must not go to any other decoder either.
     static cv::Mat rawMatrix(const QString &path, bool *refused);
     // To RGB 8-8-8; given a display box, at half size when that still covers it.
@@ -88,6 +106,11 @@ private:
 
     QMutex m_mutex;
     QCache<QString, QPixmap> m_thumbnails;
-    QCache<QString, cv::Mat> m_matrices;
+    struct CachedImage
+    {
+        cv::Mat image;
+        bool truncated = false;
+    };
+    QCache<QString, CachedImage> m_matrices;
     QHash<QString, QSet<QString>> m_thumbnailIndex;
 };

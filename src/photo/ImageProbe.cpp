@@ -284,3 +284,82 @@ bool ImageProbe::hasImageData(QIODevice &device)
     }
     return true;
 }
+
+namespace {
+
+quint32 bigEndian(const QByteArray &bytes, qsizetype at, int size)
+{
+    quint32 value = 0;
+    for (int i = 0; i < size; ++i)
+        value = (value << 8) | uchar(bytes.at(at + i));
+    return value;
+}
+
+bool jpegTruncated(const QByteArray &bytes)
+{
+    const qsizetype size = bytes.size();
+    qsizetype at = 2;
+    while (true) {
+        // The next marker: 0xFF, any fill bytes, then the code.
+        while (at < size && uchar(bytes.at(at)) != 0xFF)
+            ++at;
+        while (at < size && uchar(bytes.at(at)) == 0xFF)
+            ++at;
+        if (at >= size)
+            return true;
+        const uchar marker = uchar(bytes.at(at++));
+        if (marker == 0xD9)
+            return false;
+        if (marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7))
+            continue;
+        if (at + 2 > size)
+            return true;
+        const qsizetype next = at + qsizetype(bigEndian(bytes, at, 2));
+        if (next > size)
+            return true;
+        at = next;
+        if (marker != 0xDA)
+            continue;
+        // Entropy-coded data runs to the first 0xFF that is neither a stuffed zero nor a
+        // restart marker.
+        while (true) {
+            const qsizetype ff = bytes.indexOf(char(0xFF), at);
+            if (ff < 0 || ff + 1 >= size)
+                return true;
+            const uchar code = uchar(bytes.at(ff + 1));
+            if (code == 0x00 || code == 0xFF || (code >= 0xD0 && code <= 0xD7)) {
+                at = ff + (code == 0xFF ? 1 : 2);
+                continue;
+            }
+            at = ff;
+            break;
+        }
+    }
+}
+
+bool pngTruncated(const QByteArray &bytes)
+{
+    const qsizetype size = bytes.size();
+    qsizetype at = 8;
+    while (true) {
+        if (at + 12 > size)
+            return true;
+        const qsizetype length = qsizetype(bigEndian(bytes, at, 4));
+        if (length > size - at - 12)
+            return true;
+        if (bytes.mid(at + 4, 4) == "IEND")
+            return false;
+        at += 12 + length;
+    }
+}
+
+} // namespace
+
+bool ImageProbe::isTruncated(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xD8"))
+        return jpegTruncated(bytes);
+    if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
+        return pngTruncated(bytes);
+    return false;
+}

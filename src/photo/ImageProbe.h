@@ -32,6 +32,10 @@ public:
     // a file as a flat grey or black picture); true for everything else, truncated scans too.
     static bool hasImageData(QIODevice &device);
 
+    // True when a JPEG's or PNG's data stops before its end marker, so that a decoder shows at
+    // most the top of the picture; false for complete files and other formats.
+    static bool isTruncated(const QByteArray &bytes);
+
     // Header parsers for formats the toolkit cannot read here; invalid when the bytes are not one.
     static QSize tiffSize(QIODevice &device);
     static QSize webpSize(const QByteArray &head);

@@ -1,4 +1,5 @@
 #include "photo/ColorExtractor.h"
+#include "photo/ImageCache.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,6 +121,43 @@ private slots:
                 QCOMPARE(color.value("ratio").toDouble(), expected.at(c).ratio);
             }
         }
+    }
+
+    // A JPEG cut off in its scan data decodes in part; the command line and the card read the
+    // same part and give the same palette.
+    void truncatedJpegGivesTheCardsPalette()
+    {
+        const QString whole = m_photos.at(1);
+        QFile source(whole);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray bytes = source.readAll();
+        const QString cut = m_dir.filePath(QStringLiteral("cut.jpg"));
+        QFile file(cut);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes.left(bytes.size() * 2 / 3));
+        file.close();
+
+        ColorExtractor extractor;
+        QSignalSpy told(&extractor, &ColorExtractor::imageProblem);
+        QSignalSpy done(&extractor, &ColorExtractor::extractionComplete);
+        extractor.extract(cut, 5);
+        QVERIFY(done.wait(60000));
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().at(1).value<ImageCache::Problem>(), ImageCache::Problem::Truncated);
+        const QList<ColorInfo> card = done.first().at(1).value<QList<ColorInfo>>();
+        QVERIFY(!card.isEmpty());
+        QVERIFY(card != pagePalette(whole, 5)); // only part of the picture was read
+
+        const Run run = tinzel({"extract", "--count", "5", cut});
+        QCOMPARE(run.exitCode, 0);
+        QStringList hexes;
+        for (const QByteArray &line : run.out.split('\n'))
+            if (line.startsWith("  #"))
+                hexes.append(QString::fromLatin1(line.mid(2, 7)));
+        QStringList expected;
+        for (const ColorInfo &color : card)
+            expected.append(color.hex);
+        QCOMPARE(hexes, expected);
     }
 
     void hexListsInOrderGiven()
