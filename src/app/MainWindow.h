@@ -70,6 +70,7 @@ public slots:
 
     void onColorBlockSelected(const QString &imagePath, int index, const QColor &color);
     void onPanelColorChanged(const QColor &color);
+    void onPageChanged(int page);
     void onDataStoreColorsChanged(const QString &imagePath);
     void onResetRequested();
     void onResetAllRequested();

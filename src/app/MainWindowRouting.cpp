@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 
 #include "app/ModuleNavigator.h"
+#include "app/PanelRouting.h"
 #include "core/ColorAdjuster.h"
 #include "core/ColorDataStore.h"
 #include "core/ErrorHandler.h"
@@ -24,27 +25,19 @@
 #include <QStackedWidget>
 #include <QTimer>
 
-namespace {
-
-const QString TemplateLayerContext = QStringLiteral("templatelayer");
-const QString GradientStopContext = QStringLiteral("gradientstop");
-const QString GradientExtractedContext = QStringLiteral("gradientextracted");
-
-} // namespace
-
 void MainWindow::connectColorToolPage()
 {
     connect(m_colorToolModule, &ColorToolModule::stopColorSelected, this,
             [this](int index, const QColor &color) {
-                selectIntoPanel(GradientStopContext, index, color);
+                selectIntoPanel(PanelRouting::GradientStopContext, index, color);
             });
     connect(m_colorToolModule, &ColorToolModule::extractedColorSelected, this,
             [this](int index, const QColor &color) {
-                selectIntoPanel(GradientExtractedContext, index, color);
+                selectIntoPanel(PanelRouting::GradientExtractedContext, index, color);
             });
     // Another channel shown or the stop removed: later edits stay in the panel.
     connect(m_colorToolModule, &ColorToolModule::stopSelectionCleared, this, [this] {
-        if (m_colorPanel->context() != GradientStopContext)
+        if (m_colorPanel->context() != PanelRouting::GradientStopContext)
             return;
         m_colorPanel->setContext(QString(), -1);
         closeUndoBurst();
@@ -55,7 +48,7 @@ void MainWindow::connectTemplatePage()
 {
     connect(m_designTemplateModule, &DesignTemplateModule::layerColorSelected, this,
             [this](int index, const QColor &color) {
-                selectIntoPanel(TemplateLayerContext, index, color);
+                selectIntoPanel(PanelRouting::TemplateLayerContext, index, color);
             });
 }
 
@@ -65,10 +58,7 @@ void MainWindow::connectPages()
     m_undoBurstTimer->setSingleShot(true);
     m_undoBurstTimer->setInterval(UndoBurst::IntervalMs);
 
-    connect(m_navigator, &ModuleNavigator::moduleChanged, this, [this](int index) {
-        if (index != 2 && m_designTemplateModule)
-            m_designTemplateModule->clearLayerSelection();
-    });
+    connect(m_navigator, &ModuleNavigator::moduleChanged, this, &MainWindow::onPageChanged);
     connect(m_undoBurstTimer, &QTimer::timeout, this, &MainWindow::closeUndoBurst);
     connect(m_photoModule, &PhotoColorModule::colorBlockSelected, this,
             &MainWindow::onColorBlockSelected);
@@ -211,31 +201,45 @@ void MainWindow::onColorBlockSelected(const QString &imagePath, int index, const
 void MainWindow::onPanelColorChanged(const QColor &color)
 {
     const QString context = m_colorPanel->context();
-    const int index = m_colorPanel->contextIndex();
-    if (context.isEmpty() || index < 0)
-        return;
-    // A photo that has been deleted, or a block index its palette no longer has: the panel
-    // keeps the colour, but there is nothing to change and no step to record.
-    if (PersistentColorPanel::isPhotoContext(context)
-        && index >= ColorDataStore::instance().colors(context).size())
-        return;
+    const PanelRouting::Edit edit
+        = PanelRouting::editFor(context, m_colorPanel->contextIndex(),
+                                PersistentColorPanel::isPhotoContext(context)
+                                    ? int(ColorDataStore::instance().colors(context).size())
+                                    : 0);
+    if (edit.history.isEmpty())
+        return; // the colour stays in the panel; no element to change, no step to record
 
     m_undoBurstTimer->start();
-    const bool newBurst = m_undoBurst.edit(context, index);
-    if (context == TemplateLayerContext) {
-        if (newBurst)
-            UndoManager::instance().pushState(QStringLiteral("template"));
-        m_designTemplateModule->setLayerColor(index, color);
-    } else if (context == GradientStopContext) {
-        if (newBurst)
-            UndoManager::instance().pushState(QStringLiteral("gradient"));
-        m_colorToolModule->setStopColor(index, color);
-    } else if (context == GradientExtractedContext) {
-        // The colour stays in the panel; it has no element to go back to.
-    } else {
-        if (newBurst)
-            UndoManager::instance().pushState(QStringLiteral("photo"));
-        ColorAdjuster::instance().setColor(context, index, color);
+    if (m_undoBurst.edit(context, edit.index))
+        UndoManager::instance().pushState(edit.history);
+    switch (edit.target) {
+    case PanelRouting::Target::TemplateLayer:
+        m_designTemplateModule->setLayerColor(edit.index, color);
+        break;
+    case PanelRouting::Target::GradientStop:
+        m_colorToolModule->setStopColor(edit.index, color);
+        break;
+    case PanelRouting::Target::PhotoColor:
+        ColorAdjuster::instance().setColor(context, edit.index, color);
+        break;
+    case PanelRouting::Target::GradientExtracted:
+    case PanelRouting::Target::None:
+        break;
+    }
+}
+
+void MainWindow::onPageChanged(int page)
+{
+    // What the other pages show as selected is no longer what the panel edits.
+    if (page != PanelRouting::TemplatePage && m_designTemplateModule)
+        m_designTemplateModule->clearLayerSelection();
+    if (page != PanelRouting::PhotoPage)
+        m_photoModule->clearBlockSelection();
+    // The panel keeps its colour, but edits stay in it until the visible page gives it one.
+    if (!m_colorPanel->context().isEmpty()
+        && !PanelRouting::keepsContextOn(m_colorPanel->context(), page)) {
+        m_colorPanel->setContext(QString(), -1);
+        closeUndoBurst();
     }
 }
 
@@ -251,7 +255,7 @@ void MainWindow::showStoreColorInPanel()
     if (index < 0)
         return;
     // After an undo or redo the panel shows the colour its element has now.
-    if (context == TemplateLayerContext) {
+    if (context == PanelRouting::TemplateLayerContext) {
         if (!m_designTemplateModule)
             return;
         const QList<QColor> roles = m_designTemplateModule->roleColors();
@@ -259,7 +263,7 @@ void MainWindow::showStoreColorInPanel()
             m_colorPanel->setColor(roles.at(index));
         return;
     }
-    if (context == GradientStopContext) {
+    if (context == PanelRouting::GradientStopContext) {
         if (!m_colorToolModule)
             return;
         const QList<ColorStop> stops = m_colorToolModule->gradientMapView()->gradientBar()->stops();

@@ -274,6 +274,84 @@ private slots:
         QCOMPARE(page->selectedLayer(), -1);
     }
 
+    // Each context is selected on its own page; then the user switches page and edits.
+    void pageSwitchDecidesWhereEditsGo_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<int>("page");
+        const struct
+        {
+            const char *name;
+            const char *context;
+        } contexts[] = {{"photo colour", "<photo>"},
+                        {"gradient stop", "gradientstop"},
+                        {"gradient extracted colour", "gradientextracted"},
+                        {"template layer", "templatelayer"}};
+        const char *pages[] = {"photos", "colour tools", "templates"};
+        for (const auto &context : contexts)
+            for (int page = 0; page < 3; ++page)
+                QTest::addRow("%s, then %s", context.name, pages[page])
+                    << QString::fromLatin1(context.context) << page;
+    }
+
+    void pageSwitchDecidesWhereEditsGo()
+    {
+        QFETCH(QString, context);
+        QFETCH(int, page);
+        if (context == QLatin1String("<photo>"))
+            context = m_path;
+        GradientBar *bar = m_window->colorToolModule()->gradientMapView()->gradientBar();
+        DesignTemplateModule *templates = m_window->designTemplateModule();
+        const int ownPage = context == m_path           ? 0
+            : context == QLatin1String("templatelayer") ? 2
+                                                        : 1;
+        const QStringList histories = {"photo", "gradient", "template"};
+        const auto elementColours = [&] {
+            QList<QColor> all;
+            for (const ColorInfo &c : ColorDataStore::instance().colors(m_path))
+                all.append(c.color());
+            for (const ColorStop &stop : bar->stops())
+                all.append(stop.color);
+            return all + templates->roleColors();
+        };
+
+        m_window->navigator()->selectModule(ownPage);
+        const QColor picked(1, 2, 3);
+        if (context == m_path)
+            selectBlock(1);
+        else if (context == QLatin1String("gradientstop"))
+            emit m_window->colorToolModule()->stopColorSelected(1, picked);
+        else if (context == QLatin1String("gradientextracted"))
+            emit m_window->colorToolModule()->extractedColorSelected(1, picked);
+        else
+            templates->onColorLayerClicked(1);
+        QCOMPARE(m_window->colorPanel()->context(), context);
+        const QList<QColor> before = elementColours();
+
+        m_window->navigator()->selectModule(page);
+        userEdit(QColor(7, 8, 9));
+        QCOMPARE(m_window->colorPanel()->color(), QColor(7, 8, 9));
+        const bool reaches = page == ownPage && context != QLatin1String("gradientextracted");
+        QCOMPARE(elementColours() != before, reaches);
+        for (const QString &id : histories)
+            QCOMPARE(UndoManager::instance().canUndo(id), reaches && id == histories.at(page));
+        if (reaches) {
+            pressUndo(); // the visible page's Ctrl+Z takes the edit back
+            QCOMPARE(elementColours(), before);
+            return;
+        }
+        // Nothing selected shows on the pages either, and going back to the element's own page
+        // does not bring the context back: it takes a new selection.
+        QCOMPARE(templates->selectedLayer(), -1);
+        for (ImageCard *card : m_window->photoModule()->cards())
+            QCOMPARE(card->selectedBlock(), -1);
+        m_window->navigator()->selectModule(ownPage);
+        userEdit(QColor(9, 8, 7));
+        QCOMPARE(elementColours(), before);
+        for (const QString &id : histories)
+            QVERIFY2(!UndoManager::instance().canUndo(id), qPrintable(id));
+    }
+
     void editsWithoutATargetChangeNothing_data()
     {
         QTest::addColumn<QString>("context");
