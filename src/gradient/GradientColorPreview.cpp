@@ -1,5 +1,7 @@
 #include "gradient/GradientColorPreview.h"
 
+#include "tools/ColorCopy.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -77,7 +79,7 @@ void GradientColorPreview::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && m_color) {
         const QString text = copyText(*m_color, event->modifiers());
         if (!text.isEmpty()) {
-            QApplication::clipboard()->setText(text);
+            ColorCopy::copy(text, this, event->globalPosition().toPoint());
             event->accept();
             return;
         }

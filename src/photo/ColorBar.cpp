@@ -2,6 +2,7 @@
 
 #include "core/ColorText.h"
 #include "photo/ColorBlocks.h"
+#include "tools/ColorCopy.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -100,10 +101,7 @@ void ColorBar::mousePressEvent(QMouseEvent *event)
     const ColorInfo &color = m_colors.at(index);
     const QString text = copyText(color, event->modifiers());
     if (!text.isEmpty()) {
-        QApplication::clipboard()->setText(text);
-        // The interface catalogue has no entry for the bar; the note reads the same everywhere.
-        QToolTip::showText(event->globalPosition().toPoint(),
-                           QStringLiteral("Copied: %1").arg(text), this);
+        ColorCopy::copy(text, this, event->globalPosition().toPoint());
         return;
     }
     if (index == m_selected) {

@@ -1,5 +1,6 @@
 #include "tools/ColorWheelDraft.h"
 
+#include "core/ErrorHandler.h"
 #include "tools/PaletteTransfer.h"
 
 #include <QComboBox>
@@ -77,7 +78,11 @@ void ColorWheelDraft::showWarning(const QString &title, const QString &text)
 
 void ColorWheelDraft::showInformation(const QString &title, const QString &text)
 {
-    QMessageBox::information(this, title, text);
+    // A routine success interrupts nothing: it is said in the status bar.
+    Q_UNUSED(title)
+    ErrorHandler::instance().report(
+        ErrorHandler::Info,
+        text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QStringLiteral(" · ")));
 }
 
 QString ColorWheelDraft::askExportFileName(PaletteFormats::Format *format)

@@ -1,6 +1,7 @@
 #include "tools/SwatchWidget.h"
 
 #include "core/ColorText.h"
+#include "tools/ColorCopy.h"
 #include "tools/DeleteButton.h"
 
 #include <QApplication>
@@ -166,13 +167,9 @@ void SwatchWidget::mouseReleaseEvent(QMouseEvent *event)
         return;
     const QPoint global = event->globalPosition().toPoint();
     if (event->modifiers() & Qt::ControlModifier) {
-        const QString hex = ColorText::hex(m_color);
-        QGuiApplication::clipboard()->setText(hex);
-        QToolTip::showText(global, tr("已复制 HEX: %1").arg(hex), this, QRect(), 1500);
+        ColorCopy::copy(ColorText::hex(m_color), this, global);
     } else if (event->modifiers() & Qt::ShiftModifier) {
-        const QString rgb = ColorText::rgb(m_color);
-        QGuiApplication::clipboard()->setText(rgb);
-        QToolTip::showText(global, tr("已复制 RGB: %1").arg(rgb), this, QRect(), 1500);
+        ColorCopy::copy(ColorText::rgb(m_color), this, global);
     } else {
         emit clicked(m_nodeIndex);
     }

@@ -1,8 +1,10 @@
 #include "core/ColorDataStore.h"
+#include "core/ErrorHandler.h"
 #include "photo/ColorBar.h"
 #include "photo/ColorBlocks.h"
 #include "photo/ColorExtractor.h"
 #include "photo/ImageCard.h"
+#include "tools/ColorCopy.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -265,6 +267,7 @@ void tst_ImageCard::cardBlockPress()
     QSignalSpy selectedWithPath(&card, &ImageCard::colorBlockSelectedWithPath);
     QSignalSpy clicked(&card, &ImageCard::clicked);
     QSignalSpy selection(&card, &ImageCard::selectionChanged);
+    QSignalSpy reported(&ErrorHandler::instance(), &ErrorHandler::errorOccurred);
 
     // Widths over 615 px for shares 0.4 / 0.6: the second block starts at 380 + 277.
     const QPoint onSecond(380 + 400, 50);
@@ -288,11 +291,16 @@ void tst_ImageCard::cardBlockPress()
         const QImage shot = card.grab().toImage();
         QCOMPARE(shot.pixelColor(onSecond.x(), ImageCard::blockStrip(card.width()).y() + 1),
                  QColor(0xfd, 0x8a, 0x93));
+        QCOMPARE(reported.count(), 0);
     } else {
         QCOMPARE(QApplication::clipboard()->text(), clipboard);
         QCOMPARE(selected.count(), 0);
         QCOMPARE(selectedWithPath.count(), 0);
         QCOMPARE(card.selectedBlock(), -1);
+        // Said without a box: "Copied #1A2B3C" in the status bar.
+        QCOMPARE(reported.count(), 1);
+        QCOMPARE(reported.first().at(1).toString(), ColorCopy::confirmation(clipboard));
+        QVERIFY(reported.first().at(1).toString().contains(clipboard));
     }
 }
 
