@@ -621,6 +621,54 @@ Click the button above to save</translation>
         <source>无法提取颜色数据</source>
         <translation>Could not extract color data</translation>
     </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>file not found</translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>文件为空</source>
+        <translation>empty file</translation>
+    </message>
+    <message>
+        <source>文件大于 %1 GB</source>
+        <translation>file larger than %1 GB</translation>
+    </message>
+    <message>
+        <source>不是图像</source>
+        <translation>not an image</translation>
+    </message>
+    <message>
+        <source>大于 %1 百万像素</source>
+        <translation>larger than %1 megapixels</translation>
+    </message>
+    <message>
+        <source>文件被截断</source>
+        <translation>file is truncated</translation>
+    </message>
+    <message>
+        <source>图像数据已损坏</source>
+        <translation>damaged image data</translation>
+    </message>
+    <message>
+        <source>内存不足</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>文件被截断：颜色取自能读出的部分</source>
+        <translation>File is truncated: colors come from the part that could be read</translation>
+    </message>
+    <message>
+        <source>无法读取此文件：%1</source>
+        <translation>Could not read this file: %1</translation>
+    </message>
+    <message>
+        <source>无法预览</source>
+        <translation>No preview</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -873,20 +921,28 @@ Click the button above to save</translation>
         <translation>Export Palette</translation>
     </message>
     <message>
-        <source>全部照片合为一个 ASE 文件，每张照片一组 (*.ase)</source>
-        <translation>All photos in one ASE file, a group per photo (*.ase)</translation>
-    </message>
-    <message>
-        <source>已导出 %1 个色组文件</source>
-        <translation>Exported %1 palette file(s)</translation>
-    </message>
-    <message>
-        <source>已导出 %1 个色组文件，其余未导出: %2</source>
-        <translation>Exported %1 palette file(s); the rest were not: %2</translation>
-    </message>
-    <message>
         <source>色组导出失败: %1</source>
         <translation>Palette export failed: %1</translation>
+    </message>
+    <message>
+        <source>已清除 1 张照片 — Ctrl+Z 撤销</source>
+        <translation>Cleared 1 photo — Ctrl+Z to undo</translation>
+    </message>
+    <message>
+        <source>已清除 %1 张照片 — Ctrl+Z 撤销</source>
+        <translation>Cleared %1 photos — Ctrl+Z to undo</translation>
+    </message>
+    <message>
+        <source>导出色组：%1 张照片存入一个文件，每张一组</source>
+        <translation>Export Palettes: %1 photos into one file, a palette each</translation>
+    </message>
+    <message>
+        <source>已导出 %1</source>
+        <translation>Exported %1</translation>
+    </message>
+    <message>
+        <source>已导出 %1，其余未导出: %2</source>
+        <translation>Exported %1; not included: %2</translation>
     </message>
 </context>
 <context>
@@ -898,14 +954,6 @@ Click the button above to save</translation>
     <message>
         <source>复制RGB</source>
         <translation>Copy RGB</translation>
-    </message>
-    <message>
-        <source>已复制 HEX: %1</source>
-        <translation>Copied HEX: %1</translation>
-    </message>
-    <message>
-        <source>已复制 RGB: %1</source>
-        <translation>Copied RGB: %1</translation>
     </message>
 </context>
 <context>
@@ -1034,10 +1082,6 @@ Click the button above to save</translation>
         <translation>CSS custom properties (*.css)</translation>
     </message>
     <message>
-        <source>Tailwind 颜色 (*.json)</source>
-        <translation>Tailwind colours (*.json)</translation>
-    </message>
-    <message>
         <source>JSON 配色方案 (*.json)</source>
         <translation>JSON palette (*.json)</translation>
     </message>
@@ -1048,6 +1092,10 @@ Click the button above to save</translation>
     <message>
         <source>色板文件 (*.ase *.gpl *.json)</source>
         <translation>Palette files (*.ase *.gpl *.json)</translation>
+    </message>
+    <message>
+        <source>Tailwind 颜色 (*.tailwind.js *.js)</source>
+        <translation>Tailwind Colors (*.tailwind.js *.js)</translation>
     </message>
 </context>
 <context>
@@ -1092,6 +1140,13 @@ Click the button above to save</translation>
     <message>
         <source>模板预览不可用：无法加载网页组件。</source>
         <translation>Template preview unavailable: the web component could not be loaded.</translation>
+    </message>
+</context>
+<context>
+    <name>ColorCopy</name>
+    <message>
+        <source>已复制 %1</source>
+        <translation>Copied %1</translation>
     </message>
 </context>
 </TS>

@@ -621,6 +621,54 @@ Shift+クリックでRGBをコピー</translation>
         <source>无法提取颜色数据</source>
         <translation>色データを抽出できません</translation>
     </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>ファイルがありません</translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>文件为空</source>
+        <translation>ファイルが空です</translation>
+    </message>
+    <message>
+        <source>文件大于 %1 GB</source>
+        <translation>ファイルが %1 GB を超えています</translation>
+    </message>
+    <message>
+        <source>不是图像</source>
+        <translation>画像ではありません</translation>
+    </message>
+    <message>
+        <source>大于 %1 百万像素</source>
+        <translation>%1 メガピクセルを超えています</translation>
+    </message>
+    <message>
+        <source>文件被截断</source>
+        <translation>ファイルが途中で切れています</translation>
+    </message>
+    <message>
+        <source>图像数据已损坏</source>
+        <translation>画像データが壊れています</translation>
+    </message>
+    <message>
+        <source>内存不足</source>
+        <translation>メモリが足りません</translation>
+    </message>
+    <message>
+        <source>文件被截断：颜色取自能读出的部分</source>
+        <translation>ファイルが途中で切れています：色は読み取れた部分から取っています</translation>
+    </message>
+    <message>
+        <source>无法读取此文件：%1</source>
+        <translation>このファイルを読み込めません：%1</translation>
+    </message>
+    <message>
+        <source>无法预览</source>
+        <translation>プレビューできません</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -873,20 +921,28 @@ Shift+クリックでRGBをコピー</translation>
         <translation>パレットをエクスポート</translation>
     </message>
     <message>
-        <source>全部照片合为一个 ASE 文件，每张照片一组 (*.ase)</source>
-        <translation>すべての写真を1つのASEファイルに（写真ごとに1グループ） (*.ase)</translation>
-    </message>
-    <message>
-        <source>已导出 %1 个色组文件</source>
-        <translation>%1 件のパレットファイルをエクスポートしました</translation>
-    </message>
-    <message>
-        <source>已导出 %1 个色组文件，其余未导出: %2</source>
-        <translation>%1 件のパレットファイルをエクスポートしました。残りはエクスポートされませんでした: %2</translation>
-    </message>
-    <message>
         <source>色组导出失败: %1</source>
         <translation>パレットのエクスポートに失敗しました: %1</translation>
+    </message>
+    <message>
+        <source>已清除 1 张照片 — Ctrl+Z 撤销</source>
+        <translation>写真を 1 枚クリアしました — Ctrl+Z で元に戻す</translation>
+    </message>
+    <message>
+        <source>已清除 %1 张照片 — Ctrl+Z 撤销</source>
+        <translation>写真を %1 枚クリアしました — Ctrl+Z で元に戻す</translation>
+    </message>
+    <message>
+        <source>导出色组：%1 张照片存入一个文件，每张一组</source>
+        <translation>パレットを書き出し：%1 枚の写真を 1 つのファイルに（写真ごとに 1 組）</translation>
+    </message>
+    <message>
+        <source>已导出 %1</source>
+        <translation>%1 を書き出しました</translation>
+    </message>
+    <message>
+        <source>已导出 %1，其余未导出: %2</source>
+        <translation>%1 を書き出しました。含まれていないもの: %2</translation>
     </message>
 </context>
 <context>
@@ -898,14 +954,6 @@ Shift+クリックでRGBをコピー</translation>
     <message>
         <source>复制RGB</source>
         <translation>RGBをコピー</translation>
-    </message>
-    <message>
-        <source>已复制 HEX: %1</source>
-        <translation>HEXをコピー: %1</translation>
-    </message>
-    <message>
-        <source>已复制 RGB: %1</source>
-        <translation>RGBをコピー: %1</translation>
     </message>
 </context>
 <context>
@@ -1034,10 +1082,6 @@ Shift+クリックでRGBをコピー</translation>
         <translation>CSS カスタムプロパティ (*.css)</translation>
     </message>
     <message>
-        <source>Tailwind 颜色 (*.json)</source>
-        <translation>Tailwind カラー (*.json)</translation>
-    </message>
-    <message>
         <source>JSON 配色方案 (*.json)</source>
         <translation>JSON パレット (*.json)</translation>
     </message>
@@ -1048,6 +1092,10 @@ Shift+クリックでRGBをコピー</translation>
     <message>
         <source>色板文件 (*.ase *.gpl *.json)</source>
         <translation>パレットファイル (*.ase *.gpl *.json)</translation>
+    </message>
+    <message>
+        <source>Tailwind 颜色 (*.tailwind.js *.js)</source>
+        <translation>Tailwind カラー (*.tailwind.js *.js)</translation>
     </message>
 </context>
 <context>
@@ -1092,6 +1140,13 @@ Shift+クリックでRGBをコピー</translation>
     <message>
         <source>模板预览不可用：无法加载网页组件。</source>
         <translation>テンプレートのプレビューを表示できません：Web コンポーネントを読み込めませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>ColorCopy</name>
+    <message>
+        <source>已复制 %1</source>
+        <translation>%1 をコピーしました</translation>
     </message>
 </context>
 </TS>

@@ -27,6 +27,18 @@ void ColorDataStore::setColors(const QString &imagePath, const QList<ColorInfo> 
     emit colorsChanged(imagePath);
 }
 
+void ColorDataStore::setColorsKeepingEdits(const QString &imagePath, const QList<ColorInfo> &colors)
+{
+    {
+        std::unique_lock locker(m_lock);
+        ImageColorEntry &entry = m_entries[imagePath];
+        if (entry.extractedColors != colors || entry.editedColors.size() != colors.size())
+            entry.editedColors = colors;
+        entry.extractedColors = colors;
+    }
+    emit colorsChanged(imagePath);
+}
+
 bool ColorDataStore::isEdited(const QString &imagePath) const
 {
     std::shared_lock locker(m_lock);

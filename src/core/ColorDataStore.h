@@ -22,6 +22,9 @@ public:
 
     // Sets both the extracted and the edited palette of imagePath.
     void setColors(const QString &imagePath, const QList<ColorInfo> &colors);
+    // As setColors, but when colors is the palette already extracted for imagePath, its edits
+    // stay: a photo brought back by an undo finds its edited colours again.
+    void setColorsKeepingEdits(const QString &imagePath, const QList<ColorInfo> &colors);
     // The edited palette, empty for an unknown path.
     QList<ColorInfo> colors(const QString &imagePath) const;
 

@@ -5,9 +5,13 @@
 #include "photo/ColorBlocks.h"
 #include "photo/ColorExtractor.h"
 #include "photo/ImageCache.h"
+#include "photo/ImageProbe.h"
+#include "tools/ColorCopy.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QThreadPool>
@@ -27,6 +31,7 @@ ImageCard::ImageCard(QWidget *parent)
     connect(m_extractor, &ColorExtractor::extractionComplete, this,
             &ImageCard::onExtractionComplete);
     connect(m_extractor, &ColorExtractor::extractionFailed, this, &ImageCard::onExtractionFailed);
+    connect(m_extractor, &ColorExtractor::imageProblem, this, &ImageCard::onImageProblem);
     connect(&m_thumbnailWatcher, &QFutureWatcherBase::finished, this,
             &ImageCard::onThumbnailDecoded);
 }
@@ -38,9 +43,14 @@ ImageCard::~ImageCard()
     delete m_extractor;
 }
 
-void ImageCard::setImage(const QString &imagePath, int colorCount)
+void ImageCard::setImage(const QString &imagePath, int colorCount, bool keepEdits)
 {
+    if (imagePath != m_imagePath) {
+        m_problem = ImageCache::Problem::None;
+        m_thumbnailFailed = false;
+    }
     m_imagePath = imagePath;
+    m_keepEdits = keepEdits;
     m_colorCount = colorCount;
     m_colors.clear();
     m_hoveredBlock = -1;
@@ -48,6 +58,7 @@ void ImageCard::setImage(const QString &imagePath, int colorCount)
     m_extractionStarted = false;
     m_extractionFinished = false;
     m_extracted = false;
+    updateToolTip();
     update();
 }
 
@@ -78,12 +89,16 @@ void ImageCard::onThumbnailDecoded()
     const QString path = std::exchange(m_thumbnailPath, QString());
     // An image the card has moved away from is not shown; a file that cannot be decoded
     // keeps whatever was shown.
-    if (path != m_imagePath || image.isNull())
+    if (path != m_imagePath)
         return;
-    const QPixmap pixmap = ImageCache::instance().storeThumbnail(
-        path, QSize(ThumbnailWidth, ThumbnailHeight), image);
-    if (pixmap.isNull())
+    const QPixmap pixmap = image.isNull() ? QPixmap()
+                                          : ImageCache::instance().storeThumbnail(
+                                              path, QSize(ThumbnailWidth, ThumbnailHeight), image);
+    if (pixmap.isNull()) {
+        m_thumbnailFailed = true;
+        update();
         return;
+    }
     m_thumbnail = pixmap;
     update();
 }
@@ -116,14 +131,19 @@ void ImageCard::onExtractionComplete(const QString &imagePath, const QList<Color
 {
     if (imagePath != m_imagePath)
         return;
-    m_colors = colors;
     m_extractionFinished = true;
     m_extracted = !colors.isEmpty();
+    ColorDataStore &store = ColorDataStore::instance();
+    if (std::exchange(m_keepEdits, false))
+        store.setColorsKeepingEdits(imagePath, colors);
+    else
+        store.setColors(imagePath, colors);
+    m_colors = colors.isEmpty() ? colors : store.colors(imagePath);
+    updateToolTip();
     if (m_hoveredBlock >= m_colors.size())
         m_hoveredBlock = -1;
     if (m_selectedBlock >= m_colors.size())
         m_selectedBlock = -1;
-    ColorDataStore::instance().setColors(imagePath, colors);
     update();
 }
 
@@ -135,7 +155,64 @@ void ImageCard::onExtractionFailed(const QString &imagePath, const QString &erro
     // Final: a failed extraction must not look like one still under way.
     m_extractionFinished = true;
     m_extracted = false;
+    updateToolTip();
     update();
+}
+
+void ImageCard::onImageProblem(const QString &imagePath, ImageCache::Problem problem)
+{
+    if (imagePath != m_imagePath)
+        return;
+    m_problem = problem;
+    updateToolTip();
+    update();
+}
+
+QString ImageCard::problemText(ImageCache::Problem problem)
+{
+    using Problem = ImageCache::Problem;
+    switch (problem) {
+    case Problem::None:
+        break;
+    case Problem::Missing:
+        return tr("文件不存在");
+    case Problem::NotRegularFile:
+        return tr("不是普通文件");
+    case Problem::EmptyFile:
+        return tr("文件为空");
+    case Problem::FileTooLarge:
+        return tr("文件大于 %1 GB").arg(ImageProbe::MaxFileBytes >> 30);
+    case Problem::NotAnImage:
+        return tr("不是图像");
+    case Problem::TooManyPixels:
+        return tr("大于 %1 百万像素").arg(ImageProbe::MaxPixels / 1000000);
+    case Problem::Truncated:
+        return tr("文件被截断");
+    case Problem::Undecodable:
+        return tr("图像数据已损坏");
+    case Problem::NoMemory:
+        return tr("内存不足");
+    }
+    return {};
+}
+
+void ImageCard::updateToolTip()
+{
+    QStringList lines {QDir::toNativeSeparators(m_imagePath)};
+    if (m_problem == ImageCache::Problem::Truncated && m_extracted)
+        lines.append(tr("文件被截断：颜色取自能读出的部分"));
+    else if (m_problem != ImageCache::Problem::None)
+        lines.append(problemText(m_problem));
+    if (m_extracted)
+        lines.append(tr("Ctrl+单击复制HEX, Shift+单击复制RGB"));
+    setToolTip(lines.join(QLatin1Char('\n')));
+}
+
+void ImageCard::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        updateToolTip();
+    QFrame::changeEvent(event);
 }
 
 QRect ImageCard::thumbnailBox()
@@ -194,16 +271,8 @@ void ImageCard::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
 
+    paintThumbnailBox(painter);
     const QRect box = thumbnailBox();
-    if (m_thumbnail.isNull()) {
-        painter.setPen(QColor(150, 150, 150));
-        painter.drawText(box, Qt::AlignCenter, tr("Loading..."));
-    } else {
-        const QSize fitted = m_thumbnail.size().scaled(box.size(), Qt::KeepAspectRatio);
-        QRect target(QPoint(0, 0), fitted);
-        target.moveCenter(box.center());
-        painter.drawPixmap(target, m_thumbnail);
-    }
 
     const QColor background = palette().color(QPalette::Window);
     if (m_selected) {
@@ -223,9 +292,13 @@ void ImageCard::paintEvent(QPaintEvent *)
     if (m_colors.isEmpty()) {
         painter.fillRect(area, QColor(50, 50, 50));
         painter.setFont(textFont);
-        painter.setPen(QColor(120, 120, 120));
-        painter.drawText(area, Qt::AlignCenter,
-                         extractionFoundNothing() ? tr("无法提取颜色数据") : tr("等待颜色提取..."));
+        painter.setPen(QColor(200, 200, 200));
+        QString text = tr("等待颜色提取...");
+        if (extractionFoundNothing())
+            text = m_problem == ImageCache::Problem::None
+                ? tr("无法提取颜色数据")
+                : tr("无法读取此文件：%1").arg(problemText(m_problem));
+        painter.drawText(area.adjusted(12, 0, -12, 0), Qt::AlignCenter | Qt::TextWordWrap, text);
         return;
     }
 
@@ -261,8 +334,8 @@ void ImageCard::paintEvent(QPaintEvent *)
         painter.fillRect(info, Qt::white);
         if (ColorBlocks::needsEdge(Qt::white, background))
             drawHairline(painter, info, background);
-        painter.setPen(QColor(120, 120, 120));
-        painter.drawText(info, Qt::AlignCenter, hint);
+        painter.setPen(QColor(100, 100, 100));
+        painter.drawText(info.adjusted(6, 0, -6, 0), Qt::AlignCenter | Qt::TextWordWrap, hint);
         return;
     }
     const ColorInfo &color = m_colors.at(m_hoveredBlock);
@@ -274,7 +347,37 @@ void ImageCard::paintEvent(QPaintEvent *)
                                 .arg(color.color().name(QColor::HexRgb).toUpper(), rgb)
                                 .arg(color.ratio * 100.0, 0, 'f', 1);
     painter.drawText(QRect(info.x(), c - 20, info.width(), 18), Qt::AlignCenter, readout);
-    painter.drawText(QRect(info.x(), c + 2, info.width(), 18), Qt::AlignCenter, hint);
+    // Wrapped rather than cut off at both ends where the strip is narrow.
+    painter.drawText(QRect(info.x() + 6, c + 2, info.width() - 12, 36),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, hint);
+}
+
+void ImageCard::paintThumbnailBox(QPainter &painter)
+{
+    const QRect box = thumbnailBox();
+    if (m_thumbnail.isNull()) {
+        QString text = tr("Loading...");
+        if (extractionFoundNothing() && m_problem != ImageCache::Problem::None)
+            text = QFileInfo(m_imagePath).fileName() + QLatin1Char('\n') + problemText(m_problem);
+        else if (m_thumbnailFailed)
+            text = tr("无法预览");
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(box.adjusted(12, 0, -12, 0), Qt::AlignCenter | Qt::TextWordWrap, text);
+        return;
+    }
+    const QSize fitted = m_thumbnail.size().scaled(box.size(), Qt::KeepAspectRatio);
+    QRect target(QPoint(0, 0), fitted);
+    target.moveCenter(box.center());
+    painter.drawPixmap(target, m_thumbnail);
+    if (m_problem != ImageCache::Problem::Truncated)
+        return;
+    // What shows is only the part of the file that could be read.
+    const QRect banner(target.left(), target.bottom() - 25, target.width(), 26);
+    painter.fillRect(banner, QColor(0, 0, 0, 190));
+    painter.setPen(Qt::white);
+    painter.drawText(
+        banner, Qt::AlignCenter,
+        painter.fontMetrics().elidedText(tr("文件被截断"), Qt::ElideRight, banner.width() - 8));
 }
 
 void ImageCard::setHoveredBlock(int index)
@@ -311,10 +414,11 @@ void ImageCard::mousePressEvent(QMouseEvent *event)
     }
     const ColorInfo &info = m_colors.at(index);
     const QColor color = info.color();
+    const QPoint global = event->globalPosition().toPoint();
     if (modifiers & Qt::ControlModifier) {
-        QApplication::clipboard()->setText(ColorText::hex(color));
+        ColorCopy::copy(ColorText::hex(color), this, global);
     } else if (modifiers & Qt::ShiftModifier) {
-        QApplication::clipboard()->setText(ColorText::rgb(info.r, info.g, info.b));
+        ColorCopy::copy(ColorText::rgb(info.r, info.g, info.b), this, global);
     } else {
         setSelectedBlock(index);
         emit colorBlockSelected(index, color);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ColorInfo.h"
+#include "photo/ImageCache.h"
 
 #include <QColor>
 #include <QFrame>
@@ -26,7 +27,9 @@ public:
     explicit ImageCard(QWidget *parent = nullptr);
     ~ImageCard() override;
 
-    void setImage(const QString &imagePath, int colorCount);
+    // keepEdits: the colour store's edits of this image survive its extraction when the
+    // extracted palette is the one they were made to (a card brought back by an undo).
+    void setImage(const QString &imagePath, int colorCount, bool keepEdits = false);
     void startExtraction();
     void setSelected(bool selected);
     void refreshFromStore();
@@ -42,6 +45,10 @@ public:
     // The colours are those extracted at the card's count (edits included), not older ones.
     bool hasCurrentPalette() const { return m_extracted && !m_colors.isEmpty(); }
     int colorCount() const { return m_colorCount; }
+    // Why the image could not be read, or Truncated when only part of it could.
+    ImageCache::Problem problem() const { return m_problem; }
+    // The problem as the card states it, empty for none.
+    static QString problemText(ImageCache::Problem problem);
     int hoveredBlock() const { return m_hoveredBlock; }
     // The block whose colour the colour panel is editing, -1 for none.
     int selectedBlock() const { return m_selectedBlock; }
@@ -63,6 +70,7 @@ public:
 public slots:
     void onExtractionComplete(const QString &imagePath, const QList<ColorInfo> &colors);
     void onExtractionFailed(const QString &imagePath, const QString &error);
+    void onImageProblem(const QString &imagePath, ImageCache::Problem problem);
 
 signals:
     void selectionChanged(bool selected);
@@ -75,9 +83,12 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void setHoveredBlock(int index);
+    void updateToolTip();
+    void paintThumbnailBox(QPainter &painter);
     void onThumbnailDecoded();
 
     QString m_imagePath;
@@ -87,6 +98,9 @@ private:
     bool m_extractionStarted = false;
     bool m_extractionFinished = false;
     bool m_extracted = false; // the answer brought colours
+    bool m_keepEdits = false;
+    bool m_thumbnailFailed = false;
+    ImageCache::Problem m_problem = ImageCache::Problem::None;
     int m_colorCount = 5;
     int m_hoveredBlock = -1;
     int m_selectedBlock = -1;

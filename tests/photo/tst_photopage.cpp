@@ -1,5 +1,6 @@
 // The photo page's states and its export of palettes the user has not looked at: what a user
 // sees on the page and what lands on disk.
+#include "ImageFixtures.h"
 #include "PhotoFixtures.h"
 #include "core/ColorDataStore.h"
 #include "core/ErrorHandler.h"
@@ -75,6 +76,8 @@ private slots:
     void photoDeletedDuringItsExportIsSkipped();
     void tooSmallOrBrokenImagesGetAFinalState_data();
     void tooSmallOrBrokenImagesGetAFinalState();
+    void failedCardsSayWhy_data();
+    void failedCardsSayWhy();
     void selectAllKeepsOneWidth();
     void buttonsThatCanDoNothingAreDisabled();
     void emptyPageShowsTheDropZone();
@@ -164,6 +167,68 @@ void tst_PhotoPage::photoDeletedDuringItsExportIsSkipped()
     QTRY_COMPARE(lastReport(reports), QStringLiteral("导出完成，成功 2 张"));
     QCOMPARE(reports.filter(QStringLiteral("导出进度")).size(), 3);
     QCOMPARE(QDir(page.directoryAnswer).entryList(QDir::Files).size(), 2);
+}
+
+void tst_PhotoPage::failedCardsSayWhy_data()
+{
+    using Problem = ImageCache::Problem;
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("problem");
+    QTest::addColumn<bool>("colours"); // a truncated JPEG still gives the part it holds
+
+    // Busy enough that most of the JPEG is scan data.
+    cv::Mat halves(160, 160, CV_8UC3);
+    cv::randu(halves, cv::Scalar::all(0), cv::Scalar::all(120));
+    halves.rowRange(80, 160) += cv::Scalar(120, 100, 0);
+    const QByteArray jpeg = encode(halves, ".jpg");
+    const QByteArray png = encode(halves, ".png");
+    QTest::newRow("text named .png")
+        << QByteArray("no picture in here") << int(Problem::NotAnImage) << false;
+    QTest::newRow("empty file") << QByteArray() << int(Problem::EmptyFile) << false;
+    QTest::newRow("header of 20000 x 20000")
+        << pngWithHugeHeader(20000, 20000) << int(Problem::TooManyPixels) << false;
+    QTest::newRow("JPEG headers without scan data")
+        << jpegHeadersOnly(jpeg) << int(Problem::Truncated) << false;
+    QTest::newRow("PNG cut in its data")
+        << png.left(png.size() / 2) << int(Problem::Truncated) << false;
+    QTest::newRow("JPEG cut in its scan")
+        << jpeg.left(jpeg.size() * 3 / 4) << int(Problem::Truncated) << true;
+    QTest::newRow("whole JPEG") << jpeg << int(Problem::None) << true;
+}
+
+void tst_PhotoPage::failedCardsSayWhy()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, problem);
+    QFETCH(bool, colours);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("photo.png"));
+    QVERIFY(writeFile(path, bytes));
+    ImageCard card;
+    card.resize(900, ImageCard::CardHeight);
+    card.setImage(path, 5);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    const QImage waiting = card.grab().toImage();
+    card.startExtraction();
+    QTRY_VERIFY(card.extractionFinished());
+    QTRY_VERIFY(!card.thumbnailPending());
+    QCOMPARE(int(card.problem()), problem);
+    QCOMPARE(card.hasCurrentPalette(), colours);
+    // The reason shows on the card and in its tooltip, with the file's path.
+    const QString reason = ImageCard::problemText(ImageCache::Problem(problem));
+    QVERIFY(card.toolTip().contains(QDir::toNativeSeparators(path)));
+    if (problem != int(ImageCache::Problem::None))
+        QVERIFY2(card.toolTip().contains(colours ? ImageCard::tr("文件被截断：颜色取自能读出的部分")
+                                                 : reason),
+                 qPrintable(card.toolTip()));
+    const QImage shown = card.grab().toImage();
+    QVERIFY(shown.copy(ImageCard::thumbnailBox()) != waiting.copy(ImageCard::thumbnailBox()));
+    if (!colours)
+        return;
+    // What decodes of a truncated file gives the same palette as the command line's read.
+    const cv::Mat image = ImageCache::instance().loadForProcessing(path);
+    QCOMPARE(card.colors(), ColorExtractor::extractColors(image, 5));
 }
 
 void tst_PhotoPage::tooSmallOrBrokenImagesGetAFinalState_data()
