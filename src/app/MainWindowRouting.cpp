@@ -98,8 +98,8 @@ void MainWindow::connectPages()
 void MainWindow::registerPhotoUndo()
 {
     UndoManager::instance().registerUndo(
-        QStringLiteral("photo"), [] { return ColorDataStore::instance().snapshot(); },
-        [](const QVariant &state) { ColorDataStore::instance().restoreSnapshot(state); });
+        QStringLiteral("photo"), [this] { return m_photoModule->undoState(); },
+        [this](const QVariant &state) { m_photoModule->restoreUndoState(state); });
 }
 
 void MainWindow::createPhotoShortcuts()

@@ -1,7 +1,9 @@
 #include "photo/PhotoColorModule.h"
 
+#include "core/ColorDataStore.h"
 #include "core/ErrorHandler.h"
 #include "core/ThemeManager.h"
+#include "core/UndoManager.h"
 #include "photo/ExportOptionsPanel.h"
 #include "photo/ImageCache.h"
 #include "photo/ImageCard.h"
@@ -220,7 +222,7 @@ int PhotoColorModule::addFiles(const QStringList &paths)
     int skipped = 0;
     for (const QString &path : paths) {
         if (isSupportedFile(path)) {
-            addImage(path);
+            addImage(path, m_colorCount);
             ++accepted;
         } else {
             ++skipped;
@@ -237,17 +239,17 @@ int PhotoColorModule::addFiles(const QStringList &paths)
     return accepted;
 }
 
-void PhotoColorModule::addImage(const QString &path)
+void PhotoColorModule::addImage(const QString &path, int colorCount, bool keepEdits)
 {
     for (const ImageEntry &entry : std::as_const(m_entries)) {
         if (entry.path == path)
             return;
     }
-    m_entries.append({path, false, m_colorCount});
+    m_entries.append({path, false, colorCount});
     m_selection.append();
 
     auto *card = new ImageCard(m_imageArea);
-    card->setImage(path, m_colorCount);
+    card->setImage(path, colorCount, keepEdits);
     connect(card, &ImageCard::selectionChanged, this,
             [this, card](bool selected) { cardSelectionChanged(card, selected); });
     connect(card, &ImageCard::clicked, this,
@@ -388,17 +390,21 @@ void PhotoColorModule::toggleSelectAll()
     setAllSelected(!m_selection.allSelected());
 }
 
+void PhotoColorModule::removeCard(int index)
+{
+    ImageCache::instance().removeImage(m_entries.at(index).path);
+    m_exportEngine->withdraw(m_entries.at(index).path);
+    ImageCard *card = m_cards.takeAt(index);
+    m_entries.removeAt(index);
+    m_selection.removeAt(index);
+    delete card;
+}
+
 void PhotoColorModule::deleteSelected()
 {
     for (int i = int(m_entries.size()) - 1; i >= 0; --i) {
-        if (!m_selection.isSelected(i))
-            continue;
-        ImageCache::instance().removeImage(m_entries.at(i).path);
-        m_exportEngine->withdraw(m_entries.at(i).path);
-        ImageCard *card = m_cards.takeAt(i);
-        m_entries.removeAt(i);
-        m_selection.removeAt(i);
-        delete card;
+        if (m_selection.isSelected(i))
+            removeCard(i);
     }
     updateStatus();
     updateSelectAllText();
@@ -407,18 +413,87 @@ void PhotoColorModule::deleteSelected()
 
 void PhotoColorModule::clearAll()
 {
-    for (const ImageEntry &entry : std::as_const(m_entries)) {
-        ImageCache::instance().removeImage(entry.path);
-        m_exportEngine->withdraw(entry.path);
+    const int count = int(m_entries.size());
+    if (count == 0)
+        return;
+    {
+        const QScopedValueRollback recording(m_recordingCards, true);
+        UndoManager::instance().pushState(QStringLiteral("photo"));
     }
-    const QList<ImageCard *> cards = m_cards;
-    m_cards.clear();
-    m_entries.clear();
+    setCards({});
+    ErrorHandler::instance().report(ErrorHandler::Info,
+                                    count == 1 ? tr("已清除 1 张照片 — Ctrl+Z 撤销")
+                                               : tr("已清除 %1 张照片 — Ctrl+Z 撤销").arg(count));
+}
+
+QVariant PhotoColorModule::undoState() const
+{
+    PhotoUndoState state;
+    state.cards = shownCards();
+    // On an empty page the state is the redo of a Clear All: restoring it clears the page.
+    state.restoresCards = m_recordingCards || m_entries.isEmpty();
+    state.colors = ColorDataStore::instance().snapshot();
+    return state.toVariant();
+}
+
+void PhotoColorModule::restoreUndoState(const QVariant &variant)
+{
+    const PhotoUndoState state = PhotoUndoState::fromVariant(variant);
+    // An empty page brings back the cards of any state: the redo of a Clear All records the
+    // full page without marking it, and on an empty page there is nothing to lose.
+    if (state.restoresCards || m_entries.isEmpty()) {
+        setCards(PhotoUndoState::restoredCards(state.cards, shownCards()));
+    }
+    ColorDataStore::instance().restoreSnapshot(state.colors);
+}
+
+QList<PhotoUndoState::Card> PhotoColorModule::shownCards() const
+{
+    QList<PhotoUndoState::Card> cards;
+    for (const ImageEntry &entry : m_entries)
+        cards.append({entry.path, entry.colorCount});
+    return cards;
+}
+
+void PhotoColorModule::setCards(const QList<PhotoUndoState::Card> &cards)
+{
+    if (shownCards() == cards)
+        return;
+    for (int i = int(m_entries.size()) - 1; i >= 0; --i) {
+        const PhotoUndoState::Card card {m_entries.at(i).path, m_entries.at(i).colorCount};
+        if (!cards.contains(card))
+            removeCard(i);
+    }
+    for (const PhotoUndoState::Card &card : cards)
+        addImage(card.path, card.colorCount, true);
+    // Into the order asked for, in the lists and on the page; the selection starts afresh.
+    QList<ImageEntry> entries;
+    QList<ImageCard *> ordered;
+    for (const PhotoUndoState::Card &card : cards) {
+        for (int i = 0; i < m_entries.size(); ++i) {
+            if (m_entries.at(i).path == card.path) {
+                entries.append(m_entries.at(i));
+                ordered.append(m_cards.at(i));
+                m_imageLayout->removeWidget(m_cards.at(i));
+            }
+        }
+    }
+    m_entries = entries;
+    m_cards = ordered;
     m_selection.clear();
-    qDeleteAll(cards);
+    {
+        const QScopedValueRollback applying(m_applyingSelection, true);
+        for (ImageCard *card : std::as_const(m_cards)) {
+            card->setSelected(false);
+            m_selection.append();
+            m_imageLayout->insertWidget(m_imageLayout->indexOf(m_dropHintLabel), card);
+        }
+    }
+    selectionUpdated();
     updateStatus();
     updateSelectAllText();
     emit imagesChanged();
+    m_lazyTimer->start();
 }
 
 void PhotoColorModule::onColorCountChanged(int count)

@@ -2,6 +2,7 @@
 
 #include "photo/CardSelection.h"
 #include "photo/ExportEngine.h"
+#include "photo/PhotoUndoState.h"
 
 #include <QColor>
 #include <QList>
@@ -50,7 +51,13 @@ public:
 
     void toggleSelectAll();
     void deleteSelected();
+    // One step of the "photo" history: its undo brings the cards back in their order, with
+    // their edited colours.
     void clearAll();
+    // The "photo" history's state (PhotoUndoState): the palettes, and the cards when taken for
+    // Clear All or on an empty page.
+    QVariant undoState() const;
+    void restoreUndoState(const QVariant &state);
     void refreshCard(const QString &imagePath);
     // No colour block shows as selected (the panel edits something elsewhere).
     void clearBlockSelection();
@@ -66,9 +73,10 @@ public:
     QString statusText() const;
     // Where the export-mode icons are read from: the icon folder beside the theme sheets.
     static QString iconsDirectory();
-    // The palette dialog's filters: every photo in one ASE file first, then one file per photo
-    // in each palette format.
+    // The palette dialog's filters, one per palette format, and its title, which says that
+    // several photos go into one file.
     static QStringList paletteFilters();
+    static QString paletteDialogTitle(int photoCount);
 
 public slots:
     void onUploadClicked();
@@ -80,7 +88,8 @@ public slots:
     void onExportComplete(int successCount);
     void onImageExported(const QString &file, bool success);
     void onSavePaletteClicked();
-    // The selected photos' palettes as palette files, in the format the dialog's filter names.
+    // The selected photos' palettes in the one file the user names, in the format its suffix
+    // (or else the dialog's filter) names.
     void onExportPaletteClicked();
 
 signals:
@@ -111,7 +120,12 @@ private:
     void buildImageArea(QVBoxLayout *layout);
     void retranslate();
 
-    void addImage(const QString &path);
+    void addImage(const QString &path, int colorCount, bool keepEdits = false);
+    void removeCard(int index);
+    // Makes the page show exactly these cards, in this order; cards it gains keep the edits
+    // the colour store holds for them.
+    void setCards(const QList<PhotoUndoState::Card> &cards);
+    QList<PhotoUndoState::Card> shownCards() const;
     void pasteMimeData(const QMimeData *mime);
     void cardClicked(ImageCard *card, Qt::KeyboardModifiers modifiers);
     void cardSelectionChanged(ImageCard *card, bool selected);
@@ -134,6 +148,7 @@ private:
     int m_colorCount = 5;
     bool m_applyingSelection = false;
     bool m_exporting = false;
+    bool m_recordingCards = false; // the state being taken is Clear All's
     ExportEngine *m_exportEngine;
     QTimer *m_lazyTimer;
 

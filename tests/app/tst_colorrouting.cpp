@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -430,6 +431,71 @@ private slots:
         QTest::keyClick(m_window.get(), Qt::Key_Y, Qt::ControlModifier);
         QVERIFY(undo.canUndo(QStringLiteral("photo")));
         QVERIFY(!undo.canUndo(QStringLiteral("wheel")));
+    }
+
+    void clearAllIsOneStepThatBringsTheCardsBack()
+    {
+        QTemporaryDir dir;
+        QStringList files;
+        for (const QColor &colour :
+             {QColor(Qt::darkRed), QColor(Qt::darkGreen), QColor(Qt::blue)}) {
+            files.append(dir.filePath(colour.name().mid(1) + QStringLiteral(".png")));
+            QImage image(8, 8, QImage::Format_RGB32);
+            image.fill(colour);
+            QVERIFY(image.save(files.last()));
+        }
+        // Added in an order that is not the files' names', so that order is seen to be kept.
+        std::swap(files[0], files[2]);
+        PhotoColorModule *page = m_window->photoModule();
+        page->onColorCountChanged(4);
+        QCOMPARE(page->addFiles(files), 3);
+        const auto cardsShown = [page] {
+            QStringList paths;
+            for (ImageCard *card : page->cards())
+                paths.append(card->imagePath());
+            return paths;
+        };
+        for (ImageCard *card : page->cards()) {
+            card->startExtraction();
+            QTRY_VERIFY(card->hasCurrentPalette());
+        }
+        emit page->colorBlockSelected(files.at(1), 0, Qt::darkGreen);
+        userEdit(QColor(0x0A, 0x06, 0x05));
+        const QList<ColorInfo> edited = ColorDataStore::instance().colors(files.at(1));
+        QCOMPARE(edited.at(0).hex, QStringLiteral("#0A0605"));
+        m_now += 5000;
+        const int stepsBefore = undoSteps(QStringLiteral("photo"));
+
+        page->findChild<QPushButton *>(QStringLiteral("clearButton"))->click();
+        QCOMPARE(page->cards().size(), 0);
+        QCOMPARE(m_window->statusBar()->currentMessage(),
+                 PhotoColorModule::tr("已清除 %1 张照片 — Ctrl+Z 撤销").arg(3));
+        QVERIFY(m_window->statusBar()->currentMessage().contains(QLatin1Char('3')));
+        QCOMPARE(undoSteps(QStringLiteral("photo")), stepsBefore + 1);
+
+        pressUndo();
+        QCOMPARE(cardsShown(), files);
+        for (const PhotoColorModule::ImageEntry &entry : page->entries())
+            QCOMPARE(entry.colorCount, 4);
+        for (ImageCard *card : page->cards()) {
+            card->startExtraction();
+            QTRY_VERIFY(card->hasCurrentPalette());
+        }
+        QCOMPARE(page->cards().at(1)->colors(), edited);
+        QCOMPARE(ColorDataStore::instance().colors(files.at(1)), edited);
+        QCOMPARE(undoSteps(QStringLiteral("photo")), stepsBefore);
+
+        // Redo clears again; undoing that too brings back the same.
+        QTest::keyClick(m_window.get(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(page->cards().size(), 0);
+        pressUndo();
+        QCOMPARE(cardsShown(), files);
+
+        // An undo of a colour edit leaves the cards as they are.
+        pressUndo();
+        QCOMPARE(cardsShown(), files);
+        QCOMPARE(ColorDataStore::instance().colors(files.at(1)).at(0).hex,
+                 QColor(Qt::darkGreen).name().toUpper());
     }
 
     void photoKeysActOnlyOnThePhotoPage()
