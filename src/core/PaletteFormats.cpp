@@ -231,8 +231,11 @@ QByteArray PaletteFormats::encodeCss(const QList<Palette> &palettes)
 
 QByteArray PaletteFormats::encodeTailwind(const QList<Palette> &palettes)
 {
-    // Written by hand: the JSON writer would sort "1000" before "200".
-    QString text = QStringLiteral("{\n");
+    // A module for tailwind.config.js. Colours are keyed by their place in the palette: a
+    // photo's colours are ordered by share, not by lightness, so Tailwind's 50-950 steps would
+    // claim shades they are not. Written by hand to keep that order ("10" after "9"); the
+    // object itself is strict JSON.
+    QString text = QStringLiteral("module.exports = {\n");
     for (int p = 0; p < palettes.size(); ++p) {
         const QString key = palettes.size() > 1 ? QStringLiteral("palette-%1").arg(p + 1)
                                                 : QStringLiteral("palette");
@@ -240,13 +243,13 @@ QByteArray PaletteFormats::encodeTailwind(const QList<Palette> &palettes)
         const QList<PaletteEntry> &entries = palettes.at(p).entries;
         for (int i = 0; i < entries.size(); ++i) {
             text += QStringLiteral("    \"%1\": \"%2\"%3\n")
-                        .arg((i + 1) * 100)
+                        .arg(i + 1)
                         .arg(entries.at(i).color.name(QColor::HexRgb),
                              i + 1 < entries.size() ? QStringLiteral(",") : QString());
         }
         text += p + 1 < palettes.size() ? QStringLiteral("  },\n") : QStringLiteral("  }\n");
     }
-    text += QStringLiteral("}\n");
+    text += QStringLiteral("};\n");
     return text.toUtf8();
 }
 
@@ -304,7 +307,8 @@ QByteArray PaletteFormats::encodePng(const QList<Palette> &palettes)
     for (const Palette &palette : palettes) {
         painter.setPen(QColor(32, 35, 59));
         painter.drawText(QRect(Margin, y, Columns * Block, Title), Qt::AlignLeft | Qt::AlignVCenter,
-                         oneLine(palette.name));
+                         painter.fontMetrics().elidedText(oneLine(palette.name), Qt::ElideMiddle,
+                                                          Columns * Block));
         y += Title;
         for (int i = 0; i < palette.entries.size(); ++i) {
             const PaletteEntry &entry = palette.entries.at(i);
@@ -314,7 +318,9 @@ QByteArray PaletteFormats::encodePng(const QList<Palette> &palettes)
             const QColor c = entry.color;
             const double luma = 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue();
             painter.setPen(luma < 128 ? Qt::white : Qt::black);
-            painter.drawText(block.adjusted(4, 4, -4, -8), Qt::AlignHCenter | Qt::AlignBottom,
+            // Wrapped at the space between HEX and share where the line is wider than the block.
+            painter.drawText(block.adjusted(6, 6, -6, -8),
+                             Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap,
                              entryLabel(entry));
         }
         y += std::max<int>(1, int((palette.entries.size() + Columns - 1) / Columns)) * Block
@@ -368,6 +374,7 @@ QString PaletteFormats::suffix(Format format)
     case Format::Css:
         return QStringLiteral("css");
     case Format::Tailwind:
+        return QStringLiteral("tailwind.js");
     case Format::Json:
         return QStringLiteral("json");
     case Format::Png:
@@ -380,7 +387,7 @@ QStringList PaletteFormats::exportFilters()
 {
     return {
         tr("Adobe 色板交换文件 (*.ase)"), tr("GIMP 调色板 (*.gpl)"),
-        tr("CSS 自定义属性 (*.css)"),     tr("Tailwind 颜色 (*.json)"),
+        tr("CSS 自定义属性 (*.css)"),     tr("Tailwind 颜色 (*.tailwind.js *.js)"),
         tr("JSON 配色方案 (*.json)"),     tr("PNG 色卡 (*.png)"),
     };
 }
@@ -396,6 +403,8 @@ std::optional<PaletteFormats::Format> PaletteFormats::formatForFilter(const QStr
 std::optional<PaletteFormats::Format> PaletteFormats::formatForSuffix(const QString &fileName)
 {
     const QString s = QFileInfo(fileName).suffix().toLower();
+    if (s == QLatin1String("js"))
+        return Format::Tailwind; // "name.tailwind.js" or any module "name.js"
     for (Format f : {Format::Ase, Format::Gpl, Format::Css, Format::Json, Format::Png}) {
         if (s == suffix(f))
             return f;
@@ -405,18 +414,14 @@ std::optional<PaletteFormats::Format> PaletteFormats::formatForSuffix(const QStr
 
 PaletteFormats::Format PaletteFormats::chosenFormat(const QString &fileName, Format filterFormat)
 {
-    const std::optional<Format> typed = formatForSuffix(fileName);
-    if (!typed || suffix(*typed) == suffix(filterFormat))
-        return filterFormat;
-    return *typed;
+    return formatForSuffix(fileName).value_or(filterFormat);
 }
 
 QString PaletteFormats::withSuffix(const QString &fileName, Format format)
 {
-    const QString wanted = suffix(format);
-    if (QFileInfo(fileName).suffix().compare(wanted, Qt::CaseInsensitive) == 0)
+    if (formatForSuffix(fileName) == format)
         return fileName;
-    return fileName + QLatin1Char('.') + wanted;
+    return fileName + QLatin1Char('.') + suffix(format);
 }
 
 QString PaletteFormats::importFilter()

@@ -95,12 +95,12 @@ public:
     // Save-dialog filters in Format order.
     static QStringList exportFilters();
     static std::optional<Format> formatForFilter(const QString &filter);
-    // The format a file name's suffix names; .json means the wheel's JSON.
+    // The format a file name's suffix names: .json is the wheel's JSON, .js (.tailwind.js) a
+    // Tailwind module.
     static std::optional<Format> formatForSuffix(const QString &fileName);
-    // The format of a save dialog's answer: a suffix typed into the name that names another
-    // format wins over the filter (".json" keeps the filter's JSON flavour).
+    // The format of a save dialog's answer: a suffix typed into the name wins over the filter.
     static Format chosenFormat(const QString &fileName, Format filterFormat);
-    // fileName with the format's suffix appended unless it already ends in it.
+    // fileName with the format's suffix appended unless it already names the format.
     static QString withSuffix(const QString &fileName, Format format);
     // The open-dialog filter for the formats that can be read.
     static QString importFilter();

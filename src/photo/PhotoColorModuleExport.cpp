@@ -149,15 +149,21 @@ void PhotoColorModule::onExportComplete(int successCount)
 
 QStringList PhotoColorModule::paletteFilters()
 {
-    return QStringList {tr("全部照片合为一个 ASE 文件，每张照片一组 (*.ase)")}
-    + PaletteFormats::exportFilters();
+    return PaletteFormats::exportFilters();
 }
 
 QString PhotoColorModule::askPaletteFile(const QString &proposal, const QStringList &filters,
                                          QString *selectedFilter)
 {
-    return QFileDialog::getSaveFileName(this, tr("导出色组"), proposal,
-                                        filters.join(QStringLiteral(";;")), selectedFilter);
+    return QFileDialog::getSaveFileName(this, paletteDialogTitle(int(selectedPaths().size())),
+                                        proposal, filters.join(QStringLiteral(";;")),
+                                        selectedFilter);
+}
+
+QString PhotoColorModule::paletteDialogTitle(int photoCount)
+{
+    return photoCount > 1 ? tr("导出色组：%1 张照片存入一个文件，每张一组").arg(photoCount)
+                          : tr("导出色组");
 }
 
 void PhotoColorModule::onExportPaletteClicked()
@@ -169,33 +175,30 @@ void PhotoColorModule::onExportPaletteClicked()
     }
     const QString lastDir = SettingsManager::instance().lastExportDir();
     const QString folder = !lastDir.isEmpty() && QFileInfo(lastDir).isDir() ? lastDir : QString();
-    const QString name = QFileInfo(paths.first()).completeBaseName() + QStringLiteral(".ase");
+    const QString name = paths.size() == 1 ? QFileInfo(paths.first()).completeBaseName()
+                                           : QStringLiteral("palettes");
     const QStringList filters = paletteFilters();
     QString selected = filters.first();
-    const QString file
-        = askPaletteFile(folder.isEmpty() ? name : QDir(folder).filePath(name), filters, &selected);
-    if (file.isEmpty())
+    const QString proposal = PaletteFormats::withSuffix(name, PaletteFormats::Format::Ase);
+    const QString answer = askPaletteFile(
+        folder.isEmpty() ? proposal : QDir(folder).filePath(proposal), filters, &selected);
+    if (answer.isEmpty())
         return;
-    const QString target = QFileInfo(file).absolutePath();
-    SettingsManager::instance().setLastExportDir(target);
+    // The suffix typed chooses the format; without one the filter does, and names the file.
+    const PaletteFormats::Format format = PaletteFormats::chosenFormat(
+        answer, PaletteFormats::formatForFilter(selected).value_or(PaletteFormats::Format::Ase));
+    const QString file = PaletteFormats::withSuffix(answer, format);
+    SettingsManager::instance().setLastExportDir(QFileInfo(file).absolutePath());
 
-    PhotoPaletteExport::Result result;
-    if (const auto format = PaletteFormats::formatForFilter(selected)) {
-        // One file per photo, named after it, in the folder chosen.
-        result = PhotoPaletteExport::exportEach(paths, PaletteFormats::chosenFormat(file, *format),
-                                                target);
-    } else {
-        result = PhotoPaletteExport::exportCombinedAse(
-            paths, PaletteFormats::withSuffix(file, PaletteFormats::Format::Ase));
-    }
+    const PhotoPaletteExport::Result result
+        = PhotoPaletteExport::exportTogether(paths, format, file);
     if (result.ok())
         ErrorHandler::instance().report(ErrorHandler::Info,
-                                        tr("已导出 %1 个色组文件").arg(result.written.size()));
+                                        tr("已导出 %1").arg(QFileInfo(file).fileName()));
     else if (!result.written.isEmpty())
-        ErrorHandler::instance().report(ErrorHandler::Warning,
-                                        tr("已导出 %1 个色组文件，其余未导出: %2")
-                                            .arg(result.written.size())
-                                            .arg(result.error));
+        ErrorHandler::instance().report(
+            ErrorHandler::Warning,
+            tr("已导出 %1，其余未导出: %2").arg(QFileInfo(file).fileName(), result.error));
     else
         ErrorHandler::instance().report(ErrorHandler::Error,
                                         tr("色组导出失败: %1").arg(result.error));

@@ -90,14 +90,15 @@ private slots:
         QTest::newRow("css, name as comment")
             << int(Format::Css) << paletteOf("Sea */ x", {"#0080FF"})
             << QByteArray(":root {\n  /* Sea * / x */\n  --tinzel-1: #0080ff;\n}\n");
-        QTest::newRow("tailwind, numbered shades in order")
+        // Keyed by place, not by Tailwind's lightness steps, which share order does not follow.
+        QTest::newRow("tailwind module, colours keyed by place")
             << int(Format::Tailwind) << manyColors(10)
-            << QByteArray("{\n  \"palette\": {\n"
-                          "    \"100\": \"#000007\",\n    \"200\": \"#010007\",\n"
-                          "    \"300\": \"#020007\",\n    \"400\": \"#030007\",\n"
-                          "    \"500\": \"#040007\",\n    \"600\": \"#050007\",\n"
-                          "    \"700\": \"#060007\",\n    \"800\": \"#070007\",\n"
-                          "    \"900\": \"#080007\",\n    \"1000\": \"#090007\"\n  }\n}\n");
+            << QByteArray("module.exports = {\n  \"palette\": {\n"
+                          "    \"1\": \"#000007\",\n    \"2\": \"#010007\",\n"
+                          "    \"3\": \"#020007\",\n    \"4\": \"#030007\",\n"
+                          "    \"5\": \"#040007\",\n    \"6\": \"#050007\",\n"
+                          "    \"7\": \"#060007\",\n    \"8\": \"#070007\",\n"
+                          "    \"9\": \"#080007\",\n    \"10\": \"#090007\"\n  }\n};\n");
     }
 
     void handWorkedBytes()
@@ -121,15 +122,20 @@ private slots:
             QTest::newRow(name + ", unicode name") << int(f) << unicode;
             QTest::newRow(name + ", twelve colours") << int(f) << manyColors(12);
         }
-        QTest::newRow("tailwind read as json") << int(Format::Tailwind) << manyColors(12);
+        QTest::newRow("tailwind's object read as json") << int(Format::Tailwind) << manyColors(12);
     }
 
     void roundTrip()
     {
         QFETCH(int, format);
         QFETCH(Palette, palette);
-        const PaletteFormats::ReadResult result
-            = PaletteFormats::decode(PaletteFormats::encode(palette, Format(format)));
+        QByteArray bytes = PaletteFormats::encode(palette, Format(format));
+        if (Format(format) == Format::Tailwind) {
+            // The module's object, without "module.exports = " and the closing ";".
+            QVERIFY(bytes.startsWith("module.exports = {") && bytes.endsWith("};\n"));
+            bytes = bytes.mid(bytes.indexOf('{')).chopped(2);
+        }
+        const PaletteFormats::ReadResult result = PaletteFormats::decode(bytes);
         QVERIFY2(result.ok(), qPrintable(result.error));
         QCOMPARE(result.palettes.size(), 1);
         QCOMPARE(hexesOf(result.palettes.first()), hexesOf(palette));
@@ -271,15 +277,61 @@ private slots:
         QCOMPARE(filters.size(), 6);
         QCOMPARE(PaletteFormats::formatForFilter(filters.at(3)), Format::Tailwind);
         QCOMPARE(PaletteFormats::formatForFilter(filters.at(4)), Format::Json);
-        QCOMPARE(PaletteFormats::withSuffix("a/b", Format::Ase), QStringLiteral("a/b.ase"));
-        QCOMPARE(PaletteFormats::withSuffix("a/b.GPL", Format::Gpl), QStringLiteral("a/b.GPL"));
-        QCOMPARE(PaletteFormats::formatForSuffix("x.json"), Format::Json);
-        // A suffix typed into the name wins, but ".json" keeps the filter's flavour.
-        QCOMPARE(PaletteFormats::chosenFormat("x.ase", Format::Json), Format::Ase);
-        QCOMPARE(PaletteFormats::chosenFormat("x.json", Format::Tailwind), Format::Tailwind);
-        QCOMPARE(PaletteFormats::chosenFormat("x.json", Format::Gpl), Format::Json);
-        QCOMPARE(PaletteFormats::chosenFormat("x", Format::Css), Format::Css);
-        QCOMPARE(PaletteFormats::chosenFormat("x.txt", Format::Css), Format::Css);
+    }
+
+    // What the user types into a save dialog is kept: a suffix that names a format chooses
+    // it, and the filter's suffix is added only where none was typed.
+    void typedNameDecides_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("no suffix: the filter's")
+            << "a/b" << int(Format::Ase) << int(Format::Ase) << "a/b.ase";
+        QTest::newRow("suffix in capitals")
+            << "a/b.GPL" << int(Format::Gpl) << int(Format::Gpl) << "a/b.GPL";
+        QTest::newRow("typed .gpl under the ASE filter")
+            << "name.gpl" << int(Format::Ase) << int(Format::Gpl) << "name.gpl";
+        QTest::newRow("typed .json under the Tailwind filter")
+            << "x.json" << int(Format::Tailwind) << int(Format::Json) << "x.json";
+        QTest::newRow("Tailwind without a suffix")
+            << "x" << int(Format::Tailwind) << int(Format::Tailwind) << "x.tailwind.js";
+        QTest::newRow("typed .tailwind.js")
+            << "x.tailwind.js" << int(Format::Json) << int(Format::Tailwind) << "x.tailwind.js";
+        QTest::newRow("typed .js") << "x.js" << int(Format::Css) << int(Format::Tailwind) << "x.js";
+        QTest::newRow("unknown suffix kept")
+            << "x.txt" << int(Format::Css) << int(Format::Css) << "x.txt.css";
+    }
+
+    void typedNameDecides()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, filter);
+        QFETCH(int, format);
+        QFETCH(QString, file);
+        const Format chosen = PaletteFormats::chosenFormat(typed, Format(filter));
+        QCOMPARE(int(chosen), format);
+        QCOMPARE(PaletteFormats::withSuffix(typed, chosen), file);
+    }
+
+    // Each swatch's label stays inside it, wrapped where "#RRGGBB 100.0%" is wider.
+    void pngLabelsStayInTheirSwatches()
+    {
+        Palette palette;
+        palette.name = QStringLiteral("labels");
+        for (int i = 0; i < 6; ++i)
+            palette.entries.append(PaletteEntry::fromColor(QColor(20, 20, 20), 1.0));
+        QImage sheet;
+        QVERIFY(sheet.loadFromData(PaletteFormats::encode(palette, Format::Png), "PNG"));
+        // Dark blocks side by side: a label running over an edge shows as light pixels there.
+        for (int i = 0; i < 6; ++i) {
+            const int left = 16 + i * 120;
+            for (int y = 48; y < 48 + 120; ++y)
+                for (int x : {left, left + 1, left + 118, left + 119})
+                    QVERIFY2(sheet.pixelColor(x, y) == QColor(20, 20, 20),
+                             qPrintable(QStringLiteral("swatch %1 at %2,%3").arg(i).arg(x).arg(y)));
+        }
     }
 };
 

@@ -17,6 +17,8 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLayout>
 #include <QMimeData>
@@ -756,26 +758,32 @@ void tst_PhotoColorModule::savePalettes()
 
 void tst_PhotoColorModule::exportPaletteFiles_data()
 {
-    QTest::addColumn<int>("filter"); // 0: all in one ASE, then the palette formats in order
+    using Format = PaletteFormats::Format;
+    QTest::addColumn<int>("filter"); // the palette formats, in order
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("file"); // the one file written
 
-    QTest::newRow("one ASE, a group per photo") << 0 << "mine" << QStringList {"mine.ase"};
-    QTest::newRow("one GPL per photo, named after it")
-        << 1 + int(PaletteFormats::Format::Gpl) << "ignored.gpl"
-        << QStringList {"coast.gpl", "field.gpl"};
-    QTest::newRow("one ASE per photo")
-        << 1 + int(PaletteFormats::Format::Ase) << "x" << QStringList {"coast.ase", "field.ase"};
-    QTest::newRow("typed suffix wins over the filter")
-        << 1 + int(PaletteFormats::Format::Gpl) << "x.css"
-        << QStringList {"coast.css", "field.css"};
+    QTest::newRow("ASE filter names the file") << int(Format::Ase) << "mine"
+                                               << "mine.ase";
+    QTest::newRow("typed .gpl wins over the ASE filter") << int(Format::Ase) << "name.gpl"
+                                                         << "name.gpl";
+    QTest::newRow("typed .css wins over the GPL filter") << int(Format::Gpl) << "x.css"
+                                                         << "x.css";
+    QTest::newRow("Tailwind filter gives .tailwind.js") << int(Format::Tailwind) << "colors"
+                                                        << "colors.tailwind.js";
+    QTest::newRow("typed .js is a Tailwind module") << int(Format::Json) << "colors.js"
+                                                    << "colors.js";
+    QTest::newRow("typed .json is JSON, not Tailwind") << int(Format::Tailwind) << "colors.json"
+                                                       << "colors.json";
+    QTest::newRow("unknown suffix kept, the filter's added") << int(Format::Gpl) << "x.txt"
+                                                             << "x.txt.gpl";
 }
 
 void tst_PhotoColorModule::exportPaletteFiles()
 {
     QFETCH(int, filter);
     QFETCH(QString, typed);
-    QFETCH(QStringList, files);
+    QFETCH(QString, file);
 
     QTemporaryDir out;
     const QDir source(out.path());
@@ -804,32 +812,42 @@ void tst_PhotoColorModule::exportPaletteFiles()
     page.paletteFilterAnswer = filter;
     page.paletteAnswer = QDir(target).filePath(typed);
     button->click();
-    QCOMPARE(page.paletteFilters.size(), 1 + PaletteFormats::exportFilters().size());
-    QCOMPARE(QFileInfo(page.paletteProposal).fileName(), QStringLiteral("coast.ase"));
-    QCOMPARE(QDir(target).entryList(QDir::Files, QDir::Name), files);
-    QCOMPARE(reports.last(), info(QStringLiteral("已导出 %1 个色组文件").arg(files.size())));
+    QCOMPARE(page.paletteFilters, PaletteFormats::exportFilters());
+    QCOMPARE(QFileInfo(page.paletteProposal).fileName(), QStringLiteral("palettes.ase"));
+    QCOMPARE(QDir(target).entryList(QDir::Files, QDir::Name), QStringList {file});
+    QCOMPARE(reports.last(), info(QStringLiteral("已导出 %1").arg(file)));
     QCOMPARE(SettingsManager::instance().lastExportDir(), target);
 
     // Read back: the selected photos' palettes, in the page's order, and nothing else.
-    QList<Palette> palettes;
-    for (const QString &file : files) {
-        const PaletteFormats::ReadResult back
-            = PaletteFormats::readFile(QDir(target).filePath(file));
-        if (file.endsWith(QLatin1String(".css"))) {
-            QVERIFY(back.palettes.isEmpty()); // written, but not a format read back
-            QVERIFY(QFile(QDir(target).filePath(file)).size() > 0);
-            continue;
-        }
-        QVERIFY2(back.ok(), qPrintable(back.error));
-        palettes += back.palettes;
-    }
-    if (palettes.isEmpty())
+    const QString written = QDir(target).filePath(file);
+    QFile bytes(written);
+    QVERIFY(bytes.open(QIODevice::ReadOnly));
+    const QByteArray content = bytes.readAll();
+    const QList<QColor> coastExpected {QColor(10, 80, 160), QColor(240, 230, 200)};
+    const QList<QColor> fieldExpected {QColor(60, 140, 40)};
+    if (file.endsWith(QLatin1String(".js"))) {
+        // A module whose object is the colours keyed by place, a palette per photo.
+        QVERIFY2(content.startsWith("module.exports = {"), content.constData());
+        const QByteArray object = content.mid(content.indexOf('{')).trimmed().chopped(1);
+        const QJsonObject palettes = QJsonDocument::fromJson(object).object();
+        QCOMPARE(palettes.keys(), QStringList({"palette-1", "palette-2"}));
+        QCOMPARE(palettes.value("palette-1").toObject().value("2").toString(),
+                 coastExpected.at(1).name());
+        QCOMPARE(palettes.value("palette-2").toObject().value("1").toString(),
+                 fieldExpected.at(0).name());
         return;
-    QCOMPARE(palettes.size(), 2);
-    QCOMPARE(palettes.at(0).name, QStringLiteral("coast.png"));
-    QCOMPARE(palettes.at(1).name, QStringLiteral("field.png"));
-    QCOMPARE(palettes.at(0).colors(), QList<QColor>({QColor(10, 80, 160), QColor(240, 230, 200)}));
-    QCOMPARE(palettes.at(1).colors(), QList<QColor>({QColor(60, 140, 40)}));
+    }
+    if (file.endsWith(QLatin1String(".css"))) {
+        QVERIFY(content.contains("--tinzel-1-2: #f0e6c8;"));
+        QVERIFY(content.contains("--tinzel-2-1: #3c8c28;"));
+        return;
+    }
+    const PaletteFormats::ReadResult back = PaletteFormats::decode(content);
+    QVERIFY2(back.ok(), qPrintable(back.error));
+    QList<QColor> colours;
+    for (const Palette &palette : back.palettes)
+        colours += palette.colors();
+    QCOMPARE(colours, coastExpected + fieldExpected);
 }
 
 void tst_PhotoColorModule::exportPaletteFailures()
@@ -855,14 +873,13 @@ void tst_PhotoColorModule::exportPaletteFailures()
     QCOMPARE(reports.all.size(), reported);
 
     // A photo without colours is named; the other one is still written.
-    page.paletteFilterAnswer = 1 + int(PaletteFormats::Format::Gpl);
+    page.paletteFilterAnswer = int(PaletteFormats::Format::Gpl);
     page.paletteAnswer = source.filePath(QStringLiteral("each/x.gpl"));
     QVERIFY(QDir().mkpath(source.filePath(QStringLiteral("each"))));
     page.onExportPaletteClicked();
-    QCOMPARE(reports.last(),
-             QStringLiteral("1:已导出 1 个色组文件，其余未导出: “unseen2.png”还没有颜色"));
+    QCOMPARE(reports.last(), QStringLiteral("1:已导出 x.gpl，其余未导出: “unseen2.png”还没有颜色"));
     QCOMPARE(QDir(source.filePath(QStringLiteral("each"))).entryList(QDir::Files),
-             QStringList({"coast2.gpl"}));
+             QStringList({"x.gpl"}));
 
     // A folder that cannot be written: an error, and no file.
     page.paletteFilterAnswer = 0;

@@ -3,21 +3,10 @@
 #include "photo/PhotoPaletteExport.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 class TestPhotoPaletteExport : public QObject
 {
@@ -47,34 +36,14 @@ private slots:
         QVERIFY(PhotoPaletteExport::paletteOf(m_unseen).entries.isEmpty());
     }
 
-    void oneFilePerPhotoNeverOverwrites()
-    {
-        const QString out = m_dir.filePath(QStringLiteral("out"));
-        QVERIFY(QDir().mkpath(out));
-        QVERIFY(PaletteFormats::writeFile(out + QStringLiteral("/sea.gpl"), "keep me"));
-        const PhotoPaletteExport::Result result = PhotoPaletteExport::exportEach(
-            {m_sea, m_unseen, m_sand}, PaletteFormats::Format::Gpl, out);
-        QCOMPARE(
-            result.written,
-            QStringList({out + QStringLiteral("/sea-2.gpl"), out + QStringLiteral("/sand.gpl")}));
-        QCOMPARE(result.failed, QStringList({m_unseen}));
-        QCOMPARE(result.error, QStringLiteral("“unseen.jpg”还没有颜色"));
-        QCOMPARE(readAll(out + QStringLiteral("/sea.gpl")), QByteArray("keep me"));
-        const PaletteFormats::ReadResult sea
-            = PaletteFormats::decode(readAll(result.written.first()));
-        QVERIFY(sea.ok());
-        QCOMPARE(sea.palettes.first().name, QStringLiteral("sea.jpg"));
-        QCOMPARE(sea.palettes.first().colors(),
-                 QList<QColor>({QColor(0, 64, 128), QColor(250, 250, 250)}));
-    }
-
     void allInOneAseHasAGroupPerPhoto()
     {
         const QString file = m_dir.filePath(QStringLiteral("all.ase"));
-        const PhotoPaletteExport::Result result
-            = PhotoPaletteExport::exportCombinedAse({m_sea, m_unseen, m_sand}, file);
+        const PhotoPaletteExport::Result result = PhotoPaletteExport::exportTogether(
+            {m_sea, m_unseen, m_sand}, PaletteFormats::Format::Ase, file);
         QCOMPARE(result.written, QStringList({file}));
         QCOMPARE(result.failed, QStringList({m_unseen}));
+        QCOMPARE(result.error, QStringLiteral("“unseen.jpg”还没有颜色"));
         const PaletteFormats::ReadResult back = PaletteFormats::readFile(file);
         QVERIFY(back.ok());
         QCOMPARE(back.palettes.size(), 2);
@@ -87,7 +56,7 @@ private slots:
     {
         const QString file = m_dir.filePath(QStringLiteral("none.ase"));
         const PhotoPaletteExport::Result result
-            = PhotoPaletteExport::exportCombinedAse({m_unseen}, file);
+            = PhotoPaletteExport::exportTogether({m_unseen}, PaletteFormats::Format::Ase, file);
         QVERIFY(!result.ok());
         QVERIFY(result.written.isEmpty());
         QVERIFY(!QFileInfo::exists(file));
