@@ -214,6 +214,7 @@ QStringList DesignTemplateModule::foldedCss() const
 void DesignTemplateModule::rebuildLayers()
 {
     m_swatches.clear();
+    m_layerRows.clear();
     if (QWidget *old = m_layersArea->takeWidget())
         old->deleteLater();
     auto *container = new QWidget;
@@ -229,27 +230,32 @@ void DesignTemplateModule::rebuildLayers()
         if (!color.isValid())
             color = m_roleColors.value(row.role);
 
-        auto *rowLayout = new QHBoxLayout;
+        // The whole row selects its layer: presses on the swatch and the labels reach it.
+        auto *rowWidget = new QWidget(container);
+        rowWidget->setObjectName(QStringLiteral("layerRow_%1").arg(row.role));
+        rowWidget->setCursor(Qt::PointingHandCursor);
+        rowWidget->installEventFilter(this);
+        m_layerRows.insert(rowWidget, row.role);
+        auto *rowLayout = new QHBoxLayout(rowWidget);
         rowLayout->setContentsMargins(0, 0, 0, 0);
         rowLayout->setSpacing(8);
-        auto *swatch = new ColorLayerBlock(row.role, color, container);
-        swatch->installEventFilter(this);
+        auto *swatch = new ColorLayerBlock(row.role, color, rowWidget);
         m_swatches.append(swatch);
         rowLayout->addWidget(swatch);
 
         auto *labels = new QVBoxLayout;
         labels->setContentsMargins(0, 0, 0, 0);
         labels->setSpacing(1);
-        auto *name = new QLabel(row.label, container);
+        auto *name = new QLabel(row.label, rowWidget);
         name->setStyleSheet(QStringLiteral("font-size: 11px;"));
         name->setWordWrap(false);
-        auto *hex = new QLabel(text.toUpper(), container);
+        auto *hex = new QLabel(text.toUpper(), rowWidget);
         hex->setObjectName(QStringLiteral("hexLabel_%1").arg(row.role));
         hex->setStyleSheet(QStringLiteral("font-size: 10px; color: #888; font-family: monospace;"));
         labels->addWidget(name);
         labels->addWidget(hex);
         rowLayout->addLayout(labels, 1);
-        layout->addLayout(rowLayout);
+        layout->addWidget(rowWidget);
     }
     layout->addStretch();
     m_layersArea->setWidget(container);
@@ -271,9 +277,10 @@ void DesignTemplateModule::refreshPreview()
 bool DesignTemplateModule::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
-        if (auto *swatch = qobject_cast<ColorLayerBlock *>(watched)) {
-            if (m_swatches.contains(swatch))
-                onColorLayerClicked(swatch->layerIndex());
+        const auto row = m_layerRows.constFind(watched);
+        if (row != m_layerRows.cend()) {
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                onColorLayerClicked(row.value());
             return true;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
@@ -75,4 +76,5 @@ private:
     QList<QColor> m_roleColors;
     QStringList m_roleNames;
     QList<ColorLayerBlock *> m_swatches;
+    QHash<QObject *, int> m_layerRows; // each layer row and the role it selects
 };

@@ -36,8 +36,10 @@ QString layerDisplayName(int layerCount, int role, const QStringList &roleNames)
 {
     QString name = role >= 0 && role < roleNames.size() ? roleNames.at(role)
                                                         : QStringLiteral("Layer %1").arg(role + 1);
-    if (layerCount == 5)
-        name += fiveLayerSuffix(role);
+    // Names that already say their role ("Paper White (Base)") are not told it twice.
+    const QString suffix = layerCount == 5 ? fiveLayerSuffix(role) : QString();
+    if (!name.contains(suffix.trimmed(), Qt::CaseInsensitive))
+        name += suffix;
     return withoutLeadingNumber(name);
 }
 

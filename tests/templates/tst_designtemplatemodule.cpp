@@ -201,6 +201,13 @@ private slots:
                             "3. Outline/Border (Border)", "4. Primary Text (Text)",
                             "5. Primary Button (Action)"}
             << QStringList {"#020617", "#1E293B", "#334155", "#F8FAFC", "#2563EB"};
+        // Names that already end in their role are not told it twice.
+        QTest::newRow("web2, five layers, roles in the names")
+            << "web2" << 5
+            << QStringList {"1. Paper White (Base)", "2. Pure White (Container)",
+                            "3. Soft Border (Border)", "4. Ink Black (H1) (Text)",
+                            "5. Solid Black (Pri Btn) (Action)"}
+            << QStringList {"#FDFBF7", "#FFFFFF", "#E5E5E5", "#2C2A29", "#1A1A1A"};
         QTest::newRow("poster2, fifteen layers")
             << "poster2" << 15
             << QStringList {"1. Off White", "2. Dark Gray", "3. Pure White", "4. Black Border",
@@ -333,6 +340,47 @@ private slots:
         QCOMPARE(m_page->selectedLayer(), -1);
         for (ColorLayerBlock *swatch : swatches(m_page.get()))
             QVERIFY(!swatch->isSelected());
+    }
+
+    // A press anywhere on a layer's row selects it: the swatch, the name or the HEX text.
+    void rowClickSelects_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::newRow("swatch") << "swatch";
+        QTest::newRow("name") << "name";
+        QTest::newRow("hex text") << "hex";
+        QTest::newRow("space right of the texts") << "row";
+    }
+
+    void rowClickSelects()
+    {
+        QFETCH(QString, part);
+        if (!hasBody("web1"))
+            QSKIP("the body file is not in the build's resources yet");
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+        QSignalSpy selected(m_page.get(), &DesignTemplateModule::layerColorSelected);
+        auto *row = m_page->findChild<QWidget *>(QStringLiteral("layerRow_4"));
+        QVERIFY(row);
+        QWidget *target = row;
+        QPoint at = QPoint(row->width() - 3, row->height() / 2);
+        if (part == QLatin1String("swatch"))
+            target = row->findChild<ColorLayerBlock *>();
+        else if (part == QLatin1String("hex"))
+            target = hexLabel(m_page.get(), 4);
+        else if (part == QLatin1String("name"))
+            for (QLabel *label : row->findChildren<QLabel *>())
+                if (!label->objectName().startsWith(QLatin1String("hexLabel_")))
+                    target = label;
+        QVERIFY(target);
+        if (target != row)
+            at = target->rect().center();
+        QTest::mouseClick(target, Qt::RightButton, {}, at);
+        QCOMPARE(selected.count(), 0);
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        QCOMPARE(selected.count(), 1);
+        QCOMPARE(selected.first().at(0).toInt(), 4);
+        QCOMPARE(m_page->selectedLayer(), 4);
     }
 
     void layerCountKeepsColoursAndResetKeepsCount()
