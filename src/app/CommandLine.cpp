@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/ColorCommands.h"
 #include "core/PaletteFormats.h"
 #include "photo/ColorExtractor.h"
 #include "photo/ExportEngine.h"
@@ -35,7 +36,11 @@ const char *const OverviewText
       "Without a command, Tinzel opens its window.\n\n"
       "Commands:\n"
       "  extract   print or write each photo's palette and the share of each colour\n"
-      "  export    write photos with their colour bar, as the photo page exports them\n\n"
+      "  export    write photos with their colour bar, as the photo page exports them\n"
+      "  convert   print colors as HEX, rgb(), hsl() and oklch()\n"
+      "  contrast  print the WCAG contrast ratio of two colors and the levels it passes\n"
+      "  simulate  show colors or an image as color-blind readers see them\n"
+      "  scale     print a 50-950 shade scale of a color\n\n"
       "Options:\n"
       "  -h, --help     show this help; 'tinzel COMMAND --help' shows a command's options\n"
       "  -v, --version  show the version\n\n"
@@ -163,12 +168,7 @@ bool parseCommand(QCommandLineParser &parser, const QString &command, const QStr
         return false;
     }
     if (parser.isSet(help)) {
-        QString text = parser.helpText();
-        text.replace(QRegularExpression(QStringLiteral("^Usage: \\S+")),
-                     QStringLiteral("Usage: tinzel ") + command);
-        if (!text.endsWith(QLatin1Char('\n')))
-            text += QLatin1Char('\n');
-        writeOut(text.toLocal8Bit());
+        writeOut(CommandLine::helpText(parser, command).toLocal8Bit());
         *exitCode = CommandLine::Success;
         return false;
     }
@@ -412,6 +412,16 @@ int runExport(const QStringList &args)
 
 } // namespace
 
+QString CommandLine::helpText(const QCommandLineParser &parser, const QString &command)
+{
+    QString text = parser.helpText();
+    text.replace(QRegularExpression(QStringLiteral("^Usage: \\S+")),
+                 QStringLiteral("Usage: tinzel ") + command);
+    if (!text.endsWith(QLatin1Char('\n')))
+        text += QLatin1Char('\n');
+    return text;
+}
+
 bool CommandLine::wanted(int argc, char **argv)
 {
     if (argc < 2)
@@ -447,6 +457,13 @@ int CommandLine::run(int argc, char **argv)
     if (first.startsWith(QLatin1Char('-')) || first == QLatin1String("help")) {
         writeOut(OverviewText);
         return Success;
+    }
+    if (ColorCommands::names().contains(first)) {
+        args.removeAt(1);
+        const ColorCommands::Outcome outcome = ColorCommands::run(first, args);
+        writeOut(outcome.out);
+        writeErr(outcome.err);
+        return outcome.exitCode;
     }
     if (!Commands.contains(first))
         return usageError(QString(), QStringLiteral("unknown command '%1'").arg(first));

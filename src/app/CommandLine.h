@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+class QCommandLineParser;
+
 // Tinzel without its window: "tinzel extract" prints or writes each photo's palette, "tinzel
 // export" writes photos with their colour bar as the photo page does. Both use the window's own
 // engines, process the files in parallel and report in the order given. Exit codes: 0 all done,
@@ -17,4 +19,7 @@ public:
 
     // Creates the application object it needs (no widgets) and runs the command.
     static int run(int argc, char **argv);
+
+    // A command's --help text from its parser, under "Usage: tinzel COMMAND".
+    static QString helpText(const QCommandLineParser &parser, const QString &command);
 };
