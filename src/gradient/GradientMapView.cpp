@@ -1,27 +1,36 @@
 #include "gradient/GradientMapView.h"
 
 #include "gradient/GradientBar.h"
-#include "gradient/GradientColorPreview.h"
-#include "gradient/GradientImageInput.h"
+#include "gradient/GradientCompareView.h"
+#include "gradient/GradientEditController.h"
+#include "gradient/GradientExportPanel.h"
+#include "gradient/GradientFileActions.h"
+#include "gradient/GradientImageSource.h"
 #include "gradient/GradientMapper.h"
-#include "gradient/GradientPreviewLabel.h"
+#include "gradient/GradientMaskTool.h"
+#include "gradient/GradientPaletteStrips.h"
 #include "gradient/MaskToolBar.h"
-#include "photo/ColorBar.h"
 #include "tools/EyedropperTool.h"
 #include "tools/FlowLayout.h"
 #include "tools/PickerEyedropperButton.h"
 
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
+#include <QtConcurrent>
 
 namespace {
 
@@ -59,6 +68,8 @@ QSlider *percentSlider(QWidget *parent, const QString &name, int value)
 
 GradientMapView::GradientMapView(QWidget *parent)
     : QWidget(parent)
+    , m_editor(new GradientEditController(this))
+    , m_source(new GradientImageSource(this))
     , m_mapper(new GradientMapper(this))
     , m_eyedropper(new EyedropperTool(this))
 {
@@ -66,20 +77,21 @@ GradientMapView::GradientMapView(QWidget *parent)
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
     buildLayout();
+    m_maskTool = new GradientMaskTool(m_editor, m_source, m_compare, m_maskToolBar, this);
+    m_files
+        = new GradientFileActions(m_editor, m_source, m_compare, m_strips,
+                                  {m_exportButton, m_exportOriginalButton, m_exportProfileButton,
+                                   m_importProfileButton, m_showHexCheck},
+                                  this);
+    m_exportOptionsSlot->layout()->addWidget(m_files->exportPanel());
+    m_exportOptionsSlot->show();
     retranslate();
     connectControls();
-    registerUndo();
-    setupExport();
-    setupProfiles();
-    setupMasks();
-    showChannel(0);
+    showChannel();
     updateImageActions();
 }
 
-GradientMapView::~GradientMapView()
-{
-    m_extraction.waitForFinished();
-}
+GradientMapView::~GradientMapView() = default;
 
 void GradientMapView::buildLayout()
 {
@@ -113,30 +125,14 @@ void GradientMapView::buildLayout()
     row1->addWidget(m_importProfileButton);
     m_rows->addLayout(row1);
     // The mask tools, right above the picture they paint on.
-    m_maskTools = new MaskToolBar(content);
-    m_rows->addWidget(m_maskTools);
+    m_maskToolBar = new MaskToolBar(content);
+    m_rows->addWidget(m_maskToolBar);
 
-    // Rows 2 and 3: the drop hint until a photo is loaded, then the preview.
-    m_dropHint = new QLabel(content);
-    m_dropHint->setObjectName(QStringLiteral("gradientDropHint"));
-    m_dropHint->setAlignment(Qt::AlignCenter);
-    m_dropHint->setMinimumHeight(300);
-    m_dropHint->setWordWrap(true);
-    m_dropHint->setCursor(Qt::PointingHandCursor);
-    m_rows->addWidget(m_dropHint, 1);
-    m_preview = new GradientPreviewLabel(content);
-    m_preview->setObjectName(QStringLiteral("gradientPreview"));
-    m_preview->setMinimumHeight(300);
-    m_preview->setMouseTracking(true);
-    m_preview->hide();
-    m_rows->addWidget(m_preview, 1);
+    // Rows 2 to 4: the drop hint or the picture, and the compare slider.
+    m_compare = new GradientCompareView(content);
+    m_rows->addWidget(m_compare, 1);
 
-    // Row 4: compare slider. Row 5: the gradient bar.
-    m_compareSlider = new QSlider(Qt::Horizontal, content);
-    m_compareSlider->setObjectName(QStringLiteral("compareSlider"));
-    m_compareSlider->setRange(0, 100);
-    m_compareSlider->setValue(50);
-    m_rows->addWidget(m_compareSlider);
+    // Row 5: the gradient bar.
     m_bar = new GradientBar(content);
     m_bar->setObjectName(QStringLiteral("gradientMapBar"));
     m_rows->addWidget(m_bar);
@@ -240,37 +236,9 @@ void GradientMapView::buildLayout()
     m_exportOptionsSlot->hide();
     m_rows->addWidget(m_exportOptionsSlot);
 
-    // Row 9: colours of the original and of the result, each named, and the hover read-out.
-    auto *strips = new QGridLayout;
-    strips->setHorizontalSpacing(8);
-    strips->setVerticalSpacing(6);
-    m_originalBarLabel = new QLabel(content);
-    m_originalBarLabel->setObjectName(QStringLiteral("originalColorBarLabel"));
-    m_mappedBarLabel = new QLabel(content);
-    m_mappedBarLabel->setObjectName(QStringLiteral("gradientColorBarLabel"));
-    m_originalBar = new ColorBar(content);
-    m_originalBar->setObjectName(QStringLiteral("originalColorBar"));
-    m_originalBar->setFixedHeight(40);
-    m_mappedBar = new ColorBar(content);
-    m_mappedBar->setObjectName(QStringLiteral("gradientColorBar"));
-    m_mappedBar->setFixedHeight(40);
-    m_originalBarLabel->setBuddy(m_originalBar);
-    m_mappedBarLabel->setBuddy(m_mappedBar);
-    strips->addWidget(m_originalBarLabel, 0, 0);
-    strips->addWidget(m_originalBar, 0, 1);
-    strips->addWidget(m_mappedBarLabel, 1, 0);
-    strips->addWidget(m_mappedBar, 1, 1);
-    strips->setColumnStretch(1, 1);
-    m_colorPreview = new GradientColorPreview(content);
-    m_colorPreview->setObjectName(QStringLiteral("gradientColorPreview"));
-    m_rows->addLayout(strips);
-    m_rows->addWidget(m_colorPreview);
-
-    for (QWidget *watched :
-         {static_cast<QWidget *>(m_dropHint), static_cast<QWidget *>(m_preview),
-          static_cast<QWidget *>(m_originalBar), static_cast<QWidget *>(m_mappedBar),
-          static_cast<QWidget *>(m_colorPreview)})
-        watched->installEventFilter(this);
+    // Row 9: colours of the original and of the result, and the hover read-out.
+    m_strips = new GradientPaletteStrips(content);
+    m_rows->addWidget(m_strips);
 }
 
 void GradientMapView::retranslate()
@@ -278,8 +246,6 @@ void GradientMapView::retranslate()
     m_uploadButton->setText(tr("上传图片"));
     m_exportProfileButton->setText(tr("导出配置"));
     m_importProfileButton->setText(tr("导入配置"));
-    m_dropHint->setText(tr("拖拽图片到此处，点击上传，或使用 Ctrl+V 粘贴"));
-    m_compareSlider->setToolTip(tr("拖动滑块对比原图与映射效果"));
     m_hueModeCheck->setText(tr("色相模式"));
     m_hueModeCheck->setToolTip(
         tr("启用后以色相叠加方式渲染，等同于 Photoshop 渐变映射色相混合模式"));
@@ -294,7 +260,7 @@ void GradientMapView::retranslate()
     m_exportOriginalButton->setText(tr("原图导出"));
     m_exportButton->setText(tr("导出"));
     m_deleteButton->setText(tr("删除图片"));
-    m_blendLabel->setText(GradientEditModel::isHueChannel(m_model.currentChannel)
+    m_blendLabel->setText(GradientEditModel::isHueChannel(m_editor->currentChannel())
                               ? tr("混合强度:")
                               : tr("颜色强度:"));
     m_blendSlider->setToolTip(tr("0% = 原图, 100% = 完全映射"));
@@ -302,8 +268,6 @@ void GradientMapView::retranslate()
     m_satSlider->setToolTip(tr("0% = 饱和度不影响映射, 100% = 完全按饱和度曲线混合"));
     m_lumLabel->setText(tr("明度强度:"));
     m_strengthHint->setText(tr("颜色强度为 0% 时色标不改变画面，调高颜色强度即可看到效果"));
-    m_originalBarLabel->setText(tr("原图颜色"));
-    m_mappedBarLabel->setText(tr("映射颜色"));
     m_eyedropperButton->setIcon(pipetteIcon(palette().color(QPalette::ButtonText)));
 }
 
@@ -316,17 +280,215 @@ void GradientMapView::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void GradientMapView::setExportOptionsPanel(QWidget *panel)
-{
-    if (!panel)
-        return;
-    m_exportOptionsSlot->layout()->addWidget(panel);
-    m_exportOptionsSlot->show();
-}
-
 void GradientMapView::refreshValueLabels()
 {
     m_blendValue->setText(QStringLiteral("%1%").arg(m_blendSlider->value()));
     m_satValue->setText(QStringLiteral("%1%").arg(m_satSlider->value()));
     m_lumValue->setText(QStringLiteral("%1%").arg(m_lumSlider->value()));
+}
+
+void GradientMapView::connectControls()
+{
+    connect(m_uploadButton, &QPushButton::clicked, this, [this] { m_source->choose(this); });
+    connect(m_compare, &GradientCompareView::uploadRequested, this,
+            [this] { m_source->choose(this); });
+    connect(m_compare, &GradientCompareView::pointerEntered, this,
+            [this] { setFocus(Qt::MouseFocusReason); });
+    connect(m_deleteButton, &QPushButton::clicked, m_source, &GradientImageSource::clear);
+    connect(m_source, &GradientImageSource::photoChanging, m_compare,
+            &GradientCompareView::clearPhoto);
+    connect(m_source, &GradientImageSource::loaded, this, &GradientMapView::onPhotoLoaded);
+    connect(m_source, &GradientImageSource::cleared, this, &GradientMapView::onPhotoCleared);
+
+    // The bar edits the editor's stops; its selection travels to the colour panel.
+    connect(m_bar, &GradientBar::stopsChanged, m_editor, &GradientEditController::setStops);
+    connect(m_bar, &GradientBar::stopSelected, this, &GradientMapView::stopColorSelected);
+    connect(m_bar, &GradientBar::selectionCleared, this, &GradientMapView::stopSelectionCleared);
+    connect(m_bar, &GradientBar::dragStarted, m_editor, &GradientEditController::pushUndoStep);
+    connect(m_bar, &GradientBar::editStarted, m_editor, &GradientEditController::pushUndoStep);
+    connect(m_hueModeCheck, &QCheckBox::toggled, m_editor, &GradientEditController::setHueMode);
+    connect(m_preserveHueCheck, &QCheckBox::toggled, m_editor,
+            &GradientEditController::setPreserveHue);
+    connect(m_blendSlider, &QSlider::valueChanged, m_editor,
+            &GradientEditController::setBlendValue);
+    connect(m_satSlider, &QSlider::valueChanged, m_editor,
+            &GradientEditController::setSaturationValue);
+    connect(m_lumSlider, &QSlider::valueChanged, m_editor, &GradientEditController::setLumStrength);
+    for (QSlider *slider : {m_blendSlider, m_satSlider, m_lumSlider})
+        connect(slider, &QSlider::valueChanged, this, &GradientMapView::refreshValueLabels);
+    for (int c = 0; c < m_channelButtons.size(); ++c)
+        connect(m_channelButtons.at(c), &QPushButton::clicked, this,
+                [this, c] { m_editor->selectChannel(c); });
+    connect(m_resetButton, &QPushButton::clicked, m_editor, &GradientEditController::resetChannel);
+    connect(m_resetAllButton, &QPushButton::clicked, m_editor,
+            &GradientEditController::resetAllChannels);
+    connect(m_eyedropperButton, &QPushButton::clicked, m_eyedropper, &EyedropperTool::startPicking);
+    connect(m_eyedropper, &EyedropperTool::colorPicked, m_editor,
+            &GradientEditController::selectChannelForColor);
+
+    connect(m_editor, &GradientEditController::channelShown, this, &GradientMapView::showChannel);
+    connect(m_editor, &GradientEditController::stopSelectionCleared, this,
+            &GradientMapView::stopSelectionCleared);
+    connect(m_editor, &GradientEditController::parametersChanged, this,
+            &GradientMapView::updatePreview);
+    connect(m_editor, &GradientEditController::strengthHintChanged, m_strengthHint,
+            &QLabel::setVisible);
+
+    connect(m_maskTool, &GradientMaskTool::masksEdited, this, &GradientMapView::updatePreview);
+    // Keys such as "[" and "]" come to the page while a tool is picked.
+    connect(m_maskToolBar, &MaskToolBar::toolChanged, this, [this](MaskToolBar::Tool tool) {
+        if (tool != MaskToolBar::NoTool)
+            setFocus(Qt::OtherFocusReason);
+    });
+    connect(m_mapper, &GradientMapper::previewReady, this, &GradientMapView::onPreviewReady);
+    connect(m_strips, &GradientPaletteStrips::colorSelected, this,
+            &GradientMapView::extractedColorSelected);
+    connect(m_files->exportPanel(), &GradientExportPanel::colorCountChanged, this,
+            &GradientMapView::onColorCountChanged);
+}
+
+const GradientEditModel &GradientMapView::model() const
+{
+    return m_editor->model();
+}
+
+QImage GradientMapView::mappedImage() const
+{
+    return m_compare->mappedImage();
+}
+
+void GradientMapView::loadImage(const QString &path)
+{
+    m_source->load(path);
+}
+
+void GradientMapView::selectChannel(int channel)
+{
+    m_editor->selectChannel(channel);
+}
+
+void GradientMapView::setStopColor(int index, const QColor &color)
+{
+    m_bar->setStopColor(index, color);
+}
+
+void GradientMapView::showChannel()
+{
+    const int channel = m_editor->currentChannel();
+    for (int c = 0; c < m_channelButtons.size(); ++c)
+        m_channelButtons.at(c)->setChecked(c == channel);
+    const bool hue = GradientEditModel::isHueChannel(channel);
+    {
+        const QSignalBlocker barBlocker(m_bar);
+        const QSignalBlocker blendBlocker(m_blendSlider);
+        const QSignalBlocker satBlocker(m_satSlider);
+        const QSignalBlocker lumBlocker(m_lumSlider);
+        const QSignalBlocker hueBlocker(m_hueModeCheck);
+        const QSignalBlocker preserveBlocker(m_preserveHueCheck);
+        m_bar->setStops(m_editor->currentStops());
+        m_satSlider->setValue(m_editor->saturationValue());
+        m_blendSlider->setValue(m_editor->blendValue());
+        m_lumSlider->setValue(m_editor->lumStrength());
+        m_hueModeCheck->setChecked(m_editor->hueMode());
+        m_preserveHueCheck->setChecked(m_editor->preserveHue());
+    }
+    m_blendLabel->setText(hue ? tr("混合强度:") : tr("颜色强度:"));
+    m_lumLabel->setVisible(!hue);
+    m_lumSlider->setVisible(!hue);
+    m_lumValue->setVisible(!hue);
+    m_strengthHint->setVisible(m_editor->isStrengthHintShown());
+    refreshValueLabels();
+}
+
+void GradientMapView::updatePreview()
+{
+    if (!m_source->hasImage())
+        return;
+    const GradientEditModel &model = m_editor->model();
+    QList<double> channelSat;
+    for (int value : model.channelSatInfluence)
+        channelSat.append(value / 100.0);
+    m_mapper->setParameters(m_source->path(), model.globalStops, m_editor->hueMode(), 1.0,
+                            model.channelStops, model.satInfluence / 100.0, m_editor->preserveHue(),
+                            channelSat, model.colorStrength / 100.0, model.lumStrength / 100.0,
+                            m_editor->masks(), model.channelBlend / 100.0);
+}
+
+void GradientMapView::onPreviewReady(const QImage &preview, bool isFullRes)
+{
+    if (!m_source->hasImage() || !m_compare->setResult(preview, isFullRes))
+        return;
+    if (isFullRes)
+        m_strips->extractResult(preview);
+}
+
+void GradientMapView::onPhotoLoaded()
+{
+    m_compare->setPhoto(m_source->original(), m_source->grey());
+    m_maskTool->startPhoto();
+    m_strips->clear();
+    m_strips->showOriginal(m_source->small());
+    updateImageActions();
+    updatePreview();
+}
+
+void GradientMapView::onPhotoCleared()
+{
+    m_strips->clear();
+    m_maskTool->endPhoto();
+    updateImageActions();
+    // The renders keep full-size buffers of the deleted photo (hundreds of megabytes at 24 MP).
+    // Letting go waits for a render in flight, so it happens on a worker.
+    (void)QtConcurrent::run(&GradientMapper::releaseRenderBuffers);
+}
+
+void GradientMapView::onColorCountChanged(int count)
+{
+    m_strips->setColorCount(count);
+    if (m_source->hasImage())
+        m_strips->showOriginal(m_source->small());
+    m_strips->extractResult(m_compare->mappedImage());
+}
+
+void GradientMapView::updateImageActions()
+{
+    // Without a photo there is nothing to export, delete or paint a mask on.
+    const bool hasImage = m_source->hasImage();
+    m_files->updateButtons();
+    m_deleteButton->setEnabled(hasImage);
+    m_maskToolBar->setEnabled(hasImage);
+}
+
+void GradientMapView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void GradientMapView::dropEvent(QDropEvent *event)
+{
+    if (m_source->dropFiles(event->mimeData()->urls()))
+        event->acceptProposedAction();
+}
+
+void GradientMapView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        m_source->pasteFromClipboard();
+        return;
+    }
+    if (!m_maskTool->keyPressed(event))
+        QWidget::keyPressEvent(event);
+}
+
+void GradientMapView::keyReleaseEvent(QKeyEvent *event)
+{
+    if (!m_maskTool->keyReleased(event))
+        QWidget::keyReleaseEvent(event);
+}
+
+void GradientMapView::focusOutEvent(QFocusEvent *event)
+{
+    m_maskTool->focusLost();
+    QWidget::focusOutEvent(event);
 }

@@ -5,6 +5,7 @@
 #include "core/UndoManager.h"
 #include "gradient/ColorToolModule.h"
 #include "gradient/GradientBar.h"
+#include "gradient/GradientEditController.h"
 #include "gradient/GradientMapView.h"
 #include "photo/ImageCard.h"
 #include "photo/PhotoColorModule.h"
@@ -247,7 +248,7 @@ private slots:
             QTest::mouseClick(view->findChild<QPushButton *>("gradientChannelButton3"),
                               Qt::LeftButton);
         else if (action == QLatin1String("eyedropper"))
-            view->selectChannelForColor(QColor(0, 0, 255));
+            view->editor()->selectChannelForColor(QColor(0, 0, 255));
         else
             QVERIFY(bar->removeSelectedStop());
         QVERIFY(m_window->colorPanel()->context().isEmpty());

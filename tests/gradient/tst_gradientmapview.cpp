@@ -4,13 +4,21 @@
 #include "gradient/ColorToolModule.h"
 #include "gradient/GradientBar.h"
 #include "gradient/GradientColorPreview.h"
+#include "gradient/GradientCompareView.h"
+#include "gradient/GradientEditController.h"
 #include "gradient/GradientEditModel.h"
 #include "gradient/GradientExportPanel.h"
 #include "gradient/GradientExporter.h"
+#include "gradient/GradientFileActions.h"
+#include "gradient/GradientImageSource.h"
 #include "gradient/GradientMapView.h"
 #include "gradient/GradientMapper.h"
+#include "gradient/GradientMaskTool.h"
+#include "gradient/GradientPaletteStrips.h"
+#include "gradient/GradientPreviewLabel.h"
 #include "gradient/GradientRenderCache.h"
 #include "gradient/GradientUndoState.h"
+#include "gradient/MaskStroke.h"
 #include "gradient/MaskToolBar.h"
 #include "photo/ColorBar.h"
 
@@ -196,7 +204,7 @@ void TestGradientMapView::loadShowsGreyResultAndColours()
 {
     const QString path = writePhoto(QStringLiteral("load.png"), 160, 100);
     m_view->loadImage(path);
-    QCOMPARE(m_view->imagePath(), path);
+    QCOMPARE(m_view->imageSource()->path(), path);
     QVERIFY(m_view->findChild<QLabel *>("gradientPreview")->isVisible());
     QVERIFY(!m_view->findChild<QLabel *>("gradientDropHint")->isVisible());
     QCOMPARE(m_view->findChild<ColorBar *>("originalColorBar")->colors().size(), 5);
@@ -205,14 +213,14 @@ void TestGradientMapView::loadShowsGreyResultAndColours()
     QVERIFY(waitForResult());
     const QImage mapped = m_view->mappedImage().convertToFormat(QImage::Format_RGB888);
     QCOMPARE(mapped.size(), QSize(160, 100));
-    const QImage grey = m_view->greyImage();
+    const QImage grey = m_view->imageSource()->grey();
     for (int y = 0; y < 100; y += 9)
         for (int x = 0; x < 160; x += 11) {
             const QColor c = mapped.pixelColor(x, y);
             const int g = qGray(grey.pixel(x, y));
             QVERIFY(std::abs(c.red() - g) <= 1 && c.red() == c.green() && c.green() == c.blue());
         }
-    QVERIFY(!m_view->displayedImage().isNull());
+    QVERIFY(!m_view->compareView()->displayedImage().isNull());
     QTRY_COMPARE(m_view->findChild<ColorBar *>("gradientColorBar")->colors().size(), 5);
 
     // Raising the colour strength brings in the global gradient's colours.
@@ -316,7 +324,7 @@ void TestGradientMapView::nearestChannel()
     QCOMPARE(GradientEditModel::nearestHueChannel(color), channel);
     // The eyedropper switches the page exactly as a click on that channel does.
     m_view->selectChannel(channel == 3 ? 4 : 3);
-    m_view->selectChannelForColor(color);
+    m_view->editor()->selectChannelForColor(color);
     QCOMPARE(m_view->model().currentChannel, channel);
     QVERIFY(m_view->findChild<QPushButton *>(QStringLiteral("gradientChannelButton%1").arg(channel))
                 ->isChecked());
@@ -440,10 +448,10 @@ void TestGradientMapView::pasteHtml()
     QApplication::clipboard()->setMimeData(mime);
     QTest::keySequence(m_view.get(), QKeySequence::Paste);
     if (loads) {
-        QVERIFY(m_view->imagePath().endsWith(QLatin1String(".png")));
-        QCOMPARE(m_view->originalImage().size(), QSize(30, 20));
+        QVERIFY(m_view->imageSource()->path().endsWith(QLatin1String(".png")));
+        QCOMPARE(m_view->imageSource()->original().size(), QSize(30, 20));
     } else {
-        QVERIFY(m_view->imagePath().isEmpty());
+        QVERIFY(m_view->imageSource()->path().isEmpty());
         QCOMPARE(lastMessage(*m_messages), QStringLiteral("剪贴板中没有图片"));
         QCOMPARE(m_messages->last().at(0).value<ErrorHandler::Severity>(), ErrorHandler::Info);
     }
@@ -467,7 +475,7 @@ void TestGradientMapView::badFiles()
     m_view->loadImage(path);
     QCOMPARE(lastMessage(*m_messages), QStringLiteral("无法加载图片: bad.png"));
     QCOMPARE(m_messages->last().at(0).value<ErrorHandler::Severity>(), ErrorHandler::Warning);
-    QVERIFY(m_view->imagePath().isEmpty());
+    QVERIFY(m_view->imageSource()->path().isEmpty());
     QVERIFY(m_view->findChild<QLabel *>("gradientDropHint")->isVisible());
 }
 
@@ -477,32 +485,32 @@ void TestGradientMapView::tinyImageRenders()
     m_view->loadImage(path);
     QVERIFY(waitForResult());
     QCOMPARE(m_view->mappedImage().size(), QSize(1, 1));
-    QVERIFY(!m_view->displayedImage().isNull());
+    QVERIFY(!m_view->compareView()->displayedImage().isNull());
     QWheelEvent wheel(QPointF(20, 20), QPointF(20, 20), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(m_view->previewLabel(), &wheel);
-    QVERIFY(!m_view->displayedImage().isNull());
+    QApplication::sendEvent(m_view->compareView()->previewLabel(), &wheel);
+    QVERIFY(!m_view->compareView()->displayedImage().isNull());
 }
 
 void TestGradientMapView::dropRules()
 {
     const QString photoPath = writePhoto(QStringLiteral("dropped.png"), 40, 30);
     auto drop = [this](const QList<QUrl> &urls) {
-        return m_view->dropFiles(urls);
+        return m_view->imageSource()->dropFiles(urls);
     };
     drop({QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("notes.txt")))});
     QCOMPARE(lastMessage(*m_messages), QStringLiteral("拖入的文件不是支持的图片格式"));
-    QVERIFY(m_view->imagePath().isEmpty());
+    QVERIFY(m_view->imageSource()->path().isEmpty());
     QVERIFY(drop({QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("notes.txt"))),
                   QUrl::fromLocalFile(photoPath)}));
-    QCOMPARE(m_view->imagePath(), photoPath);
+    QCOMPARE(m_view->imageSource()->path(), photoPath);
 }
 
 void TestGradientMapView::wheelZoomAndPan()
 {
     // Wide enough that the zoomed picture is wider than the preview.
     m_view->loadImage(writePhoto(QStringLiteral("zoom.png"), 600, 100));
-    QLabel *preview = m_view->previewLabel();
+    QLabel *preview = m_view->compareView()->previewLabel();
     const QPointF centre(preview->width() / 2.0, preview->height() / 2.0);
     auto wheel = [&](int delta, const QPointF &at) {
         QWheelEvent event(at, preview->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
@@ -510,26 +518,27 @@ void TestGradientMapView::wheelZoomAndPan()
         QApplication::sendEvent(preview, &event);
     };
     wheel(-120, centre);
-    QCOMPARE(m_view->zoom(), 1.0);
-    QCOMPARE(m_view->pan(), QPointF());
+    QCOMPARE(m_view->compareView()->zoom(), 1.0);
+    QCOMPARE(m_view->compareView()->pan(), QPointF());
     wheel(120, centre + QPointF(40, 0));
-    QVERIFY(qFuzzyCompare(m_view->zoom(), 1.15));
+    QVERIFY(qFuzzyCompare(m_view->compareView()->zoom(), 1.15));
     wheel(480, centre);
-    const QPointF panBefore = m_view->pan();
+    const QPointF panBefore = m_view->compareView()->pan();
     QTest::mousePress(preview, Qt::LeftButton, {}, centre.toPoint());
     QTest::mouseMove(preview, (centre + QPointF(-30, 0)).toPoint());
     QTest::mouseRelease(preview, Qt::LeftButton, {}, (centre + QPointF(-30, 0)).toPoint());
-    QVERIFY(qAbs(m_view->pan().x() - (panBefore.x() - 30)) < 1.0);
+    QVERIFY(qAbs(m_view->compareView()->pan().x() - (panBefore.x() - 30)) < 1.0);
     // Dragging far keeps the view inside the picture.
     QTest::mousePress(preview, Qt::LeftButton, {}, centre.toPoint());
     QTest::mouseMove(preview, (centre + QPointF(2000, 0)).toPoint());
     QTest::mouseRelease(preview, Qt::LeftButton, {}, (centre + QPointF(2000, 0)).toPoint());
-    QCOMPARE(m_view->displayedImage().width(), preview->contentsRect().width());
-    const QPointF leftEdge = m_view->imagePointAt(QPointF(0, preview->height() / 2.0));
+    QCOMPARE(m_view->compareView()->displayedImage().width(), preview->contentsRect().width());
+    const QPointF leftEdge
+        = m_view->compareView()->imagePointAt(QPointF(0, preview->height() / 2.0));
     QVERIFY(leftEdge.x() < 1.0);
     wheel(-12000, centre);
-    QCOMPARE(m_view->zoom(), 1.0);
-    QCOMPARE(m_view->pan(), QPointF());
+    QCOMPARE(m_view->compareView()->zoom(), 1.0);
+    QCOMPARE(m_view->compareView()->pan(), QPointF());
 }
 
 void TestGradientMapView::hoverReadOut()
@@ -542,10 +551,10 @@ void TestGradientMapView::hoverReadOut()
     auto *preview = m_view->findChild<GradientColorPreview *>("gradientColorPreview");
 
     QTest::mouseMove(original, QPoint(2, 20));
-    QCOMPARE(m_view->hoveredColor(), 0);
+    QCOMPARE(m_view->paletteStrips()->hoveredColor(), 0);
     QCOMPARE(preview->color()->hex, original->colors().at(0).hex);
     QTest::mouseMove(mapped, QPoint(mapped->width() - 2, 20));
-    QCOMPARE(m_view->hoveredColor(), 5 + 4);
+    QCOMPARE(m_view->paletteStrips()->hoveredColor(), 5 + 4);
     QCOMPARE(preview->color()->hex, mapped->colors().at(4).hex);
 
     QTest::mouseClick(preview, Qt::LeftButton, Qt::ControlModifier, QPoint(10, 10));
@@ -557,7 +566,7 @@ void TestGradientMapView::hoverReadOut()
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(mapped, &leave);
-    QCOMPARE(m_view->hoveredColor(), -1);
+    QCOMPARE(m_view->paletteStrips()->hoveredColor(), -1);
     QVERIFY(!preview->color().has_value());
 
     QSignalSpy selected(m_view.get(), &GradientMapView::extractedColorSelected);
@@ -588,24 +597,24 @@ void TestGradientMapView::readOutColours()
 
 void TestGradientMapView::keyboard()
 {
-    QSignalSpy mode(m_view.get(), &GradientMapView::maskModeChanged);
+    QSignalSpy mode(m_view->maskTool(), &GradientMaskTool::maskModeChanged);
     QTest::keyPress(m_view.get(), Qt::Key_Alt);
-    QVERIFY(m_view->isMaskMode());
+    QVERIFY(m_view->maskTool()->isMaskMode());
     QTest::keyRelease(m_view.get(), Qt::Key_Alt);
-    QVERIFY(!m_view->isMaskMode());
+    QVERIFY(!m_view->maskTool()->isMaskMode());
     QCOMPARE(mode.count(), 2);
 
-    QCOMPARE(m_view->brushSize(), 130);
+    QCOMPARE(m_view->maskTool()->brushSize(), 130);
     QTest::keyClick(m_view.get(), Qt::Key_BracketRight);
-    QCOMPARE(m_view->brushSize(), 143);
+    QCOMPARE(m_view->maskTool()->brushSize(), 143);
     QTest::keyClick(m_view.get(), Qt::Key_BracketLeft);
-    QCOMPARE(m_view->brushSize(), 129);
+    QCOMPARE(m_view->maskTool()->brushSize(), 129);
 
-    QCOMPARE(GradientMapView::steppedBrushSize(1, false), 1);
-    QCOMPARE(GradientMapView::steppedBrushSize(19, true), 20);
-    QCOMPARE(GradientMapView::steppedBrushSize(20, true), 22);
-    QCOMPARE(GradientMapView::steppedBrushSize(745, true), 750);
-    QCOMPARE(GradientMapView::steppedBrushSize(750, true), 750);
+    QCOMPARE(MaskStroke::steppedSize(1, -1), 1);
+    QCOMPARE(MaskStroke::steppedSize(19, 1), 20);
+    QCOMPARE(MaskStroke::steppedSize(20, 1), 22);
+    QCOMPARE(MaskStroke::steppedSize(745, 1), 750);
+    QCOMPARE(MaskStroke::steppedSize(750, 1), 750);
 
     QApplication::clipboard()->clear();
     QTest::keySequence(m_view.get(), QKeySequence::Paste);
@@ -618,10 +627,10 @@ void TestGradientMapView::deleteKeepsSettings()
     m_view->gradientBar()->setStops(redToBlue());
     QVERIFY(waitForResult());
     QTest::mouseClick(m_view->findChild<QPushButton *>("gradientDeleteButton"), Qt::LeftButton);
-    QVERIFY(m_view->imagePath().isEmpty());
+    QVERIFY(m_view->imageSource()->path().isEmpty());
     QVERIFY(m_view->mappedImage().isNull());
     QVERIFY(m_view->findChild<QLabel *>("gradientDropHint")->isVisible());
-    QVERIFY(!m_view->previewLabel()->isVisible());
+    QVERIFY(!m_view->compareView()->previewLabel()->isVisible());
     QVERIFY(m_view->findChild<ColorBar *>("originalColorBar")->colors().isEmpty());
     QVERIFY(m_view->findChild<ColorBar *>("gradientColorBar")->colors().isEmpty());
     QCOMPARE(m_view->model().globalStops, redToBlue());
@@ -667,8 +676,10 @@ void TestGradientMapView::exportButtons()
 {
     QFETCH(bool, original);
     auto *exporter = new ScriptedExporter(m_view.get());
-    m_view->setExporter(exporter);
-    QPushButton *button = original ? m_view->exportOriginalButton() : m_view->exportButton();
+    m_view->fileActions()->setExporter(exporter);
+    QPushButton *button = original
+        ? m_view->findChild<QPushButton *>("gradientExportOriginalButton")
+        : m_view->findChild<QPushButton *>("gradientExportButton");
 
     // Without a photo the button is off: a click starts nothing and says nothing.
     QVERIFY(!button->isEnabled());
@@ -681,13 +692,13 @@ void TestGradientMapView::exportButtons()
     QSignalSpy busy(exporter, &GradientExporter::busyChanged);
     QSignalSpy finished(exporter, &GradientExporter::exportFinished);
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(!m_view->exportButton()->isEnabled());
-    QVERIFY(!m_view->exportOriginalButton()->isEnabled());
+    QVERIFY(!m_view->findChild<QPushButton *>("gradientExportButton")->isEnabled());
+    QVERIFY(!m_view->findChild<QPushButton *>("gradientExportOriginalButton")->isEnabled());
     QVERIFY(finished.wait(60000));
     QCOMPARE(finished.first().at(1).value<GradientExporter::Outcome>(),
              GradientExporter::Succeeded);
     QVERIFY(QFileInfo::exists(exporter->answer));
-    QVERIFY(m_view->exportButton()->isEnabled());
+    QVERIFY(m_view->findChild<QPushButton *>("gradientExportButton")->isEnabled());
     QCOMPARE(busy.size(), 2);
 }
 
@@ -704,15 +715,15 @@ void TestGradientMapView::profileRoundTripIsOneUndoStep()
     lum->setValue(40);
     hue->setChecked(true);
     const QString path = m_dir.filePath(QStringLiteral("profile.json"));
-    QVERIFY(m_view->exportProfileTo(path));
+    QVERIFY(m_view->fileActions()->exportProfileTo(path));
     const GradientEditModel saved = m_view->model();
 
-    m_view->resetAllChannels();
+    m_view->editor()->resetAllChannels();
     lum->setValue(0);
     hue->setChecked(false);
     QCOMPARE(m_view->model().channelStops.at(2), GradientEditModel::defaultStops());
 
-    QVERIFY(m_view->importProfileFrom(path));
+    QVERIFY(m_view->fileActions()->importProfileFrom(path));
     QCOMPARE(m_view->model().channelStops.at(2), redToBlue());
     QCOMPARE(m_view->model().globalStops, saved.globalStops);
     QCOMPARE(m_view->model().lumStrength, 40);
@@ -750,7 +761,7 @@ void TestGradientMapView::brokenProfileChangesNothing()
     const bool couldUndo = UndoManager::instance().canUndo(QStringLiteral("gradient"));
     m_messages->clear();
 
-    QVERIFY(!m_view->importProfileFrom(path));
+    QVERIFY(!m_view->fileActions()->importProfileFrom(path));
     QCOMPARE(m_view->model().channelStops, before.channelStops);
     QCOMPARE(m_view->model().globalStops, before.globalStops);
     QCOMPARE(m_view->gradientBar()->stops(), redToBlue());
@@ -767,24 +778,25 @@ void TestGradientMapView::maskStrokeIsOneUndoStep()
     m_view->findChild<QSlider *>("blendStrengthSlider")->setValue(100);
     m_view->loadImage(writePhoto(QStringLiteral("mask.png"), 600, 400));
     QVERIFY(waitForResult());
-    QCOMPARE(m_view->masks().size(), 9);
-    QLabel *label = m_view->previewLabel();
+    QCOMPARE(m_view->editor()->masks().size(), 9);
+    QLabel *label = m_view->compareView()->previewLabel();
     const QPoint centre = label->contentsRect().center();
-    const QPoint at = m_view->imagePointAt(centre).toPoint();
+    const QPoint at = m_view->compareView()->imagePointAt(centre).toPoint();
     const QPoint far(2, 2);
     QVERIFY(QLineF(at, far).length() > 200); // well outside a 130 px brush
     const QColor before = m_view->mappedImage().pixelColor(at);
     const QColor farBefore = m_view->mappedImage().pixelColor(far);
 
     QTest::keyPress(m_view.get(), Qt::Key_Alt);
-    QVERIFY(m_view->isMaskMode());
-    const QImage overlay = m_view->displayedImage();
+    QVERIFY(m_view->maskTool()->isMaskMode());
+    const QImage overlay = m_view->compareView()->displayedImage();
     m_results->clear();
     QTest::mousePress(label, Qt::RightButton, {}, centre);
     QTest::mouseRelease(label, Qt::RightButton, {}, centre);
-    QCOMPARE(m_view->masks().at(0).at<uchar>(at.y(), at.x()), uchar(0));
-    QCOMPARE(m_view->masks().at(0).at<uchar>(far.y(), far.x()), uchar(255));
-    QVERIFY(m_view->displayedImage() != overlay); // the red tint left the erased place
+    QCOMPARE(m_view->editor()->masks().at(0).at<uchar>(at.y(), at.x()), uchar(0));
+    QCOMPARE(m_view->editor()->masks().at(0).at<uchar>(far.y(), far.x()), uchar(255));
+    QVERIFY(m_view->compareView()->displayedImage()
+            != overlay); // the red tint left the erased place
 
     // The render takes the erased mask: the gradient no longer colours that place.
     QVERIFY(waitForResult());
@@ -792,20 +804,20 @@ void TestGradientMapView::maskStrokeIsOneUndoStep()
     QCOMPARE(m_view->mappedImage().pixelColor(far), farBefore);
 
     UndoManager::instance().undo(QStringLiteral("gradient"));
-    QCOMPARE(m_view->masks().at(0).at<uchar>(at.y(), at.x()), uchar(255));
+    QCOMPARE(m_view->editor()->masks().at(0).at<uchar>(at.y(), at.x()), uchar(255));
     m_results->clear();
     QVERIFY(waitForResult());
     QCOMPARE(m_view->mappedImage().pixelColor(at), before);
     QTest::keyRelease(m_view.get(), Qt::Key_Alt);
-    QVERIFY(!m_view->isMaskMode());
+    QVERIFY(!m_view->maskTool()->isMaskMode());
 }
 
 void TestGradientMapView::brushCursorFollowsSizeAndHardness()
 {
     m_view->loadImage(writePhoto(QStringLiteral("cursor.png"), 120, 80));
     QVERIFY(waitForResult());
-    BrushCursor *cursor = m_view->brushCursor();
-    QLabel *label = m_view->previewLabel();
+    BrushCursor *cursor = m_view->maskTool()->brushCursor();
+    QLabel *label = m_view->compareView()->previewLabel();
     QVERIFY(!cursor->isVisible());
 
     QTest::keyPress(m_view.get(), Qt::Key_Alt);
@@ -834,7 +846,7 @@ void TestGradientMapView::brushCursorFollowsSizeAndHardness()
     QCOMPARE(hardness->value(), 70);
     size->setValue(300);
     hardness->setValue(20);
-    QCOMPARE(m_view->brushSize(), 300);
+    QCOMPARE(m_view->maskTool()->brushSize(), 300);
     QCOMPARE(cursor->brushSize(), 300);
     QCOMPARE(cursor->hardness(), 20);
 
@@ -844,12 +856,12 @@ void TestGradientMapView::brushCursorFollowsSizeAndHardness()
 
 void TestGradientMapView::exportPanelSetsColourCount()
 {
-    QVERIFY(m_view->findChild<GradientExportPanel *>() == m_view->exportPanel());
+    QVERIFY(m_view->findChild<GradientExportPanel *>() == m_view->fileActions()->exportPanel());
     m_view->loadImage(writePhoto(QStringLiteral("count.png"), 120, 80));
     QVERIFY(waitForResult());
-    QComboBox *combo = m_view->exportPanel()->colorCountCombo();
+    QComboBox *combo = m_view->fileActions()->exportPanel()->colorCountCombo();
     combo->setCurrentIndex(combo->findData(8));
-    QCOMPARE(m_view->colorCount(), 8);
+    QCOMPARE(m_view->paletteStrips()->colorCount(), 8);
     QCOMPARE(m_view->findChild<ColorBar *>("originalColorBar")->colors().size(), 8);
 }
 
@@ -859,7 +871,7 @@ void TestGradientMapView::maskDragErasesAlongThePathOfItsChannel()
     QVERIFY(waitForResult());
     m_view->selectChannel(3);
     QTest::keyPress(m_view.get(), Qt::Key_Alt);
-    QLabel *label = m_view->previewLabel();
+    QLabel *label = m_view->compareView()->previewLabel();
     const QRect area = label->contentsRect();
     const QPointF from(area.left() + area.width() * 0.2, area.center().y());
     const QPointF to(area.left() + area.width() * 0.8, area.center().y());
@@ -872,15 +884,16 @@ void TestGradientMapView::maskDragErasesAlongThePathOfItsChannel()
     send(QEvent::MouseMove, to, Qt::NoButton, Qt::RightButton);
     send(QEvent::MouseButtonRelease, to, Qt::RightButton, Qt::NoButton);
 
-    const cv::Mat &mask = m_view->masks().at(3);
-    const QPoint a = m_view->imagePointAt(from).toPoint();
-    const QPoint b = m_view->imagePointAt(to).toPoint();
+    const cv::Mat &mask = m_view->editor()->masks().at(3);
+    const QPoint a = m_view->compareView()->imagePointAt(from).toPoint();
+    const QPoint b = m_view->compareView()->imagePointAt(to).toPoint();
     const QPoint mid = (a + b) / 2;
     QCOMPARE(mask.at<uchar>(mid.y(), mid.x()), uchar(0)); // between the two events
     QCOMPARE(mask.at<uchar>(b.y(), b.x()), uchar(0));
     QCOMPARE(mask.at<uchar>(5, mid.x()), uchar(255)); // far above the path
-    QCOMPARE(cv::countNonZero(m_view->masks().at(0) != 255), 0); // other channels untouched
-    QCOMPARE(cv::countNonZero(m_view->masks().at(4) != 255), 0);
+    QCOMPARE(cv::countNonZero(m_view->editor()->masks().at(0) != 255),
+             0); // other channels untouched
+    QCOMPARE(cv::countNonZero(m_view->editor()->masks().at(4) != 255), 0);
 }
 
 void TestGradientMapView::channelSwitchEndsTheStopSelection_data()
@@ -914,7 +927,7 @@ void TestGradientMapView::channelSwitchEndsTheStopSelection()
         QTest::mouseClick(m_view->findChild<QPushButton *>("gradientChannelButton4"),
                           Qt::LeftButton);
     else if (action == QLatin1String("eyedropper"))
-        m_view->selectChannelForColor(QColor(0, 0, 255));
+        m_view->editor()->selectChannelForColor(QColor(0, 0, 255));
     else if (action == QLatin1String("undo")) {
         // The first step takes back the added stop, the second returns to channel 5.
         UndoManager::instance().undo(QStringLiteral("gradient"));
@@ -955,29 +968,29 @@ void TestGradientMapView::maskToolsPaintWithoutAlt()
     QFETCH(int, maskValue);
     m_view->loadImage(writePhoto(QStringLiteral("tools.png"), 300, 200));
     QVERIFY(waitForResult());
-    QLabel *label = m_view->previewLabel();
+    QLabel *label = m_view->compareView()->previewLabel();
     const QPoint centre = label->contentsRect().center();
-    const QPoint at = m_view->imagePointAt(centre).toPoint();
+    const QPoint at = m_view->compareView()->imagePointAt(centre).toPoint();
     // Start from a mask with a hole where the click lands, so painting shows as well.
-    m_view->masks()[0].setTo(255);
-    m_view->masks()[0].at<uchar>(at.y(), at.x()) = 100;
+    m_view->editor()->masks()[0].setTo(255);
+    m_view->editor()->masks()[0].at<uchar>(at.y(), at.x()) = 100;
 
     if (!tool.isEmpty())
         QTest::mouseClick(m_view->findChild<QPushButton *>(tool), Qt::LeftButton);
-    QCOMPARE(m_view->isMaskMode(), !tool.isEmpty());
+    QCOMPARE(m_view->maskTool()->isMaskMode(), !tool.isEmpty());
     // Alt still works on top, and letting go of it keeps the picked tool.
     QTest::keyPress(m_view.get(), Qt::Key_Alt);
     QTest::keyRelease(m_view.get(), Qt::Key_Alt);
-    QCOMPARE(m_view->isMaskMode(), !tool.isEmpty());
+    QCOMPARE(m_view->maskTool()->isMaskMode(), !tool.isEmpty());
 
     QTest::mousePress(label, Qt::MouseButton(button), {}, centre);
     QTest::mouseRelease(label, Qt::MouseButton(button), {}, centre);
     const uchar expected = tool.isEmpty() ? 100 : uchar(maskValue);
-    QCOMPARE(m_view->masks().at(0).at<uchar>(at.y(), at.x()), expected);
+    QCOMPARE(m_view->editor()->masks().at(0).at<uchar>(at.y(), at.x()), expected);
     if (!tool.isEmpty()) {
         // A second click puts the tool down.
         QTest::mouseClick(m_view->findChild<QPushButton *>(tool), Qt::LeftButton);
-        QVERIFY(!m_view->isMaskMode());
+        QVERIFY(!m_view->maskTool()->isMaskMode());
     }
 }
 
@@ -1008,8 +1021,9 @@ void TestGradientMapView::strengthHintShowsOnce()
 void TestGradientMapView::imageActionsNeedAPhoto()
 {
     const QList<QWidget *> actions
-        = {m_view->exportButton(), m_view->exportOriginalButton(),
-           m_view->findChild<QPushButton *>("gradientDeleteButton"), m_view->maskTools()};
+        = {m_view->findChild<QPushButton *>("gradientExportButton"),
+           m_view->findChild<QPushButton *>("gradientExportOriginalButton"),
+           m_view->findChild<QPushButton *>("gradientDeleteButton"), m_view->maskTool()->toolBar()};
     auto enabled = [&] {
         QList<bool> states;
         for (QWidget *w : actions)
@@ -1020,10 +1034,10 @@ void TestGradientMapView::imageActionsNeedAPhoto()
     m_view->loadImage(writePhoto(QStringLiteral("actions.png"), 60, 40));
     QCOMPARE(enabled(), QList<bool>(4, true));
     QTest::mouseClick(m_view->findChild<QPushButton *>("maskBrushButton"), Qt::LeftButton);
-    QVERIFY(m_view->isMaskMode());
+    QVERIFY(m_view->maskTool()->isMaskMode());
     QTest::mouseClick(m_view->findChild<QPushButton *>("gradientDeleteButton"), Qt::LeftButton);
     QCOMPARE(enabled(), QList<bool>(4, false));
-    QVERIFY(!m_view->isMaskMode()); // the picked tool went with the photo
+    QVERIFY(!m_view->maskTool()->isMaskMode()); // the picked tool went with the photo
 }
 
 QTEST_MAIN(TestGradientMapView)

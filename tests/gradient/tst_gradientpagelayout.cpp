@@ -3,8 +3,10 @@
 // cut off at the page's edges.
 #include "core/ThemeManager.h"
 #include "core/TranslationManager.h"
+#include "gradient/GradientCompareView.h"
 #include "gradient/GradientMapView.h"
 #include "gradient/GradientMapper.h"
+#include "gradient/GradientPreviewLabel.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -118,7 +120,7 @@ void TestGradientPageLayout::nothingOverlapsOrIsCut()
     QSignalSpy results(view.mapper(), &GradientMapper::previewReady);
     view.loadImage(m_photo);
     QVERIFY(results.wait(10000));
-    QTRY_VERIFY(!view.displayedImage().isNull());
+    QTRY_VERIFY(!view.compareView()->displayedImage().isNull());
     QCoreApplication::processEvents();
 
     auto *scroll = view.findChild<QScrollArea *>(QStringLiteral("gradientScrollArea"));
@@ -132,7 +134,7 @@ void TestGradientPageLayout::nothingOverlapsOrIsCut()
     const QStringList faults = layoutFaults(content);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     // The picture keeps a usable height.
-    QVERIFY(view.previewLabel()->height() >= 300);
+    QVERIFY(view.compareView()->previewLabel()->height() >= 300);
 }
 
 QTEST_MAIN(TestGradientPageLayout)
