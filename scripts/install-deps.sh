@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config git
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev qt6-webengine-dev-tools
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
-    libopencv-dev libraw-dev libbenchmark-dev libfontconfig-dev
+    libopencv-dev libraw-dev libzip-dev libbenchmark-dev libfontconfig-dev
     xvfb xauth xdotool imagemagick fonts-noto-cjk
     dpkg-dev file desktop-file-utils appstream
 )

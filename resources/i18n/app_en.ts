@@ -206,16 +206,16 @@ Click the button above to save</translation>
         <translation>Import…</translation>
     </message>
     <message>
-        <source>从 .ase、.gpl 或 JSON 文件导入到备用色组</source>
-        <translation>Import .ase, .gpl or JSON files into the saved palettes</translation>
+        <source>从 .ase、.gpl、JSON、.aco、.swatches、.act 或 .hex 文件导入到备用色组</source>
+        <translation>Import .ase, .gpl, JSON, .aco, .swatches, .act or .hex files into the saved palettes</translation>
     </message>
     <message>
         <source>导出色组…</source>
         <translation>Export…</translation>
     </message>
     <message>
-        <source>导出当前配色：ASE、GPL、CSS、Tailwind、JSON 或 PNG 色卡</source>
-        <translation>Export the current palette: ASE, GPL, CSS, Tailwind, JSON or PNG swatch sheet</translation>
+        <source>导出当前配色：ASE、GPL、CSS、Tailwind、JSON、PNG 色卡、ACO、Procreate、ACT 或 HEX</source>
+        <translation>Export the current palette: ASE, GPL, CSS, Tailwind, JSON, PNG swatch sheet, ACO, Procreate, ACT or HEX</translation>
     </message>
     <message>
         <source>导入失败</source>
@@ -994,8 +994,8 @@ Click the button above to save</translation>
 <context>
     <name>PaletteFormats</name>
     <message>
-        <source>无法识别的色板文件（支持 .ase、.gpl 和 JSON）</source>
-        <translation>Unrecognised palette file (.ase, .gpl and JSON are supported)</translation>
+        <source>无法识别的色板文件（支持 .ase、.gpl、JSON、.aco、.swatches、.act 和 .hex）</source>
+        <translation>Unrecognized palette file (.ase, .gpl, JSON, .aco, .swatches, .act and .hex are supported)</translation>
     </message>
     <message>
         <source>ASE 文件不完整或已损坏</source>
@@ -1090,8 +1090,96 @@ Click the button above to save</translation>
         <translation>PNG swatch sheet (*.png)</translation>
     </message>
     <message>
-        <source>色板文件 (*.ase *.gpl *.json)</source>
-        <translation>Palette files (*.ase *.gpl *.json)</translation>
+        <source>色板文件 (*.ase *.gpl *.json *.aco *.swatches *.act *.hex)</source>
+        <translation>Palette files (*.ase *.gpl *.json *.aco *.swatches *.act *.hex)</translation>
+    </message>
+    <message>
+        <source>.%1 文件最多容纳 %2 个颜色，这里有 %3 个</source>
+        <translation>A .%1 file holds at most %2 colors; this palette has %3</translation>
+    </message>
+    <message>
+        <source>无法写入 zip 压缩包：%1</source>
+        <translation>Cannot write the zip archive: %1</translation>
+    </message>
+    <message>
+        <source>Photoshop 色板 (*.aco)</source>
+        <translation>Photoshop swatches (*.aco)</translation>
+    </message>
+    <message>
+        <source>Procreate 色板 (*.swatches)</source>
+        <translation>Procreate swatches (*.swatches)</translation>
+    </message>
+    <message>
+        <source>Adobe 颜色表 (*.act)</source>
+        <translation>Adobe Color Table (*.act)</translation>
+    </message>
+    <message>
+        <source>十六进制颜色列表 (*.hex)</source>
+        <translation>Hex color list (*.hex)</translation>
+    </message>
+    <message>
+        <source>ACO 文件不完整或已损坏</source>
+        <translation>The ACO file is incomplete or damaged</translation>
+    </message>
+    <message>
+        <source>ACO 文件中的颜色值无效</source>
+        <translation>The ACO file holds an invalid color value</translation>
+    </message>
+    <message>
+        <source>不支持的 ACO 色彩空间 %1</source>
+        <translation>Unsupported ACO color space %1</translation>
+    </message>
+    <message>
+        <source>不支持的 ACO 版本 %1</source>
+        <translation>Unsupported ACO version %1</translation>
+    </message>
+    <message>
+        <source>ACO 文件的颜色之后有多余的数据</source>
+        <translation>The ACO file holds extra data after its colors</translation>
+    </message>
+    <message>
+        <source>ACO 文件两部分的颜色数量不一致（%1 与 %2）</source>
+        <translation>The two parts of the ACO file hold different numbers of colors (%1 and %2)</translation>
+    </message>
+    <message>
+        <source>Adobe 颜色表应为 768 或 772 字节，这个文件有 %1 字节</source>
+        <translation>An Adobe Color Table has 768 or 772 bytes; this file has %1</translation>
+    </message>
+    <message>
+        <source>Adobe 颜色表声明了 %1 个颜色（最多 256 个）</source>
+        <translation>The Adobe Color Table declares %1 colors (at most 256)</translation>
+    </message>
+    <message>
+        <source>Procreate 色板文件已损坏（不是完好的 zip 压缩包）</source>
+        <translation>The Procreate swatches file is damaged (not an intact zip archive)</translation>
+    </message>
+    <message>
+        <source>Procreate 色板文件中没有 Swatches.json</source>
+        <translation>The Procreate swatches file holds no Swatches.json</translation>
+    </message>
+    <message>
+        <source>Procreate 色板文件中的 Swatches.json 解压后有 %1 字节，超过上限 %2 字节</source>
+        <translation>Swatches.json in the Procreate swatches file unpacks to %1 bytes, more than the limit of %2</translation>
+    </message>
+    <message>
+        <source>无法读取 zip 压缩包：%1</source>
+        <translation>Cannot read the zip archive: %1</translation>
+    </message>
+    <message>
+        <source>Swatches.json 格式错误：%1</source>
+        <translation>Swatches.json error: %1</translation>
+    </message>
+    <message>
+        <source>Swatches.json 中没有色板列表</source>
+        <translation>Swatches.json holds no palette list</translation>
+    </message>
+    <message>
+        <source>Swatches.json 中没有 “swatches” 颜色列表</source>
+        <translation>Swatches.json has no “swatches” list</translation>
+    </message>
+    <message>
+        <source>第 %1 个颜色的色彩空间不受支持</source>
+        <translation>Color %1 is in an unsupported color space</translation>
     </message>
     <message>
         <source>Tailwind 颜色 (*.tailwind.js *.js)</source>

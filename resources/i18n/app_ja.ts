@@ -206,16 +206,16 @@ Shift+クリックでRGBをコピー</translation>
         <translation>インポート…</translation>
     </message>
     <message>
-        <source>从 .ase、.gpl 或 JSON 文件导入到备用色组</source>
-        <translation>.ase、.gpl、JSON ファイルから保存パレットにインポート</translation>
+        <source>从 .ase、.gpl、JSON、.aco、.swatches、.act 或 .hex 文件导入到备用色组</source>
+        <translation>.ase、.gpl、JSON、.aco、.swatches、.act、.hex ファイルから保存パレットにインポート</translation>
     </message>
     <message>
         <source>导出色组…</source>
         <translation>エクスポート…</translation>
     </message>
     <message>
-        <source>导出当前配色：ASE、GPL、CSS、Tailwind、JSON 或 PNG 色卡</source>
-        <translation>現在の配色をエクスポート：ASE、GPL、CSS、Tailwind、JSON、PNG スウォッチシート</translation>
+        <source>导出当前配色：ASE、GPL、CSS、Tailwind、JSON、PNG 色卡、ACO、Procreate、ACT 或 HEX</source>
+        <translation>現在の配色をエクスポート：ASE、GPL、CSS、Tailwind、JSON、PNG スウォッチシート、ACO、Procreate、ACT、HEX</translation>
     </message>
     <message>
         <source>导入失败</source>
@@ -994,8 +994,8 @@ Shift+クリックでRGBをコピー</translation>
 <context>
     <name>PaletteFormats</name>
     <message>
-        <source>无法识别的色板文件（支持 .ase、.gpl 和 JSON）</source>
-        <translation>認識できないパレットファイルです（.ase、.gpl、JSON に対応）</translation>
+        <source>无法识别的色板文件（支持 .ase、.gpl、JSON、.aco、.swatches、.act 和 .hex）</source>
+        <translation>認識できないパレットファイルです（.ase、.gpl、JSON、.aco、.swatches、.act、.hex に対応）</translation>
     </message>
     <message>
         <source>ASE 文件不完整或已损坏</source>
@@ -1090,8 +1090,96 @@ Shift+クリックでRGBをコピー</translation>
         <translation>PNG スウォッチシート (*.png)</translation>
     </message>
     <message>
-        <source>色板文件 (*.ase *.gpl *.json)</source>
-        <translation>パレットファイル (*.ase *.gpl *.json)</translation>
+        <source>色板文件 (*.ase *.gpl *.json *.aco *.swatches *.act *.hex)</source>
+        <translation>パレットファイル (*.ase *.gpl *.json *.aco *.swatches *.act *.hex)</translation>
+    </message>
+    <message>
+        <source>.%1 文件最多容纳 %2 个颜色，这里有 %3 个</source>
+        <translation>.%1 ファイルに入る色は最大 %2 色ですが、ここには %3 色あります</translation>
+    </message>
+    <message>
+        <source>无法写入 zip 压缩包：%1</source>
+        <translation>zip アーカイブを書き込めません：%1</translation>
+    </message>
+    <message>
+        <source>Photoshop 色板 (*.aco)</source>
+        <translation>Photoshop スウォッチ (*.aco)</translation>
+    </message>
+    <message>
+        <source>Procreate 色板 (*.swatches)</source>
+        <translation>Procreate スウォッチ (*.swatches)</translation>
+    </message>
+    <message>
+        <source>Adobe 颜色表 (*.act)</source>
+        <translation>Adobe カラーテーブル (*.act)</translation>
+    </message>
+    <message>
+        <source>十六进制颜色列表 (*.hex)</source>
+        <translation>16 進カラーリスト (*.hex)</translation>
+    </message>
+    <message>
+        <source>ACO 文件不完整或已损坏</source>
+        <translation>ACO ファイルが不完全か破損しています</translation>
+    </message>
+    <message>
+        <source>ACO 文件中的颜色值无效</source>
+        <translation>ACO ファイルに無効な色の値があります</translation>
+    </message>
+    <message>
+        <source>不支持的 ACO 色彩空间 %1</source>
+        <translation>対応していない ACO カラースペース %1</translation>
+    </message>
+    <message>
+        <source>不支持的 ACO 版本 %1</source>
+        <translation>対応していない ACO バージョン %1</translation>
+    </message>
+    <message>
+        <source>ACO 文件的颜色之后有多余的数据</source>
+        <translation>ACO ファイルの色の後に余分なデータがあります</translation>
+    </message>
+    <message>
+        <source>ACO 文件两部分的颜色数量不一致（%1 与 %2）</source>
+        <translation>ACO ファイルの 2 つの部分で色の数が一致しません（%1 と %2）</translation>
+    </message>
+    <message>
+        <source>Adobe 颜色表应为 768 或 772 字节，这个文件有 %1 字节</source>
+        <translation>Adobe カラーテーブルは 768 または 772 バイトのはずですが、このファイルは %1 バイトです</translation>
+    </message>
+    <message>
+        <source>Adobe 颜色表声明了 %1 个颜色（最多 256 个）</source>
+        <translation>Adobe カラーテーブルが %1 色を宣言しています（最大 256 色）</translation>
+    </message>
+    <message>
+        <source>Procreate 色板文件已损坏（不是完好的 zip 压缩包）</source>
+        <translation>Procreate スウォッチファイルが破損しています（正しい zip アーカイブではありません）</translation>
+    </message>
+    <message>
+        <source>Procreate 色板文件中没有 Swatches.json</source>
+        <translation>Procreate スウォッチファイルに Swatches.json がありません</translation>
+    </message>
+    <message>
+        <source>Procreate 色板文件中的 Swatches.json 解压后有 %1 字节，超过上限 %2 字节</source>
+        <translation>Procreate スウォッチファイルの Swatches.json は展開すると %1 バイトになり、上限の %2 バイトを超えます</translation>
+    </message>
+    <message>
+        <source>无法读取 zip 压缩包：%1</source>
+        <translation>zip アーカイブを読み込めません：%1</translation>
+    </message>
+    <message>
+        <source>Swatches.json 格式错误：%1</source>
+        <translation>Swatches.json の形式エラー：%1</translation>
+    </message>
+    <message>
+        <source>Swatches.json 中没有色板列表</source>
+        <translation>Swatches.json にパレットの一覧がありません</translation>
+    </message>
+    <message>
+        <source>Swatches.json 中没有 “swatches” 颜色列表</source>
+        <translation>Swatches.json に “swatches” の色リストがありません</translation>
+    </message>
+    <message>
+        <source>第 %1 个颜色的色彩空间不受支持</source>
+        <translation>%1 番目の色のカラースペースには対応していません</translation>
     </message>
     <message>
         <source>Tailwind 颜色 (*.tailwind.js *.js)</source>

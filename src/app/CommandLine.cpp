@@ -198,8 +198,9 @@ int runExtract(const QStringList &args)
                       QStringLiteral("Colours per photo, 1 to 15 (default 5, as a new card)."),
                       QStringLiteral("N"), QStringLiteral("5")});
     parser.addOption({QStringLiteral("format"),
-                      QStringLiteral("hex (default), json, css, gpl or ase. ase is binary: "
-                                     "give -o or redirect."),
+                      QStringLiteral("hex (default), json, css, gpl, ase, aco, act or swatches. "
+                                     "ase, aco, act and swatches are binary: give -o or "
+                                     "redirect. With -o, hex writes one colour per line."),
                       QStringLiteral("FORMAT"), QStringLiteral("hex")});
     parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
                       QStringLiteral("Write to FILE instead of the standard output."),
@@ -220,21 +221,29 @@ int runExtract(const QStringList &args)
         {QStringLiteral("css"), PaletteFormats::Format::Css},
         {QStringLiteral("gpl"), PaletteFormats::Format::Gpl},
         {QStringLiteral("ase"), PaletteFormats::Format::Ase},
+        {QStringLiteral("aco"), PaletteFormats::Format::Aco},
+        {QStringLiteral("act"), PaletteFormats::Format::Act},
+        {QStringLiteral("swatches"), PaletteFormats::Format::Swatches},
     };
-    const bool hex = format == QLatin1String("hex");
-    if (!hex && !formats.contains(format))
-        return usageError(command, QStringLiteral("unknown format '%1'").arg(format));
     const QString output = parser.value(QStringLiteral("output"));
+    // A listing on the terminal; into a file, the plain list palette sites read.
+    const bool hex = format == QLatin1String("hex") && output.isEmpty();
+    const PaletteFormats::Format fileFormat = format == QLatin1String("hex")
+        ? PaletteFormats::Format::Hex
+        : formats.value(format, PaletteFormats::Format::Json);
+    if (format != QLatin1String("hex") && !formats.contains(format))
+        return usageError(command, QStringLiteral("unknown format '%1'").arg(format));
     if (!output.isEmpty() && QFileInfo::exists(output) && !parser.isSet(QStringLiteral("force")))
         return usageError(command,
                           QStringLiteral("'%1' exists; give --force to overwrite it").arg(output));
-    if (output.isEmpty() && format == QLatin1String("ase") && isatty(STDOUT_FILENO) == 1)
-        return usageError(command, QStringLiteral("ase is binary; give -o FILE or redirect"));
+    const bool binary = QStringList {"ase", "aco", "act", "swatches"}.contains(format);
+    if (output.isEmpty() && binary && isatty(STDOUT_FILENO) == 1)
+        return usageError(command,
+                          QStringLiteral("%1 is binary; give -o FILE or redirect").arg(format));
 
     const QStringList files = parser.positionalArguments();
     Progress progress("extract", int(files.size()));
     QList<Palette> palettes;
-    QByteArray listing;
     int failures = 0;
     extractAll(files, *count, progress, [&](int i, const Extraction &result) {
         if (!result.error.isEmpty()) {
@@ -242,17 +251,25 @@ int runExtract(const QStringList &args)
             writeErr(QStringLiteral("tinzel: %1: %2\n").arg(files.at(i), result.error));
             return;
         }
-        if (hex && output.isEmpty())
+        if (hex)
             writeOut(hexListing(files.at(i), result.colors)); // as soon as it is its turn
-        else if (hex)
-            listing += hexListing(files.at(i), result.colors);
         else
             palettes.append(PhotoPaletteExport::paletteOf(files.at(i), result.colors));
     });
 
-    const QByteArray document = hex ? listing
-        : palettes.isEmpty()        ? QByteArray()
-                                    : PaletteFormats::encode(palettes, formats.value(format));
+    qsizetype colors = 0;
+    for (const Palette &palette : palettes)
+        colors += palette.entries.size();
+    if (colors > PaletteFormats::capacity(fileFormat)) {
+        writeErr(QStringLiteral("tinzel: a %1 file holds at most %2 colours, and these photos gave "
+                                "%3: give fewer photos or a smaller --count\n")
+                     .arg(format)
+                     .arg(PaletteFormats::capacity(fileFormat))
+                     .arg(colors));
+        return CommandLine::SomeFailed;
+    }
+    const QByteArray document
+        = palettes.isEmpty() ? QByteArray() : PaletteFormats::encode(palettes, fileFormat);
     if (!output.isEmpty() && !document.isEmpty()) {
         if (!PaletteFormats::writeFile(output, document, &error)) {
             writeErr(QStringLiteral("tinzel: cannot write '%1': %2\n").arg(output, error));

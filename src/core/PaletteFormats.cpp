@@ -1,6 +1,7 @@
 #include "core/PaletteFormats.h"
 
 #include "core/ColorText.h"
+#include "core/SwatchZip.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -27,15 +29,6 @@ constexpr quint16 AseNormalColor = 2;
 QString percentText(double share)
 {
     return QStringLiteral("%1%").arg(share * 100.0, 0, 'f', 1);
-}
-
-// "#RRGGBB", followed by the share where the colour has one.
-QString entryLabel(const PaletteEntry &entry)
-{
-    QString label = ColorText::hex(entry.color);
-    if (entry.share >= 0)
-        label += QLatin1Char(' ') + percentText(entry.share);
-    return label;
 }
 
 // ---- ASE writing --------------------------------------------------------------------------------
@@ -133,8 +126,47 @@ Palette Palette::fromColors(const QString &name, const QList<QColor> &colors)
 
 // ---- writers ------------------------------------------------------------------------------------
 
+QString PaletteFormats::entryLabel(const PaletteEntry &entry)
+{
+    QString label = ColorText::hex(entry.color);
+    if (entry.share >= 0)
+        label += QLatin1Char(' ') + percentText(entry.share);
+    return label;
+}
+
+int PaletteFormats::capacity(Format format)
+{
+    switch (format) {
+    case Format::Swatches:
+        return MaxProcreateSwatches;
+    case Format::Act:
+        return 256;
+    case Format::Aco:
+        return 0xFFFF;
+    default:
+        return std::numeric_limits<int>::max();
+    }
+}
+
+QString PaletteFormats::encodeError(const QList<Palette> &palettes, Format format)
+{
+    qsizetype colors = 0;
+    for (const Palette &palette : palettes)
+        colors += palette.entries.size();
+    if (colors > capacity(format))
+        return tr(".%1 文件最多容纳 %2 个颜色，这里有 %3 个")
+            .arg(suffix(format))
+            .arg(capacity(format))
+            .arg(colors);
+    if (format == Format::Swatches && !SwatchZip::instance().unavailableReason().isEmpty())
+        return tr("无法写入 zip 压缩包：%1").arg(SwatchZip::instance().unavailableReason());
+    return {};
+}
+
 QByteArray PaletteFormats::encode(const QList<Palette> &palettes, Format format)
 {
+    if (!encodeError(palettes, format).isEmpty())
+        return {};
     switch (format) {
     case Format::Ase:
         return encodeAse(palettes);
@@ -148,6 +180,14 @@ QByteArray PaletteFormats::encode(const QList<Palette> &palettes, Format format)
         return encodeJson(palettes);
     case Format::Png:
         return encodePng(palettes);
+    case Format::Aco:
+        return encodeAco(palettes);
+    case Format::Swatches:
+        return encodeSwatches(palettes);
+    case Format::Act:
+        return encodeAct(palettes);
+    case Format::Hex:
+        return encodeHex(palettes);
     }
     return {};
 }
@@ -379,6 +419,14 @@ QString PaletteFormats::suffix(Format format)
         return QStringLiteral("json");
     case Format::Png:
         return QStringLiteral("png");
+    case Format::Aco:
+        return QStringLiteral("aco");
+    case Format::Swatches:
+        return QStringLiteral("swatches");
+    case Format::Act:
+        return QStringLiteral("act");
+    case Format::Hex:
+        return QStringLiteral("hex");
     }
     return {};
 }
@@ -389,6 +437,8 @@ QStringList PaletteFormats::exportFilters()
         tr("Adobe 色板交换文件 (*.ase)"), tr("GIMP 调色板 (*.gpl)"),
         tr("CSS 自定义属性 (*.css)"),     tr("Tailwind 颜色 (*.tailwind.js *.js)"),
         tr("JSON 配色方案 (*.json)"),     tr("PNG 色卡 (*.png)"),
+        tr("Photoshop 色板 (*.aco)"),     tr("Procreate 色板 (*.swatches)"),
+        tr("Adobe 颜色表 (*.act)"),       tr("十六进制颜色列表 (*.hex)"),
     };
 }
 
@@ -405,7 +455,8 @@ std::optional<PaletteFormats::Format> PaletteFormats::formatForSuffix(const QStr
     const QString s = QFileInfo(fileName).suffix().toLower();
     if (s == QLatin1String("js"))
         return Format::Tailwind; // "name.tailwind.js" or any module "name.js"
-    for (Format f : {Format::Ase, Format::Gpl, Format::Css, Format::Json, Format::Png}) {
+    for (Format f : {Format::Ase, Format::Gpl, Format::Css, Format::Json, Format::Png, Format::Aco,
+                     Format::Swatches, Format::Act, Format::Hex}) {
         if (s == suffix(f))
             return f;
     }
@@ -426,5 +477,5 @@ QString PaletteFormats::withSuffix(const QString &fileName, Format format)
 
 QString PaletteFormats::importFilter()
 {
-    return tr("色板文件 (*.ase *.gpl *.json)");
+    return tr("色板文件 (*.ase *.gpl *.json *.aco *.swatches *.act *.hex)");
 }

@@ -35,7 +35,8 @@ struct Palette
 };
 
 // Palettes to and from the files other design tools read: Adobe Swatch Exchange, GIMP palettes,
-// CSS custom properties, a Tailwind colour object, the wheel's own JSON and a PNG swatch sheet.
+// CSS custom properties, a Tailwind colour object, the wheel's own JSON, a PNG swatch sheet,
+// Photoshop swatches (.aco), Procreate swatches, Adobe colour tables (.act) and hex lists.
 // Pure functions on bytes, so every format is checked without a window or a disk. Readers never
 // trust a length or count in a file beyond the bytes really there, and fail as a whole.
 class PaletteFormats
@@ -43,7 +44,7 @@ class PaletteFormats
     Q_DECLARE_TR_FUNCTIONS(PaletteFormats)
 public:
     // The order of the export dialog's filters.
-    enum class Format { Ase, Gpl, Css, Tailwind, Json, Png };
+    enum class Format { Ase, Gpl, Css, Tailwind, Json, Png, Aco, Swatches, Act, Hex };
 
     // Key under which each colour of the wheel's JSON carries its brightness (HSV value in per
     // cent): "b" already holds the blue component.
@@ -53,6 +54,8 @@ public:
     static constexpr qint64 MaxFileBytes = 4 * 1024 * 1024;
     // More colours than this in one file is not a palette.
     static constexpr int MaxColors = 1000;
+    // What one Procreate palette holds.
+    static constexpr int MaxProcreateSwatches = 30;
 
     struct ReadResult
     {
@@ -77,12 +80,32 @@ public:
     // The wheel's JSON document of one palette.
     static QJsonObject jsonObject(const Palette &palette);
     static QByteArray encodePng(const QList<Palette> &palettes);
+    // The formats that hold one palette take the colours of all, as GIMP palettes do.
+    static QByteArray encodeAco(const QList<Palette> &palettes);
+    static QByteArray encodeSwatches(const QList<Palette> &palettes);
+    static QByteArray encodeAct(const QList<Palette> &palettes);
+    static QByteArray encodeHex(const QList<Palette> &palettes);
+    // How many colours one file of the format holds.
+    static int capacity(Format format);
+    // Why the format cannot hold these palettes (a Procreate palette holds 30 colours, a colour
+    // table 256); empty when it can. encode() gives no bytes then.
+    static QString encodeError(const QList<Palette> &palettes, Format format);
+    // "#RRGGBB", followed by the share where the colour has one: the name a colour is written
+    // under where a format names colours.
+    static QString entryLabel(const PaletteEntry &entry);
 
     // Reads .ase, .gpl and the wheel's JSON, recognised by their content.
     static ReadResult decode(const QByteArray &data);
     static ReadResult decodeAse(const QByteArray &data);
     static ReadResult decodeGpl(const QByteArray &data);
     static ReadResult decodeJson(const QByteArray &data);
+    static ReadResult decodeAco(const QByteArray &data);
+    static ReadResult decodeSwatches(const QByteArray &data);
+    static ReadResult decodeAct(const QByteArray &data);
+    static ReadResult decodeHex(const QByteArray &data);
+    // decode() for a file's bytes: a colour table and a hex list carry no signature, so the
+    // name's suffix picks the reader where it names one.
+    static ReadResult decodeFile(const QByteArray &data, const QString &fileName);
     // decode() on a file's bytes; palettes without a name take the file's base name.
     static ReadResult readFile(const QString &fileName);
 

@@ -1,5 +1,7 @@
 #include "core/PaletteFormats.h"
 
+#include "core/SwatchColor.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -85,39 +87,6 @@ bool wellFormed(const QString &text)
     return true;
 }
 
-double clamp01(double v)
-{
-    return std::clamp(v, 0.0, 1.0);
-}
-
-// CIE L*a*b* (D50, as Adobe stores it; L as a fraction) to sRGB.
-QColor labToColor(double l, double a, double b)
-{
-    const double L = l * 100.0;
-    const double fy = (L + 16.0) / 116.0;
-    const double fx = fy + a / 500.0;
-    const double fz = fy - b / 200.0;
-    const auto finv = [](double t) {
-        return t > 6.0 / 29 ? t * t * t : 3 * 36.0 / 841 * (t - 4.0 / 29);
-    };
-    const double x = 0.9642 * finv(fx), y = finv(fy), z = 0.8251 * finv(fz);
-    // Bradford-adapted D50 XYZ to linear sRGB.
-    const double lin[3]
-        = {3.1339 * x - 1.6169 * y - 0.4906 * z, -0.9788 * x + 1.9161 * y + 0.0335 * z,
-           0.0719 * x - 0.2290 * y + 1.4052 * z};
-    double rgb[3];
-    for (int i = 0; i < 3; ++i) {
-        const double c = clamp01(lin[i]);
-        rgb[i] = c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
-    }
-    return QColor::fromRgbF(float(clamp01(rgb[0])), float(clamp01(rgb[1])), float(clamp01(rgb[2])));
-}
-
-int channel(double fraction)
-{
-    return std::clamp(int(std::lround(fraction * 255.0)), 0, 255);
-}
-
 bool decodeUtf8(const QByteArray &data, QString *text)
 {
     QStringDecoder decoder(QStringDecoder::Utf8);
@@ -158,6 +127,8 @@ PaletteFormats::ReadResult PaletteFormats::decode(const QByteArray &data)
 {
     if (data.startsWith("ASEF"))
         return decodeAse(data);
+    if (data.startsWith("PK\x03\x04"))
+        return decodeSwatches(data);
     QByteArray head = data.left(64);
     if (head.startsWith("\xEF\xBB\xBF"))
         head.remove(0, 3);
@@ -165,7 +136,32 @@ PaletteFormats::ReadResult PaletteFormats::decode(const QByteArray &data)
         return decodeGpl(data);
     if (head.trimmed().startsWith('{') || head.trimmed().startsWith('['))
         return decodeJson(data);
-    return {{}, tr("无法识别的色板文件（支持 .ase、.gpl 和 JSON）")};
+    // The formats without a signature, by their structure: a Photoshop file opens with
+    // version 1 or 2, a colour table has a fixed size, a hex list is only hex lines.
+    if (data.startsWith(QByteArray("\0\1", 2)) || data.startsWith(QByteArray("\0\2", 2)))
+        return decodeAco(data);
+    if (data.size() == 768 || data.size() == 772)
+        return decodeAct(data);
+    if (ReadResult hex = decodeHex(data); hex.ok())
+        return hex;
+    return {{}, tr("无法识别的色板文件（支持 .ase、.gpl、JSON、.aco、.swatches、.act 和 .hex）")};
+}
+
+PaletteFormats::ReadResult PaletteFormats::decodeFile(const QByteArray &data,
+                                                      const QString &fileName)
+{
+    switch (formatForSuffix(fileName).value_or(Format::Json)) {
+    case Format::Aco:
+        return decodeAco(data);
+    case Format::Swatches:
+        return decodeSwatches(data);
+    case Format::Act:
+        return decodeAct(data);
+    case Format::Hex:
+        return decodeHex(data);
+    default:
+        return decode(data);
+    }
 }
 
 PaletteFormats::ReadResult PaletteFormats::decodeAse(const QByteArray &data)
@@ -243,14 +239,13 @@ PaletteFormats::ReadResult PaletteFormats::decodeAse(const QByteArray &data)
             }
             QColor color;
             if (model == "RGB ")
-                color = QColor(channel(v[0]), channel(v[1]), channel(v[2]));
+                color = SwatchColor::fromRgb(v[0], v[1], v[2]);
             else if (model == "Gray")
-                color = QColor(channel(v[0]), channel(v[0]), channel(v[0]));
+                color = SwatchColor::fromGray(v[0]);
             else if (model == "CMYK")
-                color = QColor(channel((1 - v[0]) * (1 - v[3])), channel((1 - v[1]) * (1 - v[3])),
-                               channel((1 - v[2]) * (1 - v[3])));
+                color = SwatchColor::fromCmyk(v[0], v[1], v[2], v[3]);
             else
-                color = labToColor(v[0], v[1], v[2]);
+                color = SwatchColor::fromLab(v[0], v[1], v[2]);
             if (++colors > MaxColors)
                 return fail(tr("文件中的颜色过多（最多 %1 个）").arg(MaxColors));
             (current ? current : &loose)->entries.append(PaletteEntry::fromColor(color));
@@ -390,7 +385,7 @@ PaletteFormats::ReadResult PaletteFormats::readFile(const QString &fileName)
         return {{}, tr("无法读取文件：%1").arg(file.errorString())};
     if (file.size() > MaxFileBytes)
         return {{}, tr("文件过大（最大 %1 MB）").arg(MaxFileBytes / (1024 * 1024))};
-    ReadResult result = decode(file.read(MaxFileBytes + 1));
+    ReadResult result = decodeFile(file.read(MaxFileBytes + 1), fileName);
     const QString baseName = QFileInfo(fileName).completeBaseName();
     for (Palette &palette : result.palettes) {
         if (palette.name.trimmed().isEmpty())

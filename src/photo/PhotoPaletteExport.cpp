@@ -36,8 +36,9 @@ PhotoPaletteExport::Result PhotoPaletteExport::exportTogether(const QStringList 
     }
     if (palettes.isEmpty())
         return result;
-    QString error;
-    if (PaletteFormats::writeFile(fileName, PaletteFormats::encode(palettes, format), &error)) {
+    QString error = PaletteFormats::encodeError(palettes, format);
+    if (error.isEmpty()
+        && PaletteFormats::writeFile(fileName, PaletteFormats::encode(palettes, format), &error)) {
         result.written.append(fileName);
     } else {
         result.failed = imagePaths;

@@ -187,9 +187,11 @@ void ColorWheelDraft::retranslate()
     saveButton()->setText(tr("存入备用色组"));
     saveButton()->setToolTip(tr("保存当前配色方案"));
     importButton()->setText(tr("导入色组…"));
-    importButton()->setToolTip(tr("从 .ase、.gpl 或 JSON 文件导入到备用色组"));
+    importButton()->setToolTip(
+        tr("从 .ase、.gpl、JSON、.aco、.swatches、.act 或 .hex 文件导入到备用色组"));
     exportButton()->setText(tr("导出色组…"));
-    exportButton()->setToolTip(tr("导出当前配色：ASE、GPL、CSS、Tailwind、JSON 或 PNG 色卡"));
+    exportButton()->setToolTip(
+        tr("导出当前配色：ASE、GPL、CSS、Tailwind、JSON、PNG 色卡、ACO、Procreate、ACT 或 HEX"));
     m_eyedropperButton->setToolTip(tr("从屏幕任意位置吸取颜色到色轮"));
     // The editor's field labels keep the language they were built in, and a shown empty-list
     // hint keeps its text until the list is rebuilt.

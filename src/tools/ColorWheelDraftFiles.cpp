@@ -40,6 +40,11 @@ void ColorWheelDraft::exportPalette(const Palette &palette)
     const QString fileName = askExportFileName(&format);
     if (fileName.isEmpty())
         return;
+    if (const QString refused = PaletteFormats::encodeError({palette}, format);
+        !refused.isEmpty()) {
+        showWarning(tr("导出失败"), refused);
+        return;
+    }
     if (PaletteFormats::writeFile(fileName, PaletteFormats::encode(palette, format)))
         showInformation(tr("导出成功"), tr("配色方案已导出"));
     else

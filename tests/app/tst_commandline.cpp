@@ -1,3 +1,4 @@
+#include "core/PaletteFormats.h"
 #include "photo/ColorExtractor.h"
 #include "photo/ImageCache.h"
 
@@ -199,6 +200,48 @@ private slots:
                  int(pagePalette(m_photos.at(0), 5).size() + pagePalette(m_photos.at(1), 5).size()
                      + pagePalette(m_photos.at(2), 5).size()));
         QVERIFY(css.contains(QStringLiteral("--tinzel-3-1:")));
+    }
+
+    // Formats holding one palette take every photo's colours in turn.
+    void extractWritesOtherToolsFormats_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("photoshop") << "aco";
+        QTest::newRow("procreate") << "swatches";
+        QTest::newRow("colour table") << "act";
+        QTest::newRow("hex list") << "hex";
+    }
+
+    void extractWritesOtherToolsFormats()
+    {
+        QFETCH(QString, format);
+        const QString target = m_dir.filePath(QStringLiteral("photos.") + format);
+        const Run run = tinzel(
+            QStringList {"extract", "--count", "4", "--format", format, "-o", target} + m_photos);
+        QCOMPARE(run.exitCode, 0);
+        const PaletteFormats::ReadResult read = PaletteFormats::readFile(target);
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        QCOMPARE(read.palettes.size(), 1);
+        QStringList expected;
+        for (const QString &photo : m_photos) {
+            for (const ColorInfo &color : pagePalette(photo, 4))
+                expected.append(color.hex.toUpper());
+        }
+        QStringList written;
+        for (const QColor &color : read.palettes.first().colors())
+            written.append(color.name().toUpper());
+        QCOMPARE(written, expected);
+    }
+
+    void extractRefusesMoreThanProcreateHolds()
+    {
+        const QString target = m_dir.filePath(QStringLiteral("many.swatches"));
+        const Run run
+            = tinzel(QStringList {"extract", "--count", "15", "--format", "swatches", "-o", target}
+                     + m_photos + m_photos);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("at most 30 colours")), qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists(target));
     }
 
     void outputFileIsNeverOverwrittenUnlessForced()

@@ -60,6 +60,7 @@ private slots:
         QTest::newRow("linear algebra") << "liblapack";
 #endif
         QTest::newRow("camera RAW") << "libraw";
+        QTest::newRow("zip archives") << "libzip";
         QTest::newRow("web engine core") << "libQt6WebEngineCore";
         QTest::newRow("web engine widgets") << "libQt6WebEngineWidgets";
     }
@@ -76,6 +77,7 @@ private slots:
         QTest::newRow("image codecs") << "tinzel_codecs";
         QTest::newRow("camera RAW") << "tinzel_raw";
         QTest::newRow("web view") << "tinzel_webview";
+        QTest::newRow("zip archives") << "tinzel_zip";
     }
 
     void modulesAreBuiltBesideTheProgram()

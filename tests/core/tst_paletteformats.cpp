@@ -274,7 +274,7 @@ private slots:
     void filtersChooseTheFormat()
     {
         const QStringList filters = PaletteFormats::exportFilters();
-        QCOMPARE(filters.size(), 6);
+        QCOMPARE(filters.size(), 10);
         QCOMPARE(PaletteFormats::formatForFilter(filters.at(3)), Format::Tailwind);
         QCOMPARE(PaletteFormats::formatForFilter(filters.at(4)), Format::Json);
     }
