@@ -2,12 +2,10 @@
 
 #include "app/CustomTitleBar.h"
 #include "app/ModuleNavigator.h"
-#include "app/SurfacePrefault.h"
 #include "app/TitleBarButton.h"
 #include "app/WindowGeometry.h"
 #include "core/SettingsManager.h"
 #include "core/ThemeManager.h"
-#include "core/TranslationManager.h"
 #include "gradient/ColorToolModule.h"
 #include "photo/PhotoColorModule.h"
 #include "templates/DesignTemplateModule.h"
@@ -339,22 +337,9 @@ void MainWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    // Before the window is mapped: it opens at its final size, is laid out once for it, and
-    // its surface can be made ready while the first layout and paint are still to come.
+    // Before the window is mapped: it opens at its final size and is laid out once for it.
     if (!m_sizeFitted)
         updateMinimumSize();
-    SurfacePrefault::prefaultInBackground(this);
-}
-
-bool MainWindow::event(QEvent *event)
-{
-    if (event->type() == QEvent::Paint && !m_painted) {
-        m_painted = true;
-        // The start left the language to be stored until now (Startup); the store writes and
-        // syncs the settings file, which is better done once the window is on screen.
-        QTimer::singleShot(0, this, [] { TranslationManager::instance().storePendingLanguage(); });
-    }
-    return QWidget::event(event);
 }
 
 bool MainWindow::beginBorderResize(const QPoint &windowPos, const QPoint &globalPos)

@@ -85,7 +85,6 @@ protected:
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -131,5 +130,4 @@ private:
     QSize m_pressMinimumSize;
     bool m_resizeCursorShown = false;
     bool m_sizeFitted = false;
-    bool m_painted = false;
 };

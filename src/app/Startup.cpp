@@ -1,6 +1,5 @@
 #include "app/Startup.h"
 
-#include "core/AllocatorTuning.h"
 #include "core/TranslationManager.h"
 
 #include <QApplication>
@@ -11,35 +10,16 @@
 
 #include <opencv2/core.hpp>
 
-#include <cstddef>
-#include <future>
 #include <thread>
-
-#if defined(TINZEL_HAVE_FONTCONFIG)
-#include <fontconfig/fontconfig.h>
-#endif
-
-namespace {
-
-#if defined(TINZEL_HAVE_FONTCONFIG)
-// Reading the system's font configuration (dozens of XML files) is the largest single step of
-// the first text layout. A worker does it while the application object connects to the
-// display; the font database then finds it done.
-std::future<void> fontConfiguration;
-#endif
-
-} // namespace
 
 void Startup::prepareProcess()
 {
-    AllocatorTuning::keepLargeFreedBlocks();
-    // Building and first painting the window allocates several megabytes in small blocks.
-    AllocatorTuning::reserveHugePageHeap(std::size_t(64) << 20);
-#if defined(TINZEL_HAVE_FONTCONFIG)
-    if (!fontConfiguration.valid())
-        fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
-#endif
-    cv::setNumThreads(int(std::thread::hardware_concurrency()));
+    // OpenCV's loops run on one worker per processor it may use unless told otherwise. Telling
+    // it the count it has already would start its thread pool now, and with it the threading
+    // runtime and the libraries that runtime loads, all before the first paint.
+    const int hardwareThreads = int(std::thread::hardware_concurrency());
+    if (hardwareThreads > 0 && hardwareThreads != cv::getNumberOfCPUs())
+        cv::setNumThreads(hardwareThreads);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 }
@@ -57,15 +37,8 @@ void Startup::configureApplication()
     QApplication::setFont(font);
 
     // Before the window: most texts are set once, when their widgets are built.
-    // Stored back by the window once it has painted (MainWindow).
-    TranslationManager::instance().loadSavedLanguage(TranslationManager::Store::AfterStart);
+    TranslationManager::instance().loadSavedLanguage();
 
     qRegisterMetaType<QList<QColor>>();
     qRegisterMetaType<QList<QList<QColor>>>();
-
-#if defined(TINZEL_HAVE_FONTCONFIG)
-    // Done before the window measures its first text, so the configuration is read once.
-    if (fontConfiguration.valid())
-        fontConfiguration.get();
-#endif
 }

@@ -4,11 +4,10 @@
 // benchmark measures the start the user gets.
 namespace Startup {
 
-// Before the application object exists: the allocator's settings, the system's font
-// configuration (read on a worker meanwhile), image library threads and the scaling policy.
+// Before the application object exists: the image library's thread count and the scaling
+// policy.
 void prepareProcess();
-// With the application object: identity, font, saved language, meta-types; returns once the
-// font configuration is read.
+// With the application object: identity, font, saved language, meta-types.
 void configureApplication();
 
 } // namespace Startup

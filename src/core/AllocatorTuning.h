@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-
 // Settings of the C library's allocator for a program whose working buffers are whole images.
 namespace AllocatorTuning {
 
@@ -11,12 +9,5 @@ namespace AllocatorTuning {
 // Does nothing where the C library has no such settings. Call once, before the first large
 // allocation.
 void keepLargeFreedBlocks();
-
-// Grows the main thread's heap by bytes at once and asks the system to back that stretch with
-// huge pages, so that the many small blocks a window is built from cost one fault per 2 MB
-// instead of one per 4 KB page. Nothing is touched here: memory is committed only as it is
-// used. Returns whether the system took the advice. Call after keepLargeFreedBlocks (which keeps
-// the stretch in the heap once freed) and before building the window.
-bool reserveHugePageHeap(std::size_t bytes);
 
 } // namespace AllocatorTuning

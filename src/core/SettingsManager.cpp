@@ -35,6 +35,10 @@ QString SettingsManager::language() const
 void SettingsManager::setLanguage(const QString &locale)
 {
     QSettings settings;
+    // Every start stores the language it installed; rewriting and syncing an unchanged file
+    // would only hold up the first paint.
+    if (settings.contains(KeyLanguage) && settings.value(KeyLanguage).toString() == locale)
+        return;
     settings.setValue(KeyLanguage, locale);
     // The language must survive even if the process dies right after a switch.
     settings.sync();

@@ -26,6 +26,7 @@ public:
     void setDarkMode(bool dark);
 
     QString language() const;
+    // Synced to disk at once; nothing is written when locale is the stored value already.
     void setLanguage(const QString &locale);
 
     QString lastExportDir() const;

@@ -21,25 +21,17 @@ QString TranslationManager::cataloguePath(const QString &locale)
     return QStringLiteral(":/i18n/app_%1.qm").arg(locale);
 }
 
-void TranslationManager::loadSavedLanguage(Store store)
+void TranslationManager::loadSavedLanguage()
 {
-    applyLanguage(SettingsManager::instance().language(), store);
-}
-
-void TranslationManager::storePendingLanguage()
-{
-    if (!m_storePending)
-        return;
-    m_storePending = false;
-    SettingsManager::instance().setLanguage(m_current);
+    applyLanguage(SettingsManager::instance().language());
 }
 
 void TranslationManager::switchLanguage(const QString &locale)
 {
-    applyLanguage(locale, Store::Now);
+    applyLanguage(locale);
 }
 
-void TranslationManager::applyLanguage(const QString &locale, Store store)
+void TranslationManager::applyLanguage(const QString &locale)
 {
     QCoreApplication::removeTranslator(&m_translator);
     QCoreApplication::removeTranslator(&m_qtTranslator);
@@ -60,9 +52,7 @@ void TranslationManager::applyLanguage(const QString &locale, Store store)
         }
     }
     installQtCatalogue();
-    m_storePending = store == Store::AfterStart;
-    if (!m_storePending)
-        SettingsManager::instance().setLanguage(m_current);
+    SettingsManager::instance().setLanguage(m_current);
 
     if (QCoreApplication *app = QCoreApplication::instance()) {
         QEvent change(QEvent::LanguageChange);

@@ -14,21 +14,9 @@ public:
 
     static TranslationManager &instance();
 
-    // When loadSavedLanguage stores the language it installs.
-    enum class Store {
-        Now,
-        // Left pending until storePendingLanguage: the program's start stores it once its window
-        // has painted, since writing the settings file (with its syncs to disk) would hold up the
-        // first paint. The value is the stored language or the source language a failed
-        // catalogue falls back to, so a start cut short before the store changes nothing.
-        AfterStart,
-    };
     // Installs the stored language; runs before the first window is built, because most
     // texts are set once, in constructors.
-    void loadSavedLanguage(Store store = Store::Now);
-    // Stores the language loadSavedLanguage left pending; nothing when none is (a switch made
-    // meanwhile has stored its own).
-    void storePendingLanguage();
+    void loadSavedLanguage();
     // Every widget has re-read its texts when this returns.
     void switchLanguage(const QString &locale);
     QString currentLanguage() const { return m_current; }
@@ -39,11 +27,10 @@ public:
 private:
     TranslationManager() = default;
     void installQtCatalogue();
-    void applyLanguage(const QString &locale, Store store);
+    void applyLanguage(const QString &locale);
 
     QTranslator m_translator;
     // Qt's own texts: file dialogs, message boxes and standard buttons.
     QTranslator m_qtTranslator;
     QString m_current = SourceLanguage;
-    bool m_storePending = false;
 };

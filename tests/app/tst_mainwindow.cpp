@@ -405,23 +405,6 @@ private slots:
         QCOMPARE(QSettings().value("window/geometry").toByteArray(), m_window->saveGeometry());
     }
 
-    void startLanguageStoredOncePainted()
-    {
-        // The start installs the language and leaves storing it to the window's first paint.
-        const QString before = TranslationManager::instance().currentLanguage();
-        m_window.reset();
-        QSettings().remove("language/locale");
-        TranslationManager::instance().loadSavedLanguage(TranslationManager::Store::AfterStart);
-        m_window = std::make_unique<MainWindow>();
-        QCoreApplication::processEvents();
-        QVERIFY(!QSettings().contains("language/locale"));
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        QTRY_COMPARE(QSettings().value("language/locale").toString(), QStringLiteral("en"));
-        TranslationManager::instance().switchLanguage(before);
-        QSettings().remove("language/locale");
-    }
-
 private:
     std::unique_ptr<MainWindow> m_window;
 };

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QSettings>
@@ -65,39 +66,43 @@ private slots:
         QVERIFY(SettingsManager::instance().isDarkMode());
     }
 
-    void storeAfterStart_data()
+    void storedOnlyWhenChanged_data()
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("language");
-        QTest::newRow("first start") << QString() << "en";
-        QTest::newRow("failed catalogue") << "truncated"
-                                          << "zh_CN";
+        QTest::addColumn<bool>("rewritten");
+        QTest::newRow("unchanged") << "ja"
+                                   << "ja" << false;
+        QTest::newRow("first start") << QString() << "en" << true;
+        QTest::newRow("failed catalogue falls back") << "truncated"
+                                                     << "zh_CN" << true;
     }
 
-    void storeAfterStart()
+    void storedOnlyWhenChanged()
     {
-        // The program's start installs the language at once and stores it once asked to.
+        // Every start stores the language it installed; the settings file is rewritten (which
+        // drops the comment a rewrite does not keep) only when that is news.
         QFETCH(QString, stored);
         QFETCH(QString, language);
-        if (!stored.isNull())
-            SettingsManager::instance().setLanguage(stored);
-        TranslationManager::instance().loadSavedLanguage(TranslationManager::Store::AfterStart);
-        QCOMPARE(TranslationManager::instance().currentLanguage(), language);
-        QCOMPARE(QSettings().value("language/locale", QString()).toString(), stored);
-        TranslationManager::instance().storePendingLanguage();
-        QCOMPARE(QSettings().value("language/locale").toString(), language);
-    }
+        QFETCH(bool, rewritten);
+        QString fileName;
+        {
+            QSettings settings;
+            if (!stored.isNull())
+                settings.setValue("language/locale", stored);
+            settings.sync();
+            fileName = settings.fileName();
+        }
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::Append | QIODevice::Text));
+        file.write("; left alone\n");
+        file.close();
 
-    void switchBeforeThePendingStore()
-    {
-        // A language chosen before the start's store is the one stored, and stays stored.
-        SettingsManager::instance().setLanguage(QStringLiteral("ja"));
-        TranslationManager::instance().loadSavedLanguage(TranslationManager::Store::AfterStart);
-        TranslationManager::instance().switchLanguage(QStringLiteral("zh_CN"));
-        QCOMPARE(QSettings().value("language/locale").toString(), QStringLiteral("zh_CN"));
-        SettingsManager::instance().setLanguage(QStringLiteral("en"));
-        TranslationManager::instance().storePendingLanguage();
-        QCOMPARE(QSettings().value("language/locale").toString(), QStringLiteral("en"));
+        TranslationManager::instance().loadSavedLanguage();
+        QCOMPARE(TranslationManager::instance().currentLanguage(), language);
+        QCOMPARE(QSettings().value("language/locale").toString(), language);
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        QCOMPARE(!file.readAll().contains("; left alone"), rewritten);
     }
 
     void savedLanguage_data()
