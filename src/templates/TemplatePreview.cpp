@@ -1,23 +1,18 @@
 #include "templates/TemplatePreview.h"
 
 #include "core/ModuleLoader.h"
+#include "templates/SharedGlContext.h"
 #include "templates/TemplateEngine.h"
 #include "templates/TemplateWebViewFactory.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QOpenGLContext>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QtDebug>
 
 #include <algorithm>
-
-QT_BEGIN_NAMESPACE
-Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
-Q_GUI_EXPORT QOpenGLContext *qt_gl_global_share_context();
-QT_END_NAMESPACE
 
 namespace {
 
@@ -26,28 +21,6 @@ QString scriptString(QString text)
 {
     return text.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
         .replace(QLatin1Char('\''), QLatin1String("\\'"));
-}
-
-// The web engine renders through a context shared with the toolkit's. Linked into the
-// program it would have the toolkit make one at start-up, which loads the OpenGL driver
-// before the first paint; made here, that waits for the first template. Made before the
-// engine is loaded, so that the engine finds it ready as if it had been made at start-up.
-void shareGlContexts()
-{
-    if (qt_gl_global_share_context())
-        return;
-    auto *context = new QOpenGLContext;
-    context->setFormat(QSurfaceFormat::defaultFormat());
-    if (!context->create())
-        qWarning("No OpenGL context to share with the web engine");
-    qt_gl_set_global_share_context(context);
-    qAddPostRoutine([] {
-        QOpenGLContext *shared = qt_gl_global_share_context();
-        qt_gl_set_global_share_context(nullptr);
-        delete shared;
-    });
-    // Qt::AA_ShareOpenGLContexts is not set: it only counts before the application object
-    // exists, and the web engine needs no more than the global context.
 }
 
 // The web-engine plugin, loaded once, the first time a preview needs its view.
@@ -60,7 +33,8 @@ TemplateWebView *viewFromPlugin(QWidget *parent, const TemplateWebView::Handlers
         QString error;
     };
     static const Plugin plugin = [] {
-        shareGlContexts();
+        // Before the engine loads, which looks for the context as if made at start-up.
+        SharedGlContext::ensure();
         Plugin loaded;
         const QString name = QString::fromLatin1(TemplateWebViewFactory::PluginName);
         if (QObject *instance = ModuleLoader::pluginInstance(
