@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/ColorCommands.h"
+#include "core/ColorText.h"
 #include "core/PaletteFormats.h"
 #include "photo/ColorExtractor.h"
 #include "photo/ExportEngine.h"
@@ -183,7 +184,7 @@ QByteArray hexListing(const QString &file, const QList<ColorInfo> &colors)
 {
     QString text = file + QLatin1Char('\n');
     for (const ColorInfo &color : colors)
-        text += QStringLiteral("  %1  %2%\n").arg(color.hex).arg(color.ratio * 100.0, 5, 'f', 1);
+        text += QStringLiteral("  %1  %2\n").arg(color.hex).arg(ColorText::share(color.ratio), 6);
     return text.toUtf8();
 }
 

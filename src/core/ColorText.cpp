@@ -1,5 +1,7 @@
 #include "core/ColorText.h"
 
+#include "core/ColorInfo.h"
+
 namespace ColorText {
 
 QString hex(const QColor &color)
@@ -15,6 +17,22 @@ QString rgb(int red, int green, int blue)
 QString rgb(const QColor &color)
 {
     return rgb(color.red(), color.green(), color.blue());
+}
+
+QString rgbLabel(const QColor &color)
+{
+    return QStringLiteral("RGB(%1,%2,%3)").arg(color.red()).arg(color.green()).arg(color.blue());
+}
+
+QString share(double ratio)
+{
+    return QStringLiteral("%1%").arg(ratio * 100.0, 0, 'f', 1);
+}
+
+QString readout(const ColorInfo &color)
+{
+    const QColor rgb = color.color();
+    return QStringLiteral("%1 | %2 | %3").arg(hex(rgb), rgbLabel(rgb), share(color.ratio));
 }
 
 QColor parseHex(const QString &text)

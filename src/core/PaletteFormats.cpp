@@ -26,11 +26,6 @@ constexpr quint16 AseGroupEnd = 0xC002;
 constexpr quint16 AseColor = 0x0001;
 constexpr quint16 AseNormalColor = 2;
 
-QString percentText(double share)
-{
-    return QStringLiteral("%1%").arg(share * 100.0, 0, 'f', 1);
-}
-
 // ---- ASE writing --------------------------------------------------------------------------------
 
 void putU16(QByteArray &out, quint16 value)
@@ -130,7 +125,7 @@ QString PaletteFormats::entryLabel(const PaletteEntry &entry)
 {
     QString label = ColorText::hex(entry.color);
     if (entry.share >= 0)
-        label += QLatin1Char(' ') + percentText(entry.share);
+        label += QLatin1Char(' ') + ColorText::share(entry.share);
     return label;
 }
 
@@ -261,7 +256,7 @@ QByteArray PaletteFormats::encodeCss(const QList<Palette> &palettes)
                 : QStringLiteral("--tinzel-%1").arg(i + 1);
             text += QStringLiteral("  %1: %2;").arg(property, entry.color.name(QColor::HexRgb));
             if (entry.share >= 0)
-                text += QLatin1Char(' ') + cssComment(percentText(entry.share));
+                text += QLatin1Char(' ') + cssComment(ColorText::share(entry.share));
             text += QLatin1Char('\n');
         }
     }

@@ -1,5 +1,6 @@
 #include "gradient/GradientColorPreview.h"
 
+#include "core/ColorText.h"
 #include "tools/ColorCopy.h"
 
 #include <QApplication>
@@ -32,19 +33,15 @@ QColor GradientColorPreview::textColorFor(const QColor &background)
 
 QString GradientColorPreview::valueText(const ColorInfo &color)
 {
-    const QColor c(color.r, color.g, color.b);
-    return QStringLiteral("%1 | %2 | %3%")
-        .arg(c.name(QColor::HexRgb).toUpper(),
-             QStringLiteral("RGB(%1,%2,%3)").arg(color.r).arg(color.g).arg(color.b))
-        .arg(color.ratio * 100.0, 0, 'f', 1);
+    return ColorText::readout(color);
 }
 
 QString GradientColorPreview::copyText(const ColorInfo &color, Qt::KeyboardModifiers modifiers)
 {
     if (modifiers & Qt::ControlModifier)
-        return QColor(color.r, color.g, color.b).name(QColor::HexRgb).toUpper();
+        return ColorText::hex(color.color());
     if (modifiers & Qt::ShiftModifier)
-        return QStringLiteral("rgb(%1, %2, %3)").arg(color.r).arg(color.g).arg(color.b);
+        return ColorText::rgb(color.r, color.g, color.b);
     return {};
 }
 

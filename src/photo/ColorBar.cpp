@@ -36,12 +36,12 @@ QString ColorBar::copyText(const ColorInfo &color, Qt::KeyboardModifiers modifie
 
 QString ColorBar::tooltipText(const ColorInfo &color)
 {
-    return QStringLiteral("HEX: %1\nRGB: %2, %3, %4\n%5%")
+    return QStringLiteral("HEX: %1\nRGB: %2, %3, %4\n%5")
         .arg(color.hex)
         .arg(color.r)
         .arg(color.g)
         .arg(color.b)
-        .arg(color.ratio * 100.0, 0, 'f', 1);
+        .arg(ColorText::share(color.ratio));
 }
 
 bool ColorBar::event(QEvent *event)

@@ -342,11 +342,8 @@ void ImageCard::paintEvent(QPaintEvent *)
     painter.fillRect(info, color.color());
     painter.setPen(infoTextColor(color));
     const int c = info.center().y();
-    const QString rgb = QStringLiteral("RGB(%1,%2,%3)").arg(color.r).arg(color.g).arg(color.b);
-    const QString readout = QStringLiteral("%1 | %2 | %3%")
-                                .arg(color.color().name(QColor::HexRgb).toUpper(), rgb)
-                                .arg(color.ratio * 100.0, 0, 'f', 1);
-    painter.drawText(QRect(info.x(), c - 20, info.width(), 18), Qt::AlignCenter, readout);
+    painter.drawText(QRect(info.x(), c - 20, info.width(), 18), Qt::AlignCenter,
+                     ColorText::readout(color));
     // Wrapped rather than cut off at both ends where the strip is narrow.
     painter.drawText(QRect(info.x() + 6, c + 2, info.width() - 12, 36),
                      Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, hint);

@@ -92,8 +92,7 @@ QPixmap grabZoom(QScreen *screen, const QPoint &globalPos)
 
 QString colorInfoText(const QColor &color)
 {
-    return ColorText::hex(color) + QStringLiteral("  ")
-        + QStringLiteral("RGB(%1,%2,%3)").arg(color.red()).arg(color.green()).arg(color.blue());
+    return ColorText::hex(color) + QStringLiteral("  ") + ColorText::rgbLabel(color);
 }
 
 void paintMagnifier(QPainter &painter, const QPoint &topLeft, const QPixmap &zoom,

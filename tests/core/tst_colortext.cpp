@@ -1,3 +1,4 @@
+#include "core/ColorInfo.h"
 #include "core/ColorText.h"
 
 #include <QTest>
@@ -35,6 +36,28 @@ private slots:
         QCOMPARE(ColorText::rgb(color), rgb);
         const QColor plain = color.toRgb();
         QCOMPARE(ColorText::rgb(plain.red(), plain.green(), plain.blue()), rgb);
+    }
+
+    void readouts_data()
+    {
+        QTest::addColumn<ColorInfo>("color");
+        QTest::addColumn<QString>("share");
+        QTest::addColumn<QString>("readout");
+        QTest::newRow("one decimal, rounded") << ColorInfo::fromRgb(255, 136, 0, 0.12345) << "12.3%"
+                                              << "#FF8800 | RGB(255,136,0) | 12.3%";
+        QTest::newRow("rounds up to a whole") << ColorInfo::fromRgb(1, 2, 3, 0.99951) << "100.0%"
+                                              << "#010203 | RGB(1,2,3) | 100.0%";
+        QTest::newRow("trace keeps its decimal") << ColorInfo::fromRgb(0, 0, 0, 0.0004) << "0.0%"
+                                                 << "#000000 | RGB(0,0,0) | 0.0%";
+    }
+
+    void readouts()
+    {
+        QFETCH(ColorInfo, color);
+        QFETCH(QString, share);
+        QFETCH(QString, readout);
+        QCOMPARE(ColorText::share(color.ratio), share);
+        QCOMPARE(ColorText::readout(color), readout);
     }
 
     void hexEntries_data()
