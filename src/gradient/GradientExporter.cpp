@@ -5,6 +5,7 @@
 #include "gradient/AtomicFileWriter.h"
 #include "photo/ColorExtractor.h"
 #include "photo/ImageCache.h"
+#include "photo/ImageFileFilters.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -282,10 +283,8 @@ QString GradientExporter::suggestedPath()
 
 QString GradientExporter::askSaveFile(const QString &title, const QString &proposal)
 {
-    return QFileDialog::getSaveFileName(
-        m_dialogParent, title, proposal,
-        QCoreApplication::translate("GradientMapView",
-                                    "PNG Image (*.png);;JPEG Image (*.jpg *.jpeg);;All Files (*)"));
+    return QFileDialog::getSaveFileName(m_dialogParent, title, proposal,
+                                        ImageFileFilters::save("GradientMapView"));
 }
 
 void GradientExporter::showMessage(const QString &title, const QString &text)

@@ -1,12 +1,11 @@
 #include "gradient/GradientImageInput.h"
 
 #include "photo/ImageCache.h"
+#include "photo/TemporaryPng.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QTemporaryFile>
 
 namespace GradientImageInput {
 
@@ -111,36 +110,6 @@ QImage decodeDataImage(const QString &source)
     return QImage::fromData(bytes);
 }
 
-namespace {
-
-QString writePngIn(const QDir &dir, const QImage &image)
-{
-    QTemporaryFile file(dir.filePath(QStringLiteral("XXXXXX.png")));
-    file.setAutoRemove(false);
-    if (!file.open())
-        return {};
-    const QString path = QFileInfo(file.fileName()).absoluteFilePath();
-    const bool saved = image.save(&file, "PNG");
-    file.close();
-    if (saved)
-        return path;
-    // A half-written file would only fail to load later.
-    QFile::remove(path);
-    return {};
-}
-
-} // namespace
-
-QString writeTemporaryPng(const QImage &image)
-{
-    if (image.isNull())
-        return {};
-    QString path = writePngIn(QDir::current(), image);
-    if (path.isEmpty())
-        path = writePngIn(QDir::temp(), image);
-    return path;
-}
-
 QString pastedImagePath(const QMimeData *mime)
 {
     if (!mime)
@@ -153,7 +122,7 @@ QString pastedImagePath(const QMimeData *mime)
     if (mime->hasImage()) {
         const QImage image = qvariant_cast<QImage>(mime->imageData());
         if (!image.isNull()) {
-            const QString path = writeTemporaryPng(image);
+            const QString path = TemporaryPng::write(image);
             if (!path.isEmpty())
                 return path;
         }
@@ -161,7 +130,7 @@ QString pastedImagePath(const QMimeData *mime)
     if (mime->hasHtml()) {
         const QImage image = decodeDataImage(htmlImageSource(mime->html()));
         if (!image.isNull())
-            return writeTemporaryPng(image);
+            return TemporaryPng::write(image);
     }
     return {};
 }

@@ -29,10 +29,6 @@ QString htmlImageSource(const QString &html);
 // included.
 QImage decodeDataImage(const QString &source);
 
-// Writes image as a new PNG named from "XXXXXX.png" in the working directory (the temporary
-// folder when that is not writable) and keeps it; the absolute path, empty on failure.
-QString writeTemporaryPng(const QImage &image);
-
 // The file a paste should load, by the first rule that applies: a supported local file among
 // the URLs, image data, an embedded data: image in HTML. Empty when there is nothing usable.
 QString pastedImagePath(const QMimeData *mime);

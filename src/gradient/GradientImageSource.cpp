@@ -6,6 +6,7 @@
 #include "photo/AreaDownscale.h"
 #include "photo/ColorExtractor.h"
 #include "photo/ImageCache.h"
+#include "photo/ImageFileFilters.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,22 +24,9 @@ GradientImageSource::GradientImageSource(QObject *parent)
 
 void GradientImageSource::choose(QWidget *parent)
 {
-    // Whole filter texts, so that the catalogues can render each one as it stands.
-    const QStringList filters = {
-        QCoreApplication::translate(
-            "GradientMapView",
-            "Image Files (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp *.ico *.cr2 *.cr3 "
-            "*.nef *.nrw *.arw *.srf *.orf *.raf *.rw2 *.pef *.dng *.raw *.srw *.x3f *.3fr "
-            "*.iiq *.rwl *.kdc *.dcr *.erf)"),
-        QCoreApplication::translate(
-            "GradientMapView",
-            "RAW Files (*.cr2 *.cr3 *.nef *.nrw *.arw *.srf *.orf *.raf *.rw2 *.pef *.dng "
-            "*.raw *.srw *.x3f *.3fr *.iiq *.rwl *.kdc *.dcr *.erf)"),
-        QCoreApplication::translate("GradientMapView", "All Files (*)"),
-    };
     const QString path = QFileDialog::getOpenFileName(
         parent, QCoreApplication::translate("GradientMapView", "选择图片"), QString(),
-        filters.join(";;"));
+        ImageFileFilters::open("GradientMapView"));
     if (GradientImageInput::isSupportedImageFile(path))
         load(path);
 }

@@ -7,7 +7,9 @@
 #include "photo/ExportOptionsPanel.h"
 #include "photo/ImageCache.h"
 #include "photo/ImageCard.h"
+#include "photo/ImageFileFilters.h"
 #include "photo/ImageProbe.h"
+#include "photo/TemporaryPng.h"
 #include "tools/DropZone.h"
 #include "tools/FlowLayout.h"
 #include "tools/StableWidthButton.h"
@@ -19,7 +21,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,7 +30,6 @@
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -538,16 +538,8 @@ void PhotoColorModule::onSavePaletteClicked()
 
 QStringList PhotoColorModule::askImageFiles()
 {
-    // Whole filter texts, so that the catalogues can render each one as it stands.
-    const QString filters
-        = tr("Image Files (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp *.ico *.cr2 *.cr3 *.nef "
-             "*.nrw *.arw *.srf *.orf *.raf *.rw2 *.pef *.dng *.raw *.srw *.x3f *.3fr *.iiq *.rwl "
-             "*.kdc *.dcr *.erf)")
-        + QStringLiteral(";;")
-        + tr("RAW Files (*.cr2 *.cr3 *.nef *.nrw *.arw *.srf *.orf *.raf *.rw2 *.pef *.dng *.raw "
-             "*.srw *.x3f *.3fr *.iiq *.rwl *.kdc *.dcr *.erf)")
-        + QStringLiteral(";;") + tr("All Files (*)");
-    return QFileDialog::getOpenFileNames(this, tr("选择图片"), QString(), filters);
+    return QFileDialog::getOpenFileNames(this, tr("选择图片"), QString(),
+                                         ImageFileFilters::open("PhotoColorModule"));
 }
 
 void PhotoColorModule::onUploadClicked()
@@ -619,18 +611,10 @@ void PhotoColorModule::pasteMimeData(const QMimeData *mime)
             ErrorHandler::instance().report(ErrorHandler::Info, tr("剪贴板中没有有效图片"));
             return;
         }
-        QTemporaryFile file(QStringLiteral("XXXXXX.png"));
-        file.setAutoRemove(false);
-        if (file.open()) {
-            const QString path = QFileInfo(file.fileName()).absoluteFilePath();
-            const bool saved = image.save(&file, "PNG");
-            file.close();
-            if (saved) {
-                addFiles({path});
-                return;
-            }
-            // A half-written file would only show as a card that never loads.
-            QFile::remove(path);
+        const QString path = TemporaryPng::write(image);
+        if (!path.isEmpty()) {
+            addFiles({path});
+            return;
         }
     }
     ErrorHandler::instance().report(ErrorHandler::Info, tr("剪贴板中没有图片"));

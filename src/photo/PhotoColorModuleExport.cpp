@@ -4,6 +4,7 @@
 #include "core/SettingsManager.h"
 #include "photo/ExportOptionsPanel.h"
 #include "photo/ImageCard.h"
+#include "photo/ImageFileFilters.h"
 #include "photo/PhotoPaletteExport.h"
 #include "tools/StableWidthButton.h"
 
@@ -36,9 +37,8 @@ ExportOptions PhotoColorModule::exportOptions() const
 
 QString PhotoColorModule::askSaveFile(const QString &proposal)
 {
-    return QFileDialog::getSaveFileName(
-        this, tr("导出图片"), proposal,
-        tr("PNG Image (*.png);;JPEG Image (*.jpg *.jpeg);;All Files (*)"));
+    return QFileDialog::getSaveFileName(this, tr("导出图片"), proposal,
+                                        ImageFileFilters::save("PhotoColorModule"));
 }
 
 QString PhotoColorModule::askExportDirectory(const QString &startFolder)
