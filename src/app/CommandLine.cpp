@@ -104,17 +104,16 @@ struct Extraction
     QString error;
 };
 
-// The same load and extractor call as an image card's worker.
 Extraction extractOne(const QString &path, int count)
 {
     if (!QFileInfo(path).isFile())
         return {{}, QStringLiteral("no such file")};
     try {
-        const cv::Mat image = ImageCache::instance().loadForProcessing(path);
+        bool decoded = false;
+        QList<ColorInfo> colors = ColorExtractor::extractFromFile(path, count, &decoded);
         ImageCache::instance().removeImage(path); // each file is read once
-        if (image.empty())
+        if (!decoded)
             return {{}, QStringLiteral("cannot read or decode the image")};
-        QList<ColorInfo> colors = ColorExtractor::extractColors(image, count);
         if (colors.isEmpty())
             return {{}, QStringLiteral("no colours found (image too small)")};
         return {colors, {}};

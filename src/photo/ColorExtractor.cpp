@@ -277,24 +277,21 @@ void ColorExtractor::runRequest(const std::shared_ptr<State> &state, const QStri
                                 int colorCount)
 {
     try {
-        // Read only: the matrix may be the cache's own.
         ImageCache::Problem problem = ImageCache::Problem::None;
-        cv::Mat image = ImageCache::instance().sharedForProcessing(imagePath, &problem);
+        bool decoded = false;
+        const QList<ColorInfo> colors = extractFromFile(imagePath, colorCount, &decoded, &problem);
         if (problem != ImageCache::Problem::None) {
             state->post([imagePath, problem](ColorExtractor *owner) {
                 emit owner->imageProblem(imagePath, problem);
             });
         }
-        if (image.empty()) {
+        if (!decoded) {
             const QString error = QStringLiteral("Failed to load image: %1").arg(imagePath);
             state->post([imagePath, error](ColorExtractor *owner) {
                 emit owner->extractionFailed(imagePath, error);
             });
             return;
         }
-        // Transparent pixels are no part of the picture.
-        image = ImageAlpha::attach(image, imagePath);
-        const QList<ColorInfo> colors = extractPalette(image, colorCount);
 
         const QString key = cacheKey(imagePath, colorCount);
         {
@@ -320,6 +317,18 @@ void ColorExtractor::runRequest(const std::shared_ptr<State> &state, const QStri
             emit owner->extractionFailed(imagePath, error);
         });
     }
+}
+
+QList<ColorInfo> ColorExtractor::extractFromFile(const QString &path, int colorCount, bool *decoded,
+                                                 ImageCache::Problem *problem)
+{
+    // Read only: the matrix may be the cache's own.
+    const cv::Mat image = ImageCache::instance().sharedForProcessing(path, problem);
+    *decoded = !image.empty();
+    if (image.empty())
+        return {};
+    // Transparent pixels are no part of the picture.
+    return extractPalette(ImageAlpha::attach(image, path), colorCount);
 }
 
 cv::Size ColorExtractor::workingSize(const cv::Size &size)

@@ -36,6 +36,13 @@ public:
     // Deterministic: every k-means run is seeded afresh.
     static QList<ColorInfo> extractColors(const cv::Mat &image, int colorCount);
 
+    // The palette of the image file at path as an image card shows it: the image cache's pixels
+    // (read only, so perhaps the cache's own), with the file's transparent pixels left out. Sets
+    // decoded to whether the file could be read and decoded, and problem (when given) to what
+    // kept it from being read whole. Call from any thread.
+    static QList<ColorInfo> extractFromFile(const QString &path, int colorCount, bool *decoded,
+                                            ImageCache::Problem *problem = nullptr);
+
     // Size the algorithm clusters: the longer side capped at 250, rounding half away from zero.
     static cv::Size workingSize(const cv::Size &size);
 

@@ -161,6 +161,38 @@ private slots:
         QCOMPARE(hexes, expected);
     }
 
+    void transparentPixelsLeftOutAsOnTheCard()
+    {
+        // A cut-out: the left half a picture, the right half fully transparent over black, which
+        // is what image editors store under transparent pixels.
+        QImage cutout(480, 320, QImage::Format_ARGB32);
+        cutout.fill(Qt::transparent);
+        {
+            QPainter painter(&cutout);
+            painter.drawImage(
+                QRect(0, 0, 240, 320),
+                paintPhoto(QColor(40, 90, 200), QColor(200, 120, 40), QColor(250, 220, 60)),
+                QRect(0, 0, 240, 320));
+        }
+        const QString path = m_dir.filePath(QStringLiteral("cutout.png"));
+        QVERIFY(cutout.save(path));
+
+        const Run run = tinzel({"extract", "--format", "json", path});
+        QCOMPARE(run.exitCode, 0);
+        // One file: one palette object.
+        const QJsonArray colors
+            = QJsonDocument::fromJson(run.out).object().value("colors").toArray();
+        const QList<ColorInfo> expected = pagePalette(path, 5);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(colors.size(), expected.size());
+        for (int c = 0; c < colors.size(); ++c) {
+            const QJsonObject color = colors.at(c).toObject();
+            QCOMPARE(color.value("hex").toString().toUpper(), expected.at(c).hex);
+            QCOMPARE(color.value("ratio").toDouble(), expected.at(c).ratio);
+            QVERIFY2(expected.at(c).color().value() > 30, qPrintable(expected.at(c).hex));
+        }
+    }
+
     void hexListsInOrderGiven()
     {
         const Run run = tinzel({"extract", m_photos.at(2), m_photos.at(0)});
