@@ -3,6 +3,7 @@
 // overwrite a file. Meant to be run under a sanitizer build as well
 // (scripts/check-bad-files.sh).
 
+#include "HeldWorkerWatch.h"
 #include "ImageFixtures.h"
 #include "core/ColorDataStore.h"
 #include "photo/ColorExtractor.h"
@@ -326,16 +327,19 @@ void tst_BadInput::destroyingWhileDecodingDoesNotWait()
     QTRY_COMPARE(gate->held.load(), 2); // the thumbnail and the extraction
     QPointer<ImageCard> card = page->cards().at(0);
 
-    QElapsedTimer timer;
-    timer.start();
-    card->setSelected(true);
-    page->deleteSelected();
-    QVERIFY(card.isNull());
-    const qint64 cardMs = timer.restart();
-    delete page;
-    const qint64 pageMs = timer.elapsed();
-    QVERIFY2(cardMs < 100, qPrintable(QString::number(cardMs)));
-    QVERIFY2(pageMs < 100, qPrintable(QString::number(pageMs)));
+    {
+        // Both return with the decodes still held: neither waits for them.
+        HeldWorkerWatch watch([gate] { gate->release.release(2); });
+        card->setSelected(true);
+        page->deleteSelected();
+        QVERIFY(card.isNull());
+        QVERIFY(watch.returnedWhileHeld());
+    }
+    {
+        HeldWorkerWatch watch([gate] { gate->release.release(2); });
+        delete page;
+        QVERIFY(watch.returnedWhileHeld());
+    }
 
     // The decodes finish after all, with nobody left to tell; a sanitizer build sees any use
     // of the card or the extractor they might make.

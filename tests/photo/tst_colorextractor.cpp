@@ -1,6 +1,8 @@
 #include "photo/ColorExtractor.h"
 #include "photo/ImageCache.h"
 
+#include "HeldWorkerWatch.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -372,10 +374,12 @@ void tst_ColorExtractor::destructionNeitherWaitsNorAnswers()
         extractor->extract(path, 5);
     QTRY_COMPARE(gate->held.load(), 1);
 
-    QElapsedTimer timer;
-    timer.start();
-    delete extractor;
-    QVERIFY2(timer.elapsed() < 100, qPrintable(QString::number(timer.elapsed())));
+    {
+        // It returns with the first request still held in its decode.
+        HeldWorkerWatch watch([gate] { gate->release.release(); });
+        delete extractor;
+        QVERIFY(watch.returnedWhileHeld());
+    }
     const int answered = answers;
 
     // The held request goes on to its end, and nobody hears of it.
