@@ -10,11 +10,17 @@
 //                             as an image card's extraction does
 //   load_copy_extract_24mp    the same through loadForProcessing, which copies the pixels
 //   thumbnail_24mp            thumbnail of that JPEG in a 350 x 250 box (cache emptied first)
+//   decode_24mp_after_render, load_extract_24mp_after_render
+//                             the yardstick and a card's read again, each after a full-size
+//                             gradient render of another 24 MP photo (untimed), as in a window
+//                             that also renders gradient maps: the heap those renders leave
+//                             behind is what the read then lives with
 // Without --large the 24-megapixel JPEG is made from the largest photo (upscaled to 6000 x 4000,
 // with grain) in a temporary folder. With --benchmark_repetitions the summary at the end gives, per
 // family, the median over photos of each photo's median.
 
 #include "AllocatorChoice.h"
+#include "gradient/GradientMapper.h"
 #include "photo/ColorExtractor.h"
 #include "photo/ImageCache.h"
 
@@ -112,6 +118,35 @@ private:
     std::map<std::string, std::vector<double>> m_cpu;
 };
 
+struct Renderer : GradientMapper
+{
+    using GradientMapper::renderPipeline;
+};
+
+// A full-size render of the heavy kind the gradient page runs: three hue channels with their
+// saturation weights, colour and luminosity blending. The result replaces the last one, as the
+// page's preview does.
+bool renderGradientMap(const QString &path, QImage *last)
+{
+    const auto stop = [](double p, int r, int g, int b, bool endpoint = false) {
+        return ColorStop {p, QColor(r, g, b), endpoint};
+    };
+    const QList<ColorStop> duotone
+        = {stop(0.0, 20, 10, 60, true), stop(0.45, 200, 60, 90), stop(1.0, 255, 230, 170, true)};
+    QList<QList<ColorStop>> channels;
+    for (int j = 0; j < 8; ++j) {
+        if (j < 3)
+            channels.append({stop(0.0, 10 * j, 0, 40, true), stop(0.5, 200 - 20 * j, 30 * j, 120),
+                             stop(1.0, 255, 255 - 10 * j, 200, true)});
+        else
+            channels.append({stop(0.0, 0, 0, 0, true), stop(1.0, 255, 255, 255, true)});
+    }
+    const QList<double> sat = {0.4, 0.7, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
+    *last = Renderer::renderPipeline(path, duotone, false, 1.0, channels, 0.5, false, sat, 0.8, 0.5,
+                                     {}, true, 1.0);
+    return !last->isNull();
+}
+
 cv::Mat readPhoto(const QString &path)
 {
     const cv::Mat image = ImageCache::instance().loadForProcessing(path);
@@ -157,26 +192,30 @@ void registerPhoto(const QString &path)
         ->UseRealTime();
 }
 
+// The yardstick: reading and decoding the file, nothing kept.
+void decodeOnly(const QString &path, benchmark::State &state)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        state.SkipWithError("cannot read the large photo");
+    const QByteArray bytes = file.readAll();
+    const cv::Mat image = cv::imdecode(
+        cv::Mat(1, int(bytes.size()), CV_8UC1, const_cast<char *>(bytes.constData())),
+        cv::IMREAD_COLOR);
+    if (image.empty())
+        state.SkipWithError("cannot decode the large photo");
+    benchmark::DoNotOptimize(image.data);
+}
+
 void registerLarge(const QString &path)
 {
-    // The yardstick: reading and decoding the file, nothing kept.
-    benchmark::RegisterBenchmark(
-        "decode_24mp",
-        [path](benchmark::State &state) {
-            CpuCounter cpu(state);
-            for (auto _ : state) {
-                QFile file(path);
-                if (!file.open(QIODevice::ReadOnly))
-                    state.SkipWithError("cannot read the large photo");
-                const QByteArray bytes = file.readAll();
-                const cv::Mat image = cv::imdecode(
-                    cv::Mat(1, int(bytes.size()), CV_8UC1, const_cast<char *>(bytes.constData())),
-                    cv::IMREAD_COLOR);
-                if (image.empty())
-                    state.SkipWithError("cannot decode the large photo");
-                benchmark::DoNotOptimize(image.data);
-            }
-        })
+    benchmark::RegisterBenchmark("decode_24mp",
+                                 [path](benchmark::State &state) {
+                                     CpuCounter cpu(state);
+                                     for (auto _ : state) {
+                                         decodeOnly(path, state);
+                                     }
+                                 })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
 
@@ -196,6 +235,46 @@ void registerLarge(const QString &path)
                         state.SkipWithError("cannot decode the large photo");
                     benchmark::DoNotOptimize(ColorExtractor::extractColors(image, ColourCount));
                 }
+            })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+
+    // The same two, each after a render of another photo of that size.
+    static QTemporaryDir renderDir;
+    const QString other = renderDir.filePath(QStringLiteral("render-24mp.jpg"));
+    if (!QFile::copy(path, other))
+        std::fprintf(stderr, "cannot copy the large photo for the renders\n");
+    for (const bool extract : {false, true}) {
+        benchmark::RegisterBenchmark(
+            extract ? "load_extract_24mp_after_render" : "decode_24mp_after_render",
+            [path, other, extract](benchmark::State &state) {
+                QImage rendered;
+                // CPU time of the timed part only: the renders would swamp it.
+                double cpuMs = 0;
+                for (auto _ : state) {
+                    state.PauseTiming();
+                    ImageCache::instance().removeImage(path);
+                    const bool renderedOk = renderGradientMap(other, &rendered);
+                    cpuMs -= processCpuMs();
+                    state.ResumeTiming();
+                    if (!renderedOk) {
+                        state.SkipWithError("the render failed");
+                        break;
+                    }
+                    if (extract) {
+                        const cv::Mat image = ImageCache::instance().sharedForProcessing(path);
+                        if (image.empty())
+                            state.SkipWithError("cannot decode the large photo");
+                        benchmark::DoNotOptimize(ColorExtractor::extractColors(image, ColourCount));
+                    } else {
+                        decodeOnly(path, state);
+                    }
+                    cpuMs += processCpuMs();
+                }
+                state.counters["cpu_ms"]
+                    = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
+                ImageCache::instance().removeImage(other);
             })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
