@@ -11,7 +11,7 @@
 // values, deterministic and callable from any thread.
 //
 // 8-bit colours travel as QColor and only their red, green and blue bytes count (alpha and the
-// colour's spec are ignored). "Linear" means linear-light sRGB, 0-1 inside the gamut.
+// colour model, QColor::Spec, are ignored). "Linear" means linear-light sRGB, 0-1 inside the gamut.
 
 // Colour vision, typical or with a deficiency. Outside the namespace, as the window's simulation
 // state names it too.
