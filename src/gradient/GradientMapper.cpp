@@ -1,5 +1,6 @@
 #include "gradient/GradientMapper.h"
 
+#include "core/LibraryGate.h"
 #include "gradient/GradientMapperKernels.h"
 #include "gradient/GradientMath.h"
 #include "photo/ImageCache.h"
@@ -287,12 +288,18 @@ QImage GradientMapper::renderPipeline(
             && !cache.working.empty()
             && GradientRenderCache::sourceMatches(imagePath, cache.sourceHash);
         quint64 sourceHash = cache.sourceHash;
+        cv::Mat loaded;
+        if (!reuse) {
+            if (imagePath.isEmpty())
+                return {};
+            loaded = ImageCache::instance().sharedForProcessing(imagePath);
+        }
+        const LibraryGate::Pass rendering;
+        if (!rendering)
+            return {};
         if (reuse) {
             image = cache.working;
         } else {
-            if (imagePath.isEmpty())
-                return {};
-            cv::Mat loaded = ImageCache::instance().sharedForProcessing(imagePath);
             if (loaded.empty() || !toBgr8(loaded, loaded))
                 return {};
             sourceHash = contentHash(loaded);

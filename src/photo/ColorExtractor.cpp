@@ -1,5 +1,6 @@
 #include "photo/ColorExtractor.h"
 
+#include "core/LibraryGate.h"
 #include "photo/AreaDownscale.h"
 #include "photo/ImageAlpha.h"
 #include "photo/ImageCache.h"
@@ -325,7 +326,8 @@ QList<ColorInfo> ColorExtractor::extractFromFile(const QString &path, int colorC
     // Read only: the matrix may be the cache's own.
     const cv::Mat image = ImageCache::instance().sharedForProcessing(path, problem);
     *decoded = !image.empty();
-    if (image.empty())
+    const LibraryGate::Pass extracting;
+    if (image.empty() || !extracting)
         return {};
     // Transparent pixels are no part of the picture.
     return extractPalette(ImageAlpha::attach(image, path), colorCount);

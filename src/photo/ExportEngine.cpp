@@ -1,6 +1,7 @@
 #include "photo/ExportEngine.h"
 
 #include "core/ColorDataStore.h"
+#include "core/LibraryGate.h"
 #include "photo/ColorBlocks.h"
 #include "photo/ColorExtractor.h"
 #include "photo/ExportFiles.h"
@@ -9,7 +10,6 @@
 #include "photo/ImageEncoding.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -17,8 +17,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPainter>
-#include <QReadLocker>
-#include <QReadWriteLock>
 #include <QRegularExpression>
 #include <QThread>
 #include <QThreadPool>
@@ -29,7 +27,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <mutex>
 #include <vector>
 
 using namespace ExportFiles;
@@ -111,28 +108,6 @@ QImage barAlone(const QList<ColorInfo> &colors, const ExportOptions &options)
                                                options.showHex));
 }
 
-// Painting text needs the GUI application. A batch still running while the program quits
-// paints nothing once the application has begun to go away; the application waits only for
-// painting already under way, never for a decode. Never destroyed: such a batch may look at
-// it while the process ends.
-struct PaintGate
-{
-    QReadWriteLock lock;
-    bool closed = false;
-};
-
-PaintGate &paintGate()
-{
-    static auto *gate = new PaintGate;
-    return *gate;
-}
-
-void closePaintGate()
-{
-    QWriteLocker locker(&paintGate().lock);
-    paintGate().closed = true;
-}
-
 } // namespace
 
 struct ExportEngine::Shared
@@ -163,8 +138,6 @@ ExportEngine::ExportEngine(QObject *parent)
     setImageLoader(nullptr);
     qRegisterMetaType<ExportOptions>("ExportOptions");
     registerColorInfoMetaTypes();
-    static std::once_flag gateRoutine;
-    std::call_once(gateRoutine, [] { qAddPostRoutine(closePaintGate); });
 }
 
 ExportEngine::~ExportEngine()
@@ -298,8 +271,10 @@ QImage ExportEngine::renderExport(const ExportItem &item, const ExportOptions &o
             return {};
         mat = ImageAlpha::attach(mat, item.path);
     }
-    const QReadLocker painting(&paintGate().lock);
-    if (paintGate().closed || (stopping && *stopping))
+    // Painting text needs the GUI application: a batch still running while the program quits
+    // paints nothing once the application has begun to go away.
+    const LibraryGate::Pass painting;
+    if (!painting || (stopping && *stopping))
         return {};
     if (colors.isEmpty()) {
         // The same extraction a card runs, so the bar matches the card once it shows its colours.

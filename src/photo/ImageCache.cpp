@@ -1,5 +1,6 @@
 #include "photo/ImageCache.h"
 
+#include "core/LibraryGate.h"
 #include "photo/ImageCodecs.h"
 #include "photo/ImageProbe.h"
 #include "photo/RawCodec.h"
@@ -129,6 +130,9 @@ QByteArray readWholeFile(QFile &file)
 // treat that as the end of the file rather than handing it to the next reader.
 cv::Mat decodeBytes(const QByteArray &bytes)
 {
+    const LibraryGate::Pass decoding;
+    if (!decoding)
+        return {};
     QString error;
     cv::Mat image = ImageCodecs::instance().decode(bytes, ImageCodecs::Channels::Colour, &error);
     if (!error.isEmpty())
@@ -139,6 +143,9 @@ cv::Mat decodeBytes(const QByteArray &bytes)
 // The first frame of an image only the toolkit reads (GIF, ICO), as 8-bit BGR like imdecode's.
 cv::Mat decodeBytesWithQt(const QByteArray &bytes)
 {
+    const LibraryGate::Pass decoding;
+    if (!decoding)
+        return {};
     QBuffer buffer;
     buffer.setData(bytes);
     if (!buffer.open(QIODevice::ReadOnly))
@@ -155,11 +162,16 @@ cv::Mat decodeBytesWithQt(const QByteArray &bytes)
     return bgr;
 }
 
-QImage readWithQt(QFile &file, const QSize &box)
+QImage readWithQt(const QByteArray &bytes, const QSize &box)
 {
-    if (!file.seek(0))
+    const LibraryGate::Pass decoding;
+    if (!decoding)
         return {};
-    QImageReader reader(&file);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&buffer);
     reader.setAutoTransform(true); // the thumbnail must look like the matrix OpenCV decodes
     const QSize stored = reader.size();
     if (stored.isValid()) {
@@ -177,6 +189,9 @@ QImage readWithQt(QFile &file, const QSize &box)
 // take faster than one.
 cv::Mat deepCopy(const cv::Mat &source)
 {
+    const LibraryGate::Pass copying;
+    if (!copying)
+        throw std::runtime_error("the program is ending");
     constexpr size_t ParallelBytes = 8 << 20;
     if (source.total() * source.elemSize() < ParallelBytes)
         return source.clone();
@@ -302,6 +317,9 @@ cv::Mat ImageCache::decodeRawToMat(const QString &path)
 
 cv::Mat ImageCache::rawMatrix(const QString &path, bool *refused)
 {
+    const LibraryGate::Pass decoding;
+    if (!decoding)
+        return {};
     try {
         const cv::Mat rgb = decodeRaw(path, {}, refused);
         cv::Mat bgr;
@@ -321,6 +339,9 @@ QImage ImageCache::decodeRawToImage(const QString &path)
 
 QImage ImageCache::rawImage(const QString &path, const QSize &displayBox, bool *refused)
 {
+    const LibraryGate::Pass decoding;
+    if (!decoding)
+        return {};
     try {
         const cv::Mat rgb = decodeRaw(path, displayBox, refused);
         if (rgb.empty())
@@ -484,11 +505,13 @@ QImage ImageCache::thumbnailImage(const QString &path, const QSize &box)
         QFile file;
         if (openDecodable(path, file) != Problem::None)
             return {};
-        image = readWithQt(file, box);
+        const QByteArray bytes = readWholeFile(file);
+        image = readWithQt(bytes, box);
         if (image.isNull()) {
             try {
-                cv::Mat bgr = decodeBytes(readWholeFile(file));
-                if (!bgr.empty()) {
+                const cv::Mat bgr = decodeBytes(bytes);
+                const LibraryGate::Pass converting;
+                if (!bgr.empty() && converting) {
                     cv::Mat rgb;
                     cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
                     image
@@ -500,7 +523,8 @@ QImage ImageCache::thumbnailImage(const QString &path, const QSize &box)
             }
         }
     }
-    if (image.isNull())
+    const LibraryGate::Pass scaling;
+    if (image.isNull() || !scaling)
         return {};
     return image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }

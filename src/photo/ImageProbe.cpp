@@ -1,5 +1,7 @@
 #include "photo/ImageProbe.h"
 
+#include "core/LibraryGate.h"
+
 #include <QFileInfo>
 #include <QIODevice>
 #include <QImageReader>
@@ -120,6 +122,10 @@ bool ImageProbe::openRegularFile(const QString &path, QFile &file, QString *reas
 
 QSize ImageProbe::declaredSize(QIODevice &device)
 {
+    // Qt's image plugins are a library like any other to the end of the program.
+    const LibraryGate::Pass probing;
+    if (!probing)
+        return {};
     const qint64 start = device.pos();
     const auto restore = keepPosition(device);
     {

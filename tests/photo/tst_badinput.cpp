@@ -101,6 +101,7 @@ private slots:
     void destroyingWhileDecodingDoesNotWait();
     void concurrentBatchesWriteEveryFileOnce();
     void quitsWhileADecodeHangs();
+    void quitsWhileDecodesRun();
 
 private:
     QTemporaryDir m_dir;
@@ -405,7 +406,53 @@ void tst_BadInput::quitsWhileADecodeHangs()
     QCOMPARE(child.exitCode(), 0);
 }
 
+void tst_BadInput::quitsWhileDecodesRun()
+{
+    // Noise compresses badly, so that each decode and extraction takes a while.
+    cv::Mat noise(900, 1200, CV_8UC3);
+    QStringList arguments {QStringLiteral("--quit-while-decoding")};
+    for (int i = 0; i < 6; ++i) {
+        cv::randu(noise, cv::Scalar::all(0), cv::Scalar::all(256));
+        const QString path = m_dir.filePath(QStringLiteral("busy%1.png").arg(i));
+        QVERIFY(writeFile(path, encode(noise, ".png")));
+        arguments << path;
+    }
+    // A thread left inside a library as the process unloads it does not crash every time: a
+    // few endings make a miss unlikely.
+    for (int run = 0; run < 3; ++run) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+        QVERIFY(child.waitForStarted());
+        QVERIFY2(child.waitForFinished(60000), "the program did not end");
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit); // no signal on the way out
+        QCOMPARE(child.exitCode(), 0);
+    }
+}
+
 namespace {
+
+// The program's ending while the cards of a page are still decoding and extracting: the
+// application goes as soon as the first decode begins, and the process must end cleanly.
+int quitWhileDecoding(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QStringList paths;
+    for (int i = 2; i < argc; ++i)
+        paths << QString::fromLocal8Bit(argv[i]);
+    static std::atomic<int> begun {0};
+    ImageCache::setDecodeHook([](const QString &) {
+        if (begun++ == 0) // the application is there for the first decode
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    });
+    auto *page = new PhotoColorModule;
+    page->resize(1200, 900);
+    page->show();
+    page->addFiles(paths);
+    app.exec();
+    delete page;
+    return begun.load() > 0 ? 0 : 1;
+}
 
 // The program's ending, in a process of its own: a page whose card decodes a file that never
 // finishes decoding, then the page and the application go as when the window is closed.
@@ -443,6 +490,8 @@ int main(int argc, char **argv)
 {
     if (argc == 3 && qstrcmp(argv[1], "--hang-and-quit") == 0)
         return hangAndQuit(argc, argv);
+    if (argc > 2 && qstrcmp(argv[1], "--quit-while-decoding") == 0)
+        return quitWhileDecoding(argc, argv);
     QApplication app(argc, argv);
     tst_BadInput test;
     QTEST_SET_MAIN_SOURCE_PATH
