@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>AtomicFileWriter</name>
+    <message>
+        <source>没有可写入的内容</source>
+        <translation>Nothing to write</translation>
+    </message>
+    <message>
+        <source>没有程序在读取这个管道</source>
+        <translation>No program is reading from this pipe</translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>Not a regular file</translation>
+    </message>
+</context>
+<context>
     <name>ColorPicker</name>
     <message>
         <source>B</source>
@@ -1185,6 +1200,10 @@ Click the button above to save</translation>
         <source>Tailwind 颜色 (*.tailwind.js *.js)</source>
         <translation>Tailwind Colors (*.tailwind.js *.js)</translation>
     </message>
+    <message>
+        <source>第 %1 行不完整：%2</source>
+        <translation>Line %1 is incomplete: %2</translation>
+    </message>
 </context>
 <context>
     <name>PaletteTransfer</name>
@@ -1203,6 +1222,18 @@ Click the button above to save</translation>
     <message>
         <source>文件中没有可导入的色组（每个色组至少需要 2 个颜色）</source>
         <translation>Nothing to import: every palette needs at least 2 colours</translation>
+    </message>
+    <message>
+        <source>已导入 %1 个色组</source>
+        <translation>Palettes imported: %1</translation>
+    </message>
+    <message>
+        <source>没有新的色组：这些色组已经保存过</source>
+        <translation>No new palettes: these are already saved</translation>
+    </message>
+    <message>
+        <source>另有 %1 条说明，见详细信息</source>
+        <translation>%1 more notes under Show Details</translation>
     </message>
 </context>
 <context>

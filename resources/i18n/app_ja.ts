@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="zh_CN">
 <context>
+    <name>AtomicFileWriter</name>
+    <message>
+        <source>没有可写入的内容</source>
+        <translation>書き込む内容がありません</translation>
+    </message>
+    <message>
+        <source>没有程序在读取这个管道</source>
+        <translation>このパイプを読み取っているプログラムがありません</translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+</context>
+<context>
     <name>ColorPicker</name>
     <message>
         <source>B</source>
@@ -1185,6 +1200,10 @@ Shift+クリックでRGBをコピー</translation>
         <source>Tailwind 颜色 (*.tailwind.js *.js)</source>
         <translation>Tailwind カラー (*.tailwind.js *.js)</translation>
     </message>
+    <message>
+        <source>第 %1 行不完整：%2</source>
+        <translation>%1 行目が不完全です：%2</translation>
+    </message>
 </context>
 <context>
     <name>PaletteTransfer</name>
@@ -1203,6 +1222,18 @@ Shift+クリックでRGBをコピー</translation>
     <message>
         <source>文件中没有可导入的色组（每个色组至少需要 2 个颜色）</source>
         <translation>インポートできるパレットがありません（各パレットに最低 2 色が必要です）</translation>
+    </message>
+    <message>
+        <source>已导入 %1 个色组</source>
+        <translation>%1 件のパレットをインポートしました</translation>
+    </message>
+    <message>
+        <source>没有新的色组：这些色组已经保存过</source>
+        <translation>新しいパレットはありません：すでに保存されています</translation>
+    </message>
+    <message>
+        <source>另有 %1 条说明，见详细信息</source>
+        <translation>ほかに %1 件の注記があります（詳細を表示）</translation>
     </message>
 </context>
 <context>

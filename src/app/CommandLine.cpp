@@ -1,10 +1,13 @@
 #include "app/CommandLine.h"
 
 #include "app/ColorCommands.h"
+#include "core/AtomicFileWriter.h"
 #include "core/ColorText.h"
 #include "core/PaletteFormats.h"
+#include "core/RegularFile.h"
 #include "photo/ColorExtractor.h"
 #include "photo/ExportEngine.h"
+#include "photo/ExportFiles.h"
 #include "photo/ImageCache.h"
 #include "photo/PhotoPaletteExport.h"
 
@@ -21,10 +24,14 @@
 
 #include <opencv2/core.hpp>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <exception>
+#include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -45,13 +52,20 @@ const char *const OverviewText
       "Options:\n"
       "  -h, --help     show this help; 'tinzel COMMAND --help' shows a command's options\n"
       "  -v, --version  show the version\n\n"
+      "  --             end of options: the names after it are files, even '-x.jpg'\n\n"
       "Exit status: 0 when every file succeeded, 1 when some failed (named on stderr),\n"
       "2 for bad usage.\n";
 
+// The first error writing the standard output; later output is dropped and the run fails.
+int stdoutError = 0;
+
 void writeOut(const QByteArray &bytes)
 {
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fflush(stdout);
+    if (stdoutError != 0)
+        return;
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size())
+        || std::fflush(stdout) != 0)
+        stdoutError = errno != 0 ? errno : EIO;
 }
 
 void writeErr(const QString &text)
@@ -106,8 +120,9 @@ struct Extraction
 
 Extraction extractOne(const QString &path, int count)
 {
-    if (!QFileInfo(path).isFile())
-        return {{}, QStringLiteral("no such file")};
+    const QString kind = RegularFile::kindProblem(path);
+    if (!kind.isEmpty())
+        return {{}, kind};
     try {
         bool decoded = false;
         QList<ColorInfo> colors = ColorExtractor::extractFromFile(path, count, &decoded);
@@ -161,8 +176,10 @@ bool parseCommand(QCommandLineParser &parser, const QString &command, const QStr
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help."));
     parser.addOption(help);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Photos to read."),
-                                 QStringLiteral("FILE..."));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QStringLiteral("Photos to read; after --, even names that begin with '-'."),
+        QStringLiteral("FILE..."));
     if (!parser.parse(args)) {
         *exitCode = usageError(command, parser.errorText());
         return false;
@@ -177,6 +194,21 @@ bool parseCommand(QCommandLineParser &parser, const QString &command, const QStr
         return false;
     }
     return true;
+}
+
+// True when output names the same file as one of files (a link or another spelling included).
+bool isOneOf(const QString &output, const QStringList &files)
+{
+    struct stat target;
+    if (::stat(QFile::encodeName(output).constData(), &target) != 0)
+        return false;
+    for (const QString &file : files) {
+        struct stat input;
+        if (::stat(QFile::encodeName(file).constData(), &input) == 0
+            && input.st_dev == target.st_dev && input.st_ino == target.st_ino)
+            return true;
+    }
+    return false;
 }
 
 QByteArray hexListing(const QString &file, const QList<ColorInfo> &colors)
@@ -233,9 +265,13 @@ int runExtract(const QStringList &args)
         : formats.value(format, PaletteFormats::Format::Json);
     if (format != QLatin1String("hex") && !formats.contains(format))
         return usageError(command, QStringLiteral("unknown format '%1'").arg(format));
-    if (!output.isEmpty() && QFileInfo::exists(output) && !parser.isSet(QStringLiteral("force")))
-        return usageError(command,
-                          QStringLiteral("'%1' exists; give --force to overwrite it").arg(output));
+    const bool force = parser.isSet(QStringLiteral("force"));
+    const QString existsMessage = QStringLiteral("'%1' exists; give --force to overwrite it");
+    if (!output.isEmpty() && isOneOf(output, parser.positionalArguments()))
+        return usageError(command, QStringLiteral("'%1' would overwrite an input").arg(output));
+    // Checked again when the file is written, which is when it counts.
+    if (!output.isEmpty() && QFileInfo::exists(output) && !force)
+        return usageError(command, existsMessage.arg(output));
     const bool binary = QStringList {"ase", "aco", "act", "swatches"}.contains(format);
     if (output.isEmpty() && binary && isatty(STDOUT_FILENO) == 1)
         return usageError(command,
@@ -271,7 +307,16 @@ int runExtract(const QStringList &args)
     const QByteArray document
         = palettes.isEmpty() ? QByteArray() : PaletteFormats::encode(palettes, fileFormat);
     if (!output.isEmpty() && !document.isEmpty()) {
-        if (!PaletteFormats::writeFile(output, document, &error)) {
+        // Without --force a file that appeared during the extraction is not replaced either.
+        const auto mode
+            = force ? AtomicFileWriter::Mode::Replace : AtomicFileWriter::Mode::CreateNew;
+        switch (AtomicFileWriter::write(output, document, mode, &error)) {
+        case AtomicFileWriter::Status::Written:
+            break;
+        case AtomicFileWriter::Status::Exists:
+            writeErr(QStringLiteral("tinzel: ") + existsMessage.arg(output) + QLatin1Char('\n'));
+            return CommandLine::SomeFailed;
+        case AtomicFileWriter::Status::Failed:
             writeErr(QStringLiteral("tinzel: cannot write '%1': %2\n").arg(output, error));
             return CommandLine::SomeFailed;
         }
@@ -279,23 +324,6 @@ int runExtract(const QStringList &args)
         writeOut(document);
     }
     return failures > 0 ? CommandLine::SomeFailed : CommandLine::Success;
-}
-
-// Generated export names in the order they were numbered: by hour stamp, then number.
-QStringList exportNames(const QDir &dir)
-{
-    static const QRegularExpression pattern(QStringLiteral("^TNZ_M1_(\\d{10})_(\\d+)\\.png$"));
-    QList<std::pair<std::pair<qlonglong, qlonglong>, QString>> keyed;
-    for (const QString &name : dir.entryList({QStringLiteral("TNZ_M1_*.png")}, QDir::Files)) {
-        const QRegularExpressionMatch match = pattern.match(name);
-        if (match.hasMatch())
-            keyed.append({{match.captured(1).toLongLong(), match.captured(2).toLongLong()}, name});
-    }
-    std::sort(keyed.begin(), keyed.end());
-    QStringList names;
-    for (const auto &entry : keyed)
-        names.append(entry.second);
-    return names;
 }
 
 int runExport(const QStringList &args)
@@ -351,7 +379,8 @@ int runExport(const QStringList &args)
     const QString folder = parser.value(QStringLiteral("output"));
     if (folder.isEmpty())
         return usageError(command, QStringLiteral("-o DIR is required"));
-    if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable()) {
+    QString createdFolder;
+    if (!ExportFiles::createFolder(folder, &createdFolder) || !QFileInfo(folder).isWritable()) {
         writeErr(QStringLiteral("tinzel: cannot write into '%1'\n").arg(folder));
         return CommandLine::SomeFailed;
     }
@@ -384,46 +413,38 @@ int runExport(const QStringList &args)
             ready.append(files.at(i));
         });
     }
-    if (ready.isEmpty())
+    if (ready.isEmpty()) {
+        ExportFiles::removeEmptyFolders(folder, createdFolder);
         return CommandLine::SomeFailed;
+    }
 
-    const QDir dir(folder);
-    const QStringList before = exportNames(dir);
     ExportEngine engine;
     QEventLoop loop;
-    int written = 0;
+    // What this run wrote, by photo: other runs may write into the same folder meanwhile.
+    QStringList written(ready.size());
     Progress progress("export", int(ready.size()));
+    QObject::connect(&engine, &ExportEngine::batchFileWritten, &loop,
+                     [&written](int index, const QString &file) { written[index] = file; });
     QObject::connect(&engine, &ExportEngine::exportProgress, &loop,
                      [&progress](int current, int) { progress.show(current); });
-    QObject::connect(&engine, &ExportEngine::exportComplete, &loop, [&](int successes) {
-        written = successes;
-        loop.quit();
-    });
+    QObject::connect(&engine, &ExportEngine::exportComplete, &loop, [&loop](int) { loop.quit(); });
     engine.exportBatch(items, options, folder);
     loop.exec();
     progress.clear();
 
-    const QSet<QString> old(before.cbegin(), before.cend());
-    QStringList created;
-    for (const QString &name : exportNames(dir)) {
-        if (!old.contains(name))
-            created.append(dir.filePath(name));
+    QByteArray report;
+    for (int i = 0; i < ready.size(); ++i) {
+        if (written.at(i).isEmpty()) {
+            ++failures;
+            writeErr(QStringLiteral("tinzel: %1: could not be written into '%2'\n")
+                         .arg(ready.at(i), folder));
+        } else {
+            report += QStringLiteral("%1 -> %2\n").arg(ready.at(i), written.at(i)).toUtf8();
+        }
     }
-    if (written == ready.size() && created.size() == ready.size()) {
-        // The batch numbers its files in the order given, so the n-th new name is the n-th photo.
-        QByteArray report;
-        for (int i = 0; i < ready.size(); ++i)
-            report += QStringLiteral("%1 -> %2\n").arg(ready.at(i), created.at(i)).toUtf8();
-        writeOut(report);
-    } else {
-        failures += int(ready.size()) - written;
-        writeErr(QStringLiteral("tinzel: %1 of %2 images could not be written into '%3'\n")
-                     .arg(ready.size() - written)
-                     .arg(ready.size())
-                     .arg(folder));
-        for (const QString &file : created)
-            writeOut(QStringLiteral("%1\n").arg(file).toUtf8());
-    }
+    writeOut(report);
+    if (report.isEmpty())
+        ExportFiles::removeEmptyFolders(folder, createdFolder);
     return failures > 0 ? CommandLine::SomeFailed : CommandLine::Success;
 }
 
@@ -450,7 +471,52 @@ bool CommandLine::wanted(int argc, char **argv)
     return own.contains(first);
 }
 
+namespace {
+
+// A standard stream closed by the caller would be taken by the next file opened and receive
+// what was meant for the stream. A read-only /dev/null holds its place: writes to it fail, and
+// are reported.
+void holdClosedStreams()
+{
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int held = ::open("/dev/null", O_RDONLY);
+        if (held >= 0 && held != fd) {
+            ::dup2(held, fd);
+            ::close(held);
+        }
+    }
+}
+
+// The exit code once the output is flushed: a failed write to the standard output fails the
+// run, quietly when the reader has gone (a pipe into head).
+int finishOutput(int exitCode)
+{
+    if (stdoutError == 0 && std::fflush(stdout) != 0)
+        stdoutError = errno != 0 ? errno : EIO;
+    if (stdoutError == 0)
+        return exitCode;
+    if (stdoutError != EPIPE)
+        writeErr(QStringLiteral("tinzel: cannot write to the standard output: %1\n")
+                     .arg(qt_error_string(stdoutError)));
+    return CommandLine::SomeFailed;
+}
+
+int runCommand(int argc, char **argv);
+
+} // namespace
+
 int CommandLine::run(int argc, char **argv)
+{
+    holdClosedStreams();
+    AtomicFileWriter::removeStagedFilesOnSignals();
+    return finishOutput(runCommand(argc, argv));
+}
+
+namespace {
+
+int runCommand(int argc, char **argv)
 {
     const QString first = QString::fromLocal8Bit(argv[1]);
     const bool isExport = first == QLatin1String("export");
@@ -469,11 +535,11 @@ int CommandLine::run(int argc, char **argv)
     QStringList args = QCoreApplication::arguments();
     if (first == QLatin1String("--version") || first == QLatin1String("-v")) {
         writeOut(QStringLiteral("tinzel %1\n").arg(QStringLiteral(TINZEL_VERSION)).toUtf8());
-        return Success;
+        return CommandLine::Success;
     }
     if (first.startsWith(QLatin1Char('-')) || first == QLatin1String("help")) {
         writeOut(OverviewText);
-        return Success;
+        return CommandLine::Success;
     }
     if (ColorCommands::names().contains(first)) {
         args.removeAt(1);
@@ -487,3 +553,5 @@ int CommandLine::run(int argc, char **argv)
     args.removeAt(1);
     return isExport ? runExport(args) : runExtract(args);
 }
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "core/SettingsManager.h"
 #include "core/TranslationManager.h"
 
 #include <QApplication>
@@ -30,6 +31,9 @@ void Startup::configureApplication()
     QCoreApplication::setApplicationName(QStringLiteral("TinzelAppV2"));
     // Lets the desktop match the window with the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tinzel.Tinzel"));
+    const QString storeProblem = SettingsManager::useOnlyARegularStore();
+    if (!storeProblem.isEmpty())
+        qWarning("tinzel: %s", qPrintable(storeProblem));
 
     QFont font(QStringLiteral("Source Han Sans SC"));
     font.setHintingPreference(QFont::PreferNoHinting);

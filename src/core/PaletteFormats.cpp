@@ -1,5 +1,6 @@
 #include "core/PaletteFormats.h"
 
+#include "core/AtomicFileWriter.h"
 #include "core/ColorText.h"
 #include "core/SwatchZip.h"
 
@@ -11,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -65,10 +65,22 @@ void putBlock(QByteArray &out, quint16 type, const QByteArray &body)
     out.append(body);
 }
 
-// ASE names are at most 0xFFFE units long.
+// ASE names are at most 0xFFFE units long with their terminating zero, and UTF-16 that readers
+// accept: a lone surrogate becomes U+FFFD, and a cut never splits a surrogate pair.
 QString aseName(const QString &name)
 {
-    return name.left(0xFFFE - 1);
+    constexpr qsizetype MaxUnits = 0xFFFE - 1;
+    QString clean = name.left(MaxUnits + 1);
+    for (qsizetype i = 0; i < clean.size(); ++i) {
+        if (clean.at(i).isHighSurrogate() && i + 1 < clean.size()
+            && clean.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (clean.at(i).isSurrogate())
+            clean[i] = QChar::ReplacementCharacter;
+    }
+    if (clean.size() > MaxUnits)
+        clean.truncate(clean.at(MaxUnits - 1).isHighSurrogate() ? MaxUnits - 1 : MaxUnits);
+    return clean;
 }
 
 QString cssComment(const QString &text)
@@ -373,28 +385,7 @@ QByteArray PaletteFormats::encodePng(const QList<Palette> &palettes)
 
 bool PaletteFormats::writeFile(const QString &fileName, const QByteArray &bytes, QString *error)
 {
-    QSaveFile file(fileName);
-    const auto failed = [&] {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    };
-    if (bytes.isEmpty()) {
-        if (error)
-            *error = tr("没有可写入的内容");
-        return false;
-    }
-    if (!file.open(QIODevice::WriteOnly))
-        return failed();
-    if (file.write(bytes) != bytes.size())
-        return failed();
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return AtomicFileWriter::write(fileName, bytes, error);
 }
 
 // ---- dialog helpers -----------------------------------------------------------------------------

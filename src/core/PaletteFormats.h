@@ -57,6 +57,12 @@ public:
     // What one Procreate palette holds.
     static constexpr int MaxProcreateSwatches = 30;
 
+    // Longer names read from a file are cut to this many UTF-16 units: a name of megabytes
+    // would stall every list and message that shows it.
+    static constexpr int MaxNameLength = 256;
+    // name cut to MaxNameLength, never inside a surrogate pair.
+    static QString shortName(const QString &name);
+
     struct ReadResult
     {
         QList<Palette> palettes;

@@ -1,6 +1,7 @@
 #include "core/PaletteFormats.h"
 
 #include "core/SwatchColor.h"
+#include "core/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 // The readers: nothing in a file is trusted beyond the bytes really there.
 
@@ -75,16 +77,17 @@ private:
 };
 
 // The UTF-16 decoder lets lone surrogates through.
-bool wellFormed(const QString &text)
+// text with each lone surrogate replaced by U+FFFD, as a decoder does with invalid input.
+QString wellFormed(QString text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
             ++i;
         else if (c.isSurrogate())
-            return false;
+            text[i] = QChar::ReplacementCharacter;
     }
-    return true;
+    return text;
 }
 
 bool decodeUtf8(const QByteArray &data, QString *text)
@@ -123,8 +126,30 @@ std::optional<QColor> colorFromJson(const QJsonValue &value)
 
 // ---- readers ------------------------------------------------------------------------------------
 
+QString PaletteFormats::shortName(const QString &name)
+{
+    if (name.size() <= MaxNameLength)
+        return name;
+    const bool splitsPair = name.at(MaxNameLength - 1).isHighSurrogate();
+    return name.left(splitsPair ? MaxNameLength - 1 : MaxNameLength);
+}
+
+namespace {
+
+PaletteFormats::ReadResult withShortNames(PaletteFormats::ReadResult result)
+{
+    for (Palette &palette : result.palettes) {
+        palette.name = PaletteFormats::shortName(palette.name);
+        palette.harmony = PaletteFormats::shortName(palette.harmony);
+    }
+    return result;
+}
+
+} // namespace
+
 PaletteFormats::ReadResult PaletteFormats::decode(const QByteArray &data)
 {
+    return withShortNames([&data]() -> ReadResult {
     if (data.startsWith("ASEF"))
         return decodeAse(data);
     if (data.startsWith("PK\x03\x04"))
@@ -145,6 +170,7 @@ PaletteFormats::ReadResult PaletteFormats::decode(const QByteArray &data)
     if (ReadResult hex = decodeHex(data); hex.ok())
         return hex;
     return {{}, tr("无法识别的色板文件（支持 .ase、.gpl、JSON、.aco、.swatches、.act 和 .hex）")};
+    }());
 }
 
 PaletteFormats::ReadResult PaletteFormats::decodeFile(const QByteArray &data,
@@ -152,13 +178,13 @@ PaletteFormats::ReadResult PaletteFormats::decodeFile(const QByteArray &data,
 {
     switch (formatForSuffix(fileName).value_or(Format::Json)) {
     case Format::Aco:
-        return decodeAco(data);
+        return withShortNames(decodeAco(data));
     case Format::Swatches:
-        return decodeSwatches(data);
+        return withShortNames(decodeSwatches(data));
     case Format::Act:
-        return decodeAct(data);
+        return withShortNames(decodeAct(data));
     case Format::Hex:
-        return decodeHex(data);
+        return withShortNames(decodeHex(data));
     default:
         return decode(data);
     }
@@ -196,10 +222,13 @@ PaletteFormats::ReadResult PaletteFormats::decodeAse(const QByteArray &data)
             quint16 units = 0;
             if (!in.u16(&units) || qsizetype(units) * 2 > end - in.pos())
                 return false;
-            QStringDecoder decoder(QStringDecoder::Utf16BE);
-            *name = decoder(in.bytes(qsizetype(units) * 2));
-            if (decoder.hasError() || !wellFormed(*name))
-                return false;
+            // Invalid UTF-16 (a lone surrogate, as some writers cut names) costs only the
+            // character, not the file.
+            const QByteArray raw = in.bytes(qsizetype(units) * 2);
+            QString units16(raw.size() / 2, Qt::Uninitialized);
+            for (qsizetype i = 0; i < units16.size(); ++i)
+                units16[i] = QChar(qFromBigEndian<quint16>(raw.constData() + 2 * i));
+            *name = wellFormed(units16);
             while (name->endsWith(QChar(0)))
                 name->chop(1);
             return true;
@@ -236,6 +265,9 @@ PaletteFormats::ReadResult PaletteFormats::decodeAse(const QByteArray &data)
                 in.f32(&v[i]);
                 if (!std::isfinite(v[i]))
                     return fail(tr("ASE 文件中的颜色值无效"));
+                // Lab's a and b are signed; every other value is a fraction.
+                v[i] = model == "LAB " && i > 0 ? std::clamp(v[i], -128.0f, 127.0f)
+                                                : std::clamp(v[i], 0.0f, 1.0f);
             }
             QColor color;
             if (model == "RGB ")
@@ -303,6 +335,10 @@ PaletteFormats::ReadResult PaletteFormats::decodeGpl(const QByteArray &data)
                   b = match.captured(3).toInt();
         if (!match.hasMatch() || r > 255 || g > 255 || b > 255)
             return fail(tr("第 %1 行不是颜色：%2").arg(i + 1).arg(line.left(40)));
+        // A file cut off inside its last colour leaves a line of numbers without its line
+        // break; "255 12" of "255 128 64" would read as another colour.
+        if (i == lines.size() - 1 && match.captured(4).isEmpty())
+            return fail(tr("第 %1 行不完整：%2").arg(i + 1).arg(line.left(40)));
         if (palette.entries.size() >= MaxColors)
             return fail(tr("文件中的颜色过多（最多 %1 个）").arg(MaxColors));
         palette.entries.append(PaletteEntry::fromColor(QColor(r, g, b)));
@@ -380,9 +416,10 @@ PaletteFormats::ReadResult PaletteFormats::decodeJson(const QByteArray &data)
 
 PaletteFormats::ReadResult PaletteFormats::readFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, tr("无法读取文件：%1").arg(file.errorString())};
+    QFile file;
+    QString reason;
+    if (!RegularFile::open(fileName, file, std::numeric_limits<qint64>::max(), &reason))
+        return {{}, tr("无法读取文件：%1").arg(reason)};
     if (file.size() > MaxFileBytes)
         return {{}, tr("文件过大（最大 %1 MB）").arg(MaxFileBytes / (1024 * 1024))};
     ReadResult result = decodeFile(file.read(MaxFileBytes + 1), fileName);

@@ -1,6 +1,13 @@
 #include "core/SettingsManager.h"
 
+#include "core/RegularFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 const QString SettingsManager::KeyDarkMode = QStringLiteral("appearance/isDarkMode");
 const QString SettingsManager::KeyLanguage = QStringLiteral("language/locale");
@@ -15,6 +22,33 @@ SettingsManager &SettingsManager::instance()
 {
     static SettingsManager manager;
     return manager;
+}
+
+QString SettingsManager::storePath()
+{
+    // Where QSettings keeps the native user store on this platform.
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(
+            QStringLiteral("%1/%2.conf")
+                .arg(QCoreApplication::organizationName(), QCoreApplication::applicationName()));
+}
+
+QString SettingsManager::useOnlyARegularStore()
+{
+    // A few keys take a few hundred bytes; a megabyte is no settings file of this program.
+    constexpr qint64 MaxStoreBytes = 1024 * 1024;
+    const QString path = storePath();
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return {};
+    QFile file;
+    QString reason;
+    if (RegularFile::open(path, file, MaxStoreBytes, &reason))
+        return {};
+    static QTemporaryDir session; // removed when the program ends
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, session.path());
+    // Said before any language is loaded, on stderr.
+    return QStringLiteral("the settings file %1 %2; settings are not saved in this session")
+        .arg(path, reason);
 }
 
 bool SettingsManager::isDarkMode() const

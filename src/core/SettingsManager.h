@@ -22,6 +22,14 @@ public:
     static const QString KeyDefaultColorCount; // reserved
     static const QString KeyLastActiveTemplate; // reserved
 
+    // Call once the application's names are set, before any setting is read. When the store's
+    // file is not a regular file of a sane size (a FIFO would stop start-up, waiting for a
+    // writer), this session uses a store of its own, left empty, and the returned text says
+    // why; empty when the store is fine.
+    static QString useOnlyARegularStore();
+    // The file the platform store reads and writes.
+    static QString storePath();
+
     bool isDarkMode() const;
     void setDarkMode(bool dark);
 

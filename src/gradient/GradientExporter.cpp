@@ -1,8 +1,8 @@
 #include "gradient/GradientExporter.h"
 
+#include "core/AtomicFileWriter.h"
 #include "core/ColorDataStore.h"
 #include "core/SettingsManager.h"
-#include "gradient/AtomicFileWriter.h"
 #include "photo/ColorExtractor.h"
 #include "photo/ImageCache.h"
 #include "photo/ImageFileFilters.h"

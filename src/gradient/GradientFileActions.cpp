@@ -81,10 +81,11 @@ void GradientFileActions::startExport(bool original)
 
 bool GradientFileActions::exportProfileTo(const QString &path)
 {
-    if (GradientProfileFile::writeFile(path, m_editor->profile()))
+    QString error;
+    if (GradientProfileFile::writeFile(path, m_editor->profile(), &error))
         return true;
     ErrorHandler::instance().report(ErrorHandler::Warning,
-                                    GradientProfileFile::writeErrorMessage(path));
+                                    GradientProfileFile::writeErrorMessage(path, error));
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "gradient/GradientProfileFile.h"
 
-#include "gradient/AtomicFileWriter.h"
+#include "core/AtomicFileWriter.h"
+#include "core/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,9 +151,10 @@ QByteArray GradientProfileFile::write(const GradientProfile &profile)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-bool GradientProfileFile::writeFile(const QString &path, const GradientProfile &profile)
+bool GradientProfileFile::writeFile(const QString &path, const GradientProfile &profile,
+                                    QString *error)
 {
-    return AtomicFileWriter::write(path, write(profile));
+    return AtomicFileWriter::write(path, write(profile), error);
 }
 
 ProfileReadResult GradientProfileFile::read(const QByteArray &json)
@@ -227,9 +229,11 @@ ProfileReadResult GradientProfileFile::readFile(const QString &path)
 {
     ProfileReadResult result;
     result.detail = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    QString reason;
+    if (!RegularFile::open(path, file, std::numeric_limits<qint64>::max(), &reason)) {
         result.status = ProfileReadResult::CannotOpen;
+        result.detail = QStringLiteral("%1: %2").arg(result.detail, reason);
         return result;
     }
     if (file.size() > MaxFileBytes) {
@@ -299,7 +303,8 @@ QString GradientProfileFile::errorMessage(const ProfileReadResult &result)
     return QString();
 }
 
-QString GradientProfileFile::writeErrorMessage(const QString &path)
+QString GradientProfileFile::writeErrorMessage(const QString &path, const QString &reason)
 {
-    return tr("无法写入配置文件: %1").arg(QFileInfo(path).fileName());
+    const QString message = tr("无法写入配置文件: %1").arg(QFileInfo(path).fileName());
+    return reason.isEmpty() ? message : message + QStringLiteral(" (%1)").arg(reason);
 }

@@ -42,8 +42,9 @@ public:
     static constexpr int MaxStops = 1000;
 
     static QByteArray write(const GradientProfile &profile);
-    // Written through a temporary file, so a failed write keeps what was there.
-    static bool writeFile(const QString &path, const GradientProfile &profile);
+    // A failed write keeps what was there and says why in error.
+    static bool writeFile(const QString &path, const GradientProfile &profile,
+                          QString *error = nullptr);
 
     static ProfileReadResult read(const QByteArray &json);
     static ProfileReadResult readFile(const QString &path);
@@ -56,6 +57,6 @@ public:
 
     // A message for the status bar; empty for Ok.
     static QString errorMessage(const ProfileReadResult &result);
-    // The message for a profile that could not be written to path.
-    static QString writeErrorMessage(const QString &path);
+    // The message for a profile that could not be written to path, for the reason given.
+    static QString writeErrorMessage(const QString &path, const QString &reason = QString());
 };

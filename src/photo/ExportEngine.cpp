@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <vector>
 
 using namespace ExportFiles;
@@ -314,7 +315,8 @@ void ExportEngine::exportBatch(const QList<ExportItem> &items, const ExportOptio
     m_batches.append(QtConcurrent::run(
         ImageCache::backgroundPool(),
         [shared = m_shared, items, options, outputFolder, withdrawn, loader = m_loader] {
-            QDir().mkpath(outputFolder);
+            QString createdFolder;
+            createFolder(outputFolder, &createdFolder);
             const int total = int(items.size());
             const QByteArray format("png"); // generated names always end in .png
             int successes = 0;
@@ -349,16 +351,24 @@ void ExportEngine::exportBatch(const QList<ExportItem> &items, const ExportOptio
                         return;
                     const int i = first + k;
                     // Deleted from the page while it was being prepared: not written.
-                    if (!encoded[k].isEmpty() && !withdrawn->contains(items.at(i).path)
-                        && !saveUnderNewName(encoded[k], outputFolder, QStringLiteral("M1"))
-                                .isEmpty())
+                    const QString file
+                        = encoded[k].isEmpty() || withdrawn->contains(items.at(i).path)
+                        ? QString()
+                        : saveUnderNewName(encoded[k], outputFolder, QStringLiteral("M1"));
+                    if (!file.isEmpty()) {
                         ++successes;
+                        shared->post([i, file](ExportEngine *engine) {
+                            emit engine->batchFileWritten(i, file);
+                        });
+                    }
                     encoded[k] = QByteArray();
                     shared->post([i, total](ExportEngine *engine) {
                         emit engine->exportProgress(i + 1, total);
                     });
                 }
             }
+            if (successes == 0)
+                removeEmptyFolders(outputFolder, createdFolder);
             shared->post(
                 [successes](ExportEngine *engine) { emit engine->exportComplete(successes); });
         }));
@@ -395,8 +405,11 @@ QString ExportEngine::generateFileName(const QString &label, const QString &fold
     const QStringList names = dir.entryList({prefix + QStringLiteral("_*.png")}, QDir::Files);
     for (const QString &name : names) {
         const QRegularExpressionMatch match = pattern.match(name);
-        if (match.hasMatch())
-            highest = std::max(highest, match.captured(1).toLongLong());
+        bool ok = false;
+        const qlonglong number = match.hasMatch() ? match.captured(1).toLongLong(&ok) : 0;
+        // A number too long to count with cannot be followed; such a name is passed over.
+        if (ok && number < std::numeric_limits<qlonglong>::max())
+            highest = std::max(highest, number);
     }
     return QStringLiteral("TNZ_%1_%2_%3.png")
         .arg(label, stamp)

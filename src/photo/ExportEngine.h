@@ -117,6 +117,8 @@ public:
 signals:
     void exportProgress(int current, int total);
     void exportComplete(int successCount);
+    // A batch wrote the image at index of its items to outputFile; before its progress.
+    void batchFileWritten(int index, const QString &outputFile);
     void imageExported(const QString &outputFile, bool success);
 
 private:

@@ -16,4 +16,11 @@ bool saveBytes(const QByteArray &bytes, const QString &file);
 // before it is used; the next number is tried then.
 QString saveUnderNewName(const QByteArray &bytes, const QString &folder, const QString &label);
 
+// Creates folder and any missing parents; topmost is the highest folder it created, empty when
+// folder existed already.
+bool createFolder(const QString &folder, QString *topmost);
+// Removes folder and its parents up to topmost, as created by createFolder, while they are
+// empty: a failed export leaves no empty folder behind.
+void removeEmptyFolders(const QString &folder, const QString &topmost);
+
 } // namespace ExportFiles

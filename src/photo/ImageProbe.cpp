@@ -1,6 +1,7 @@
 #include "photo/ImageProbe.h"
 
 #include "core/LibraryGate.h"
+#include "core/RegularFile.h"
 
 #include <QFileInfo>
 #include <QIODevice>
@@ -11,13 +12,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -63,61 +57,13 @@ bool ImageProbe::isSpecialFile(const QString &path)
 
 bool ImageProbe::openRegularFile(const QString &path, QFile &file, QString *reason)
 {
-    auto refuse = [reason](const QString &why) {
-        if (reason)
-            *reason = why;
+    if (!RegularFile::open(path, file, MaxFileBytes, reason))
         return false;
-    };
-    if (path.isEmpty())
-        return refuse(QStringLiteral("no file name"));
-#ifdef Q_OS_UNIX
-    const QByteArray native = QFile::encodeName(path);
-    struct stat before
-    {
-    };
-    // Looked at before opening: opening a FIFO waits for a writer, and a device may act on open.
-    if (::stat(native.constData(), &before) != 0)
-        return refuse(QString::fromLocal8Bit(std::strerror(errno)));
-    if (!S_ISREG(before.st_mode))
-        return refuse(QStringLiteral("not a regular file"));
-    if (!sizeAllowed(qint64(before.st_size), reason))
-        return false;
-    // Non-blocking, in case the name was replaced by a FIFO since; a regular file ignores it.
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return refuse(QString::fromLocal8Bit(std::strerror(errno)));
-    struct stat opened
-    {
-    };
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)
-        || !sizeAllowed(qint64(opened.st_size), reason)) {
-        ::close(fd);
-        if (reason && reason->isEmpty())
-            *reason = QStringLiteral("not a regular file");
-        return false;
-    }
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return refuse(file.errorString());
-    }
-    return true;
-#else
-    const QFileInfo info(path);
-    if (!info.exists())
-        return refuse(QStringLiteral("no such file"));
-    if (!info.isFile())
-        return refuse(QStringLiteral("not a regular file"));
-    if (!sizeAllowed(info.size(), reason))
-        return false;
-    file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(file.errorString());
     if (!sizeAllowed(file.size(), reason)) {
         file.close();
         return false;
     }
     return true;
-#endif
 }
 
 QSize ImageProbe::declaredSize(QIODevice &device)

@@ -1,3 +1,4 @@
+#include "FileFixtures.h"
 #include "core/PaletteFormats.h"
 #include "photo/ColorExtractor.h"
 #include "photo/ImageCache.h"
@@ -12,9 +13,13 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
+#include <QSharedPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -25,11 +30,8 @@ struct Run
     QString err;
 };
 
-Run tinzel(const QStringList &args, const QString &workingDir = QString())
+Run finished(QProcess &process)
 {
-    QProcess process;
-    process.setWorkingDirectory(workingDir);
-    process.start(QStringLiteral(TINZEL_BINARY), args);
     Run run;
     if (!process.waitForFinished(120000)) {
         process.kill();
@@ -40,6 +42,30 @@ Run tinzel(const QStringList &args, const QString &workingDir = QString())
     run.out = process.readAllStandardOutput();
     run.err = QString::fromLocal8Bit(process.readAllStandardError());
     return run;
+}
+
+Run tinzel(const QStringList &args, const QString &workingDir = QString())
+{
+    QProcess process;
+    process.setWorkingDirectory(workingDir);
+    process.start(QStringLiteral(TINZEL_BINARY), args);
+    return finished(process);
+}
+
+// The program run by a shell script, for redirections QProcess cannot make; "$0" is the
+// program and "$1" a photo.
+Run tinzelInShell(const QString &script, const QString &photo)
+{
+    QProcess process;
+    process.start(QStringLiteral("/bin/bash"),
+                  {QStringLiteral("-c"), script, QStringLiteral(TINZEL_BINARY), photo});
+    return finished(process);
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A photo-like picture: a sky gradient over a ground band and a sun.
@@ -297,6 +323,180 @@ private slots:
         QVERIFY(file.readAll().startsWith("GIMP Palette\nName: sky.png\n"));
     }
 
+    void outputTargets_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("force");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("FIFO with --force is written into") << "fifo" << true << 0 << "";
+        QTest::newRow("FIFO without --force exists") << "fifo" << false << 2 << "--force";
+        QTest::newRow("device with --force is written into") << "device" << true << 0 << "";
+        QTest::newRow("an input is refused") << "input" << true << 2 << "would overwrite an input";
+        QTest::newRow("an input by a link is refused")
+            << "link" << true << 2 << "would overwrite an input";
+    }
+
+    void outputTargets()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, force);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QString target = dir.filePath(QStringLiteral("target"));
+        const QByteArray native = QFile::encodeName(target);
+        mode_t type = S_IFIFO;
+        int reader = -1;
+        if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+            reader = ::open(native.constData(), O_RDONLY | O_NONBLOCK);
+        } else if (kind == QLatin1String("device")) {
+            type = S_IFCHR;
+            const QString unusable = makeNullDevice(target);
+            if (!unusable.isEmpty())
+                QSKIP(qPrintable(unusable));
+        } else {
+            type = S_IFREG;
+            if (kind == QLatin1String("link"))
+                QVERIFY(QFile::link(m_photos.at(0), target));
+            else
+                target = m_photos.at(0);
+        }
+        const QByteArray before = type == S_IFREG ? contents(m_photos.at(0)) : QByteArray();
+        QStringList args = {"extract", "--format", "gpl", "-o", target, m_photos.at(0)};
+        if (force)
+            args.append(QStringLiteral("--force"));
+        const Run run = tinzel(args);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QCOMPARE(kindOf(m_photos.at(0)), mode_t(S_IFREG));
+        if (type == S_IFREG) {
+            QCOMPARE(contents(m_photos.at(0)), before);
+        } else {
+            QCOMPARE(kindOf(target), type);
+        }
+        if (reader >= 0)
+            QCOMPARE(drain(reader).startsWith("GIMP Palette"), exitCode == 0);
+    }
+
+    void fullDiskFailsAndKeepsTheFile()
+    {
+        const SmallDisk disk;
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.reason()));
+        const QString keep = disk.filePath(QStringLiteral("keep.json"));
+        QFile file(keep);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("[\"old\"]") == 7);
+        file.close();
+        QVERIFY(disk.fill());
+        const Run run = tinzel({"extract", "--format", "json", "-o", keep, "--force",
+                                m_photos.at(0), m_photos.at(1), m_photos.at(2)});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("No space left on device")), qPrintable(run.err));
+        QCOMPARE(contents(keep), QByteArray("[\"old\"]"));
+        QCOMPARE(disk.entries(), QStringList({"filler", "keep.json"}));
+    }
+
+    void standardOutputErrors_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("extract to a full device")
+            << "exec \"$0\" extract \"$1\" >/dev/full" << 1 << "No space left on device";
+        QTest::newRow("extract to a closed stdout")
+            << "exec \"$0\" extract --format css \"$1\" >&-" << 1 << "standard output";
+        QTest::newRow("export report to a full device")
+            << "exec \"$0\" export -o \"$(mktemp -d)\" \"$1\" >/dev/full" << 1
+            << "No space left on device";
+        // The reader is gone before the first line: the program ends as the pipe's writers do.
+        QTest::newRow("broken pipe is quiet")
+            << "\"$0\" extract \"$1\" \"$1\" | true; exit 0" << 0 << "";
+    }
+
+    void standardOutputErrors()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const Run run = tinzelInShell(script, m_photos.at(0));
+        QCOMPARE(run.exitCode, exitCode);
+        if (message.isEmpty())
+            QVERIFY2(!run.err.contains(QStringLiteral("tinzel:")), qPrintable(run.err));
+        else
+            QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    }
+
+    void inputsThatAreNotFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("folder") << "folder"
+                                << "is a folder";
+        QTest::newRow("FIFO") << "fifo"
+                              << "is a FIFO";
+        QTest::newRow("missing") << "missing"
+                                 << "no such file";
+        QTest::newRow("name like an option after --") << "-x.jpg"
+                                                      << "-x.jpg: no such file";
+    }
+
+    void inputsThatAreNotFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QString input = dir.filePath(kind);
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir(dir.path()).mkdir(kind));
+        else if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(input).constData(), 0600), 0);
+        else if (kind.startsWith(QLatin1Char('-')))
+            input = kind;
+        const Run run = tinzel({"extract", "--", input, m_photos.at(0)}, dir.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY(run.out.startsWith(m_photos.at(0).toUtf8())); // the other file still counts
+    }
+
+    void concurrentExportsReportTheirOwnFiles()
+    {
+        const QString out = m_dir.filePath(QStringLiteral("shared-exports"));
+        const QList<QStringList> orders
+            = {m_photos, {m_photos.at(2), m_photos.at(0), m_photos.at(1)}};
+        QList<QSharedPointer<QProcess>> processes;
+        for (const QStringList &order : orders) {
+            processes.append(QSharedPointer<QProcess>::create());
+            processes.last()->start(QStringLiteral(TINZEL_BINARY),
+                                    QStringList {"export", "-o", out} + order);
+        }
+        QSet<QString> all;
+        for (int p = 0; p < processes.size(); ++p) {
+            const Run run = finished(*processes.at(p));
+            QCOMPARE(run.exitCode, 0);
+            QVERIFY2(!run.err.contains(QStringLiteral("tinzel:")), qPrintable(run.err));
+            const QStringList lines = QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts);
+            QCOMPARE(lines.size(), orders.at(p).size());
+            for (int i = 0; i < lines.size(); ++i) {
+                QCOMPARE(lines.at(i).section(QStringLiteral(" -> "), 0, 0), orders.at(p).at(i));
+                const QString file = lines.at(i).section(QStringLiteral(" -> "), 1);
+                QVERIFY2(!all.contains(file), qPrintable(file));
+                all.insert(file);
+                QCOMPARE(QImage(file).size(), QSize(480, 320 + 50)); // this photo, with its bar
+            }
+        }
+        QCOMPARE(QDir(out).entryList(QDir::Files).size(), 6);
+    }
+
+    void failedExportLeavesNoFolder()
+    {
+        const QString top = m_dir.filePath(QStringLiteral("never"));
+        const Run run = tinzel({"export", "-o", top + QStringLiteral("/made"), m_broken});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(!QFileInfo::exists(top));
+    }
+
     void badUsage_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -335,6 +535,7 @@ private slots:
         run = tinzel({"--help"});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.contains("extract") && run.out.contains("export"));
+        QVERIFY(run.out.contains("-- "));
         run = tinzel({"export", "--help"});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.contains("--bar-length"));

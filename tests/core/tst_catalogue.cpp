@@ -332,6 +332,13 @@ const Message Additions[] = {
     {"ImageCard", "无法读取此文件：%1"},
     {"ImageCard", "无法预览"},
     {"ColorCopy", "已复制 %1"},
+    {"AtomicFileWriter", "没有可写入的内容"},
+    {"AtomicFileWriter", "没有程序在读取这个管道"},
+    {"AtomicFileWriter", "不是普通文件"},
+    {"PaletteFormats", "第 %1 行不完整：%2"},
+    {"PaletteTransfer", "已导入 %1 个色组"},
+    {"PaletteTransfer", "没有新的色组：这些色组已经保存过"},
+    {"PaletteTransfer", "另有 %1 条说明，见详细信息"},
 };
 
 QList<Message> allMessages()

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
+
 Q_DECLARE_METATYPE(Palette)
 
 using Format = PaletteFormats::Format;
@@ -173,14 +175,16 @@ private slots:
         QTest::newRow("ase block length shorter than its colour")
             << withU32At(HandAse, 26, 20) << broken;
         QTest::newRow("ase block length two bytes long") << withU32At(HandAse, 26, 0x26) << broken;
-        QByteArray loneSurrogate = HandAse;
-        loneSurrogate.replace(QByteArray::fromHex("00230046"), QByteArray::fromHex("d8000046"));
-        QTest::newRow("ase name not UTF-16") << loneSurrogate << QStringLiteral("名称已损坏");
         QTest::newRow("ase 10000 colours")
             << PaletteFormats::encode(manyColors(10000), Format::Ase) << tooMany;
         QTest::newRow("gpl junk line")
             << QByteArray("GIMP Palette\nName: x\n255 0 0 red\nthis is not a colour\n")
             << QStringLiteral("第 4 行不是颜色");
+        QTest::newRow("gpl last line cut inside its numbers")
+            << QByteArray("GIMP Palette\n255 0 0 red\n255 12") << QStringLiteral("第 3 行");
+        QTest::newRow("gpl last line cut after its numbers")
+            << QByteArray("GIMP Palette\n255 0 0 red\n255 128 6")
+            << QStringLiteral("第 3 行不完整");
         QTest::newRow("gpl component above 255")
             << QByteArray("GIMP Palette\n255 256 0 red\n") << QStringLiteral("第 2 行不是颜色");
         QTest::newRow("gpl name not UTF-8")
@@ -199,6 +203,72 @@ private slots:
         QTest::newRow("json 10000 colours")
             << PaletteFormats::encode(manyColors(10000), Format::Json) << tooMany;
         QTest::newRow("something else") << QByteArray("\x89PNG\r\n") << QStringLiteral(".ase");
+    }
+
+    // Values and names a reader takes, put right where they are out of range or malformed.
+    void edgeValues_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("hexes");
+        const auto bits = [](float value) {
+            quint32 out = 0;
+            std::memcpy(&out, &value, sizeof out);
+            return out;
+        };
+        QTest::newRow("ase values far out of range are clamped")
+            << withU32At(withU32At(HandAse, 56, bits(8.5e6f)), 60, bits(-3.0f)) << "P"
+            << QStringList {"#FFFF00"};
+        QByteArray loneSurrogate = HandAse;
+        loneSurrogate.replace(20, 2, QByteArray::fromHex("d800"));
+        QTest::newRow("ase lone surrogate in a name is replaced")
+            << loneSurrogate << QStringLiteral("\uFFFD") << QStringList {"#FF0000"};
+        QTest::newRow("gpl last line with its name and no line break")
+            << QByteArray("GIMP Palette\nName: g\n255 0 0 red\n0 0 255 blue") << "g"
+            << QStringList {"#FF0000", "#0000FF"};
+        QTest::newRow("json name of megabytes is cut")
+            << "{\"name\": \"" + QByteArray(4 * 1024 * 1024 - 64, 'n')
+                + "\", \"colors\": [\"#112233\"]}"
+            << QString(PaletteFormats::MaxNameLength, QLatin1Char('n')) << QStringList {"#112233"};
+    }
+
+    void edgeValues()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, name);
+        QFETCH(QStringList, hexes);
+        const PaletteFormats::ReadResult result = PaletteFormats::decode(data);
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        QCOMPARE(result.palettes.size(), 1);
+        QCOMPARE(result.palettes.first().name, name);
+        QCOMPARE(hexesOf(result.palettes.first()), hexes);
+    }
+
+    // What the writer puts in a name its own reader (and others) must accept.
+    void aseNamesAreValidUtf16_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("read");
+        const QString pair = QStringLiteral("\U0001F3A8"); // two UTF-16 units
+        QTest::newRow("lone high surrogate") << QStringLiteral("a") + QChar(0xD800)
+                + QStringLiteral("b") << QStringLiteral("a\uFFFDb");
+        QTest::newRow("lone low surrogate at the end")
+            << QStringLiteral("ab") + QChar(0xDC00) << QStringLiteral("ab\uFFFD");
+        const QString longName = QString(0xFFFE - 2, QLatin1Char('x')) + pair + pair;
+        QTest::newRow("cut where a pair would be split")
+            << longName << QString(0xFFFE - 2, QLatin1Char('x'));
+        const QString fits = QString(0xFFFE - 3, QLatin1Char('x')) + pair;
+        QTest::newRow("pair just inside the limit") << fits + pair << fits;
+    }
+
+    void aseNamesAreValidUtf16()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, read);
+        const QByteArray bytes = PaletteFormats::encodeAse({paletteOf(name, {"#102030"})});
+        const PaletteFormats::ReadResult result = PaletteFormats::decodeAse(bytes);
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        QCOMPARE(result.palettes.first().name, read);
     }
 
     void badFiles()

@@ -301,6 +301,15 @@ void tst_ExportEngine::fileNames_data()
         << "M1" << 15 << "TNZ_M1_2026030415_01.png";
     QTest::newRow("past two digits")
         << QStringList {"TNZ_M1_2026030415_99.png"} << "M1" << 15 << "TNZ_M1_2026030415_100.png";
+    QTest::newRow("planted largest number is passed over")
+        << QStringList {"TNZ_M1_2026030415_03.png", "TNZ_M1_2026030415_9223372036854775807.png"}
+        << "M1" << 15 << "TNZ_M1_2026030415_04.png";
+    QTest::newRow("number past 64 bits is passed over")
+        << QStringList {"TNZ_M1_2026030415_99999999999999999999.png"} << "M1" << 15
+        << "TNZ_M1_2026030415_01.png";
+    QTest::newRow("one below the largest still counts")
+        << QStringList {"TNZ_M1_2026030415_9223372036854775806.png"} << "M1" << 15
+        << "TNZ_M1_2026030415_9223372036854775807.png";
     QTest::newRow("label with pattern characters")
         << QStringList {"TNZ_M+_2026030415_02.png", "TNZ_MM_2026030415_09.png"} << "M+" << 15
         << "TNZ_M+_2026030415_03.png";

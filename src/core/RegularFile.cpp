@@ -1,0 +1,74 @@
+#include "core/RegularFile.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString problemOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return {};
+    if (S_ISDIR(mode))
+        return QStringLiteral("is a folder, not a file");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("is a FIFO, not a file");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("is a device, not a file");
+    return QStringLiteral("is not a regular file");
+}
+
+QString sizeProblem(qint64 bytes, qint64 maxBytes)
+{
+    if (bytes <= maxBytes)
+        return {};
+    if (maxBytes >= 1024 * 1024)
+        return QStringLiteral("is larger than %1 MB").arg(maxBytes >> 20);
+    return QStringLiteral("is larger than %1 bytes").arg(maxBytes);
+}
+
+} // namespace
+
+QString RegularFile::kindProblem(const QString &path)
+{
+    struct stat info;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return path.isEmpty() || errno == ENOENT ? QStringLiteral("no such file")
+                                                 : qt_error_string(errno);
+    return problemOf(info.st_mode);
+}
+
+bool RegularFile::open(const QString &path, QFile &file, qint64 maxBytes, QString *reason)
+{
+    auto refuse = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    const QString kind = kindProblem(path);
+    if (!kind.isEmpty())
+        return refuse(kind);
+    // Non-blocking, in case the name was replaced by a FIFO since; a regular file ignores it.
+    const int fd
+        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return refuse(qt_error_string(errno));
+    struct stat opened;
+    QString problem
+        = ::fstat(fd, &opened) != 0 ? qt_error_string(errno) : problemOf(opened.st_mode);
+    if (problem.isEmpty())
+        problem = sizeProblem(qint64(opened.st_size), maxBytes);
+    if (!problem.isEmpty()) {
+        ::close(fd);
+        return refuse(problem);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return refuse(file.errorString());
+    }
+    return true;
+}
