@@ -99,6 +99,44 @@ private slots:
             ModuleLoader::resolve("tinzel_codecs", "tinzel_decode_image_v1", directories, &error));
     }
 
+    // A cut-off module file would be mapped past its end and kill the process with SIGBUS
+    // inside the loader; it is refused like a missing one instead.
+    void truncatedModulesAreRefused_data()
+    {
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("empty") << 0.0 << 0 << "not an ELF file";
+        QTest::newRow("inside the ELF header") << 0.0 << 40 << "ELF header is incomplete";
+        QTest::newRow("header without program headers") << 0.0 << 64 << "program headers";
+        QTest::newRow("a quarter") << 0.25 << 0 << "loadable segment";
+        QTest::newRow("half") << 0.5 << 0 << "loadable segment";
+        QTest::newRow("three quarters") << 0.75 << 0 << "loadable segment";
+    }
+
+    void truncatedModulesAreRefused()
+    {
+        QFETCH(double, fraction);
+        QFETCH(int, bytes);
+        QFETCH(QString, reason);
+        QFile whole(ModuleLoader::locate(QStringLiteral("tinzel_codecs"),
+                                         {QStringLiteral(TINZEL_BUILD_MODULE_DIR)}));
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        const QByteArray module = whole.readAll();
+        const int length = bytes > 0 ? bytes : int(module.size() * fraction);
+        QTemporaryDir folder;
+        const QString copy = folder.filePath(QStringLiteral("tinzel_codecs.so"));
+        QVERIFY(writeFile(copy, module.left(length)));
+
+        QString error;
+        QVERIFY(!ModuleLoader::resolve("tinzel_codecs", "tinzel_decode_image_v1", {folder.path()},
+                                       &error));
+        QVERIFY2(error.contains(reason) && error.contains(copy), qPrintable(error));
+        error.clear();
+        QCOMPARE(ModuleLoader::pluginInstance("tinzel_codecs", {folder.path()}, &error), nullptr);
+        QVERIFY2(error.contains(reason), qPrintable(error));
+    }
+
     // Modules are found relative to the program only: beside it in a build tree, or under the
     // prefix it is installed in. Stray modules at the root of the file system, where a search
     // two levels up from /usr/bin would land, are never found.
