@@ -101,7 +101,8 @@ protected:
 
     // Message boxes and the file dialog go through these so that tests need no modal loop.
     virtual void showWarning(const QString &title, const QString &text);
-    virtual void showInformation(const QString &title, const QString &text);
+    virtual void showInformation(const QString &title, const QString &text,
+                                 const QString &details = QString());
     // The file to write, with the format its dialog filter chose (the suffix is added).
     virtual QString askExportFileName(PaletteFormats::Format *format);
     virtual QString askImportFileName();

@@ -65,10 +65,8 @@ void ColorWheelDraft::onImportClicked()
     const int added = m_palette.addSavedPalettes(import.palettes);
     if (added > 0)
         rebuildSavedList();
-    QStringList lines
-        = {added > 0 ? tr("已导入 %1 个色组").arg(added) : tr("没有新的色组：这些色组已经保存过")};
-    lines += import.notes;
-    showInformation(tr("导入色组"), lines.join(QLatin1Char('\n')));
+    const PaletteTransfer::Report report = PaletteTransfer::importReport(added, import.notes);
+    showInformation(tr("导入色组"), report.text, report.details);
 }
 
 void ColorWheelDraft::onExportClicked()
@@ -81,10 +79,17 @@ void ColorWheelDraft::showWarning(const QString &title, const QString &text)
     QMessageBox::warning(this, title, text);
 }
 
-void ColorWheelDraft::showInformation(const QString &title, const QString &text)
+void ColorWheelDraft::showInformation(const QString &title, const QString &text,
+                                      const QString &details)
 {
+    if (!details.isEmpty()) {
+        // A long list of notes is worth a look: it scrolls behind the box's details button.
+        QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, this);
+        box.setDetailedText(details);
+        box.exec();
+        return;
+    }
     // A routine success interrupts nothing: it is said in the status bar.
-    Q_UNUSED(title)
     ErrorHandler::instance().report(
         ErrorHandler::Info,
         text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QStringLiteral(" · ")));

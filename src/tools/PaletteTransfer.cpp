@@ -1,6 +1,22 @@
 #include "tools/PaletteTransfer.h"
 
+#include <QLocale>
+
 #include <cmath>
+
+namespace {
+
+// A palette's name in a message: a long one would widen the box beyond the screen.
+QString shown(const QString &name)
+{
+    constexpr int Room = 40;
+    if (name.size() <= Room)
+        return name;
+    const bool splitsPair = name.at(Room - 2).isHighSurrogate();
+    return name.left(splitsPair ? Room - 2 : Room - 1) + QChar(0x2026);
+}
+
+} // namespace
 
 Palette PaletteTransfer::fromNodes(const QString &name, const QString &harmony,
                                    const QList<WheelNode> &nodes, const QList<int> &order)
@@ -43,12 +59,12 @@ PaletteTransfer::Import PaletteTransfer::prepareImport(const PaletteFormats::Rea
         }
         QList<QColor> colors = palette.colors();
         if (colors.size() < HarmonyPalette::MinNodes) {
-            result.notes.append(tr("“%1”少于 2 个颜色，已跳过").arg(palette.name));
+            result.notes.append(tr("“%1”少于 2 个颜色，已跳过").arg(shown(palette.name)));
             continue;
         }
         if (colors.size() > HarmonyPalette::MaxNodes) {
             result.notes.append(tr("“%1”有 %2 个颜色，只保留前 %3 个")
-                                    .arg(palette.name)
+                                    .arg(shown(palette.name))
                                     .arg(colors.size())
                                     .arg(HarmonyPalette::MaxNodes));
             colors.resize(HarmonyPalette::MaxNodes);
@@ -58,4 +74,19 @@ PaletteTransfer::Import PaletteTransfer::prepareImport(const PaletteFormats::Rea
     if (result.palettes.isEmpty())
         result.error = tr("文件中没有可导入的色组（每个色组至少需要 2 个颜色）");
     return result;
+}
+
+PaletteTransfer::Report PaletteTransfer::importReport(int added, const QStringList &notes)
+{
+    QStringList lines = {added > 0 ? tr("已导入 %1 个色组").arg(QLocale().toString(added))
+                                   : tr("没有新的色组：这些色组已经保存过")};
+    Report report;
+    if (notes.size() <= MaxNotesShown) {
+        lines += notes;
+    } else {
+        lines += tr("另有 %1 条说明，见详细信息").arg(QLocale().toString(notes.size()));
+        report.details = notes.join(QLatin1Char('\n'));
+    }
+    report.text = lines.join(QLatin1Char('\n'));
+    return report;
 }

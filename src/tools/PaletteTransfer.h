@@ -28,6 +28,16 @@ public:
     // A saved palette in the order its row shows.
     static Palette fromSaved(const QString &name, const SavedPalette &saved);
 
+    // What the box after an import says: the count and a few notes, with the rest of a long
+    // list of notes in details (shown scrollable).
+    struct Report
+    {
+        QString text;
+        QString details; // empty when everything fits in text
+    };
+    static constexpr int MaxNotesShown = 3;
+    static Report importReport(int added, const QStringList &notes);
+
     // Keeps the first 12 colours of a longer palette, skips palettes of fewer than 2 colours
     // (a wheel needs two) and takes at most as many palettes as the saved list holds.
     static Import prepareImport(const PaletteFormats::ReadResult &read);

@@ -55,7 +55,7 @@ protected:
     {
         messages.append({true, title, text});
     }
-    void showInformation(const QString &title, const QString &text) override
+    void showInformation(const QString &title, const QString &text, const QString &) override
     {
         messages.append({false, title, text});
     }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,7 +34,7 @@ protected:
         titles.append(title);
         texts.append(text);
     }
-    void showInformation(const QString &title, const QString &text) override
+    void showInformation(const QString &title, const QString &text, const QString &) override
     {
         titles.append(title);
         texts.append(text);
@@ -100,6 +101,47 @@ private slots:
             many.append(rainbow(QString::number(i), 3));
         QTest::newRow("twenty-five palettes take twenty")
             << many << QList<int>(20, 3) << QStringLiteral("文件有 25 个色组，只导入前 20 个") << 0;
+    }
+
+    // A long list of notes must not make a box taller than the screen, nor a long name one
+    // wider.
+    void importReport_data()
+    {
+        QTest::addColumn<int>("notes");
+        QTest::addColumn<int>("nameLength");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("details");
+        QTest::newRow("no notes") << 0 << 4 << 1 << false;
+        QTest::newRow("three notes shown") << 3 << 4 << 4 << false;
+        QTest::newRow("four notes summarised") << 4 << 4 << 2 << true;
+        QTest::newRow("a thousand palettes skipped") << 1000 << 4 << 2 << true;
+        QTest::newRow("a name of the longest kind")
+            << 1 << PaletteFormats::MaxNameLength << 2 << false;
+    }
+
+    void importReport()
+    {
+        QFETCH(int, notes);
+        QFETCH(int, nameLength);
+        QFETCH(int, lines);
+        QFETCH(bool, details);
+        QList<Palette> palettes = {rainbow("kept", 3)};
+        for (int i = 0; i < notes; ++i)
+            palettes.append(rainbow(QString(nameLength, QLatin1Char('n')) + QString::number(i), 1));
+        const PaletteTransfer::Import import = PaletteTransfer::prepareImport({palettes, {}});
+        QCOMPARE(import.notes.size(), notes);
+        const PaletteTransfer::Report report
+            = PaletteTransfer::importReport(int(import.palettes.size()), import.notes);
+        const QStringList shown = report.text.split(QLatin1Char('\n'));
+        QCOMPARE(shown.size(), lines);
+        QVERIFY(shown.first().contains(QStringLiteral("已导入 1 个色组")));
+        for (const QString &line : shown)
+            QVERIFY2(line.size() < 80, qPrintable(line));
+        QCOMPARE(!report.details.isEmpty(), details);
+        if (details) {
+            QVERIFY(shown.last().contains(QLocale().toString(notes)));
+            QCOMPARE(report.details.count(QLatin1Char('\n')) + 1, notes);
+        }
     }
 
     void prepareImport()
