@@ -1,11 +1,13 @@
 #include "app/ColorCommands.h"
 
 #include "app/CommandLine.h"
+#include "core/AtomicFileWriter.h"
 #include "core/ColorScience.h"
 #include "core/ColorScienceImage.h"
 #include "core/ColorText.h"
 #include "core/CssColor.h"
 #include "core/PaletteFormats.h"
+#include "core/RegularFile.h"
 #include "core/ShadeScale.h"
 #include "photo/ImageAlpha.h"
 #include "photo/ImageCache.h"
@@ -300,11 +302,14 @@ Outcome simulateImage(const QString &path, const QString &output, bool force, Vi
         return usageError(
             command,
             QStringLiteral("'%1': the simulated image is a PNG; name it .png").arg(output));
+    const QString existsMessage = QStringLiteral("'%1' exists; give --force to overwrite it");
+    if (RegularFile::isOneOf(output, {path}))
+        return usageError(command, QStringLiteral("'%1' would overwrite an input").arg(output));
+    // Checked again when the file is written, which is when it counts.
     if (QFileInfo::exists(output) && !force)
-        return usageError(command,
-                          QStringLiteral("'%1' exists; give --force to overwrite it").arg(output));
-    if (!QFileInfo(path).isFile())
-        return failed(QStringLiteral("%1: no such file").arg(path));
+        return usageError(command, existsMessage.arg(output));
+    if (const QString kind = RegularFile::kindProblem(path); !kind.isEmpty())
+        return failed(QStringLiteral("%1: %2").arg(path, kind));
     QByteArray png;
     try {
         // The photo page's loader, with its limits; its alpha is read as the page reads it.
@@ -321,8 +326,15 @@ Outcome simulateImage(const QString &path, const QString &output, bool force, Vi
     if (png.isEmpty())
         return failed(QStringLiteral("%1: cannot encode the simulated image").arg(path));
     QString error;
-    if (!PaletteFormats::writeFile(output, png, &error))
+    const auto mode = force ? AtomicFileWriter::Mode::Replace : AtomicFileWriter::Mode::CreateNew;
+    switch (AtomicFileWriter::write(output, png, mode, &error)) {
+    case AtomicFileWriter::Status::Written:
+        break;
+    case AtomicFileWriter::Status::Exists:
+        return failed(existsMessage.arg(output));
+    case AtomicFileWriter::Status::Failed:
         return failed(QStringLiteral("cannot write '%1': %2").arg(output, error));
+    }
     return {CommandLine::Success, QStringLiteral("%1 -> %2\n").arg(path, output).toUtf8(), {}};
 }
 

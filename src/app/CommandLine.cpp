@@ -31,7 +31,6 @@
 #include <fcntl.h>
 #include <memory>
 #include <optional>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -196,20 +195,6 @@ bool parseCommand(QCommandLineParser &parser, const QString &command, const QStr
     return true;
 }
 
-// True when output names the same file as one of files (a link or another spelling included).
-bool isOneOf(const QString &output, const QStringList &files)
-{
-    struct stat target;
-    if (::stat(QFile::encodeName(output).constData(), &target) != 0)
-        return false;
-    for (const QString &file : files) {
-        struct stat input;
-        if (::stat(QFile::encodeName(file).constData(), &input) == 0
-            && input.st_dev == target.st_dev && input.st_ino == target.st_ino)
-            return true;
-    }
-    return false;
-}
 
 QByteArray hexListing(const QString &file, const QList<ColorInfo> &colors)
 {
@@ -267,7 +252,7 @@ int runExtract(const QStringList &args)
         return usageError(command, QStringLiteral("unknown format '%1'").arg(format));
     const bool force = parser.isSet(QStringLiteral("force"));
     const QString existsMessage = QStringLiteral("'%1' exists; give --force to overwrite it");
-    if (!output.isEmpty() && isOneOf(output, parser.positionalArguments()))
+    if (!output.isEmpty() && RegularFile::isOneOf(output, parser.positionalArguments()))
         return usageError(command, QStringLiteral("'%1' would overwrite an input").arg(output));
     // Checked again when the file is written, which is when it counts.
     if (!output.isEmpty() && QFileInfo::exists(output) && !force)

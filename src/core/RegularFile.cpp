@@ -72,3 +72,17 @@ bool RegularFile::open(const QString &path, QFile &file, qint64 maxBytes, QStrin
     }
     return true;
 }
+
+bool RegularFile::isOneOf(const QString &path, const QStringList &files)
+{
+    struct stat target;
+    if (::stat(QFile::encodeName(path).constData(), &target) != 0)
+        return false;
+    for (const QString &file : files) {
+        struct stat other;
+        if (::stat(QFile::encodeName(file).constData(), &other) == 0
+            && other.st_dev == target.st_dev && other.st_ino == target.st_ino)
+            return true;
+    }
+    return false;
+}

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 // How every file the program reads is opened: only a regular file (links followed) of at most
 // maxBytes, looked at before it is opened, since opening a FIFO waits for a writer and a device
@@ -14,5 +15,7 @@ bool open(const QString &path, QFile &file, qint64 maxBytes, QString *reason = n
 // Why path is not a regular file ("is a folder", "is a FIFO", "no such file"); empty when it is
 // one.
 QString kindProblem(const QString &path);
+// True when path names the same file as one of files (through a link or another spelling).
+bool isOneOf(const QString &path, const QStringList &files);
 
 } // namespace RegularFile

@@ -1,6 +1,8 @@
 #include "core/ColorScience.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -270,6 +272,11 @@ private slots:
                                       << "out2.png" << 1;
         QTest::newRow("output not PNG") << "just text"
                                         << "out3.jpg" << 2;
+        QTest::newRow("input is a folder") << "/"
+                                           << "out4.png" << 1;
+        // Named through another spelling of the same path, and with --force: still refused.
+        QTest::newRow("output is the input") << "just text"
+                                             << "./bad-output is the input.png" << 2;
     }
 
     void simulateImageFailures()
@@ -277,18 +284,30 @@ private slots:
         QFETCH(QString, content);
         QFETCH(QString, outputName);
         QFETCH(int, exitCode);
-        const QString input
-            = m_dir.filePath(QStringLiteral("bad-%1.png").arg(QTest::currentDataTag()));
-        if (!content.isEmpty()) {
+        QString input = m_dir.filePath(QStringLiteral("bad-%1.png").arg(QTest::currentDataTag()));
+        if (content == QLatin1String("/")) {
+            input = m_dir.filePath(QStringLiteral("a-folder.png"));
+            QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("a-folder.png")));
+        } else if (!content.isEmpty()) {
             QFile file(input);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(content.toUtf8());
         }
         const QString output = m_dir.filePath(outputName);
-        const Run run = tinzel({"simulate", "--vision", "deutan", input, "-o", output});
+        const bool overInput = QFileInfo::exists(input)
+            && QFileInfo(output).canonicalFilePath() == QFileInfo(input).canonicalFilePath();
+        const Run run = tinzel({"simulate", "--vision", "deutan", "--force", input, "-o", output});
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY2(run.err.contains(exitCode == 1 ? input : output), qPrintable(run.err));
-        QVERIFY(!QFile::exists(output));
+        if (overInput) {
+            QVERIFY2(run.err.contains(QLatin1String("would overwrite an input")),
+                     qPrintable(run.err));
+            QFile file(input);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), content.toUtf8());
+        } else {
+            QVERIFY(!QFile::exists(output));
+        }
     }
 
 private:
