@@ -404,6 +404,13 @@ int runExport(const QStringList &args)
     }
 
     ExportEngine engine;
+    // Each photo is read once more here, and not kept: a cached copy of every huge photo would
+    // add up.
+    engine.setImageLoader([](const QString &path) {
+        const cv::Mat image = ImageCache::instance().sharedForProcessing(path);
+        ImageCache::instance().removeImage(path);
+        return image;
+    });
     QEventLoop loop;
     // What this run wrote, by photo: other runs may write into the same folder meanwhile.
     QStringList written(ready.size());

@@ -2,6 +2,7 @@
 
 #include "core/LibraryGate.h"
 #include "photo/AreaDownscale.h"
+#include "photo/DecodeBudget.h"
 #include "photo/ImageAlpha.h"
 #include "photo/ImageCache.h"
 
@@ -323,6 +324,8 @@ void ColorExtractor::runRequest(const std::shared_ptr<State> &state, const QStri
 QList<ColorInfo> ColorExtractor::extractFromFile(const QString &path, int colorCount, bool *decoded,
                                                  ImageCache::Problem *problem)
 {
+    // Huge images take their turn rather than all their memory at once.
+    const DecodeBudget::Ticket memory = DecodeBudget::reserve(DecodeBudget::imageBytes(path));
     // Read only: the matrix may be the cache's own.
     const cv::Mat image = ImageCache::instance().sharedForProcessing(path, problem);
     *decoded = !image.empty();

@@ -4,6 +4,7 @@
 #include "core/LibraryGate.h"
 #include "photo/ColorBlocks.h"
 #include "photo/ColorExtractor.h"
+#include "photo/DecodeBudget.h"
 #include "photo/ExportFiles.h"
 #include "photo/ImageAlpha.h"
 #include "photo/ImageCache.h"
@@ -99,6 +100,16 @@ QImage toImage(const cv::Mat &mat)
             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
     return QImage(mat.data, mat.cols, mat.rows, int(mat.step), QImage::Format_BGR888).copy();
+}
+
+// What preparing item takes at its peak: the decoded pixels, their copy as an image and the
+// composed canvas; nothing large for a bar drawn from colours already known.
+qint64 memoryFor(const ExportItem &item, const ExportOptions &options)
+{
+    const bool barOnly = options.colorBarOnly || (!options.imageOnly && !options.withImage);
+    if (barOnly && !item.colors.isEmpty())
+        return 0;
+    return DecodeBudget::imageBytes(item.path) * (barOnly ? 1 : 3);
 }
 
 QImage barAlone(const QList<ColorInfo> &colors, const ExportOptions &options)
@@ -235,6 +246,7 @@ void ExportEngine::exportImageInBackground(const ExportItem &item, const ExportO
         [shared = m_shared, item, options, outputFile, withdrawn, loader = m_loader] {
             bool ok = false;
             const QByteArray format = formatOf(outputFile);
+            const DecodeBudget::Ticket memory = DecodeBudget::reserve(memoryFor(item, options));
             try {
                 // An unknown suffix is rejected before any decoding.
                 const QByteArray bytes = format.isEmpty()
@@ -298,8 +310,7 @@ QImage ExportEngine::renderExport(const ExportItem &item, const ExportOptions &o
         = renderColorBar(colors, length, options.barThickness, horizontal, options.showHex);
     if (bar.isNull())
         return {};
-    const QImage composed = composeWithBar(image, bar, options.barPosition);
-    return image.hasAlphaChannel() ? composed : opaque(composed);
+    return composeWithBar(image, bar, options.barPosition);
 }
 
 void ExportEngine::exportBatch(const QStringList &paths, const ExportOptions &options,
@@ -333,6 +344,8 @@ void ExportEngine::exportBatch(const QList<ExportItem> &items, const ExportOptio
                     const ExportItem &item = items.at(first + k);
                     if (shared->stopping || withdrawn->contains(item.path))
                         return;
+                    const DecodeBudget::Ticket memory
+                        = DecodeBudget::reserve(memoryFor(item, options));
                     try {
                         encoded[k] = encodeImage(
                             renderExport(item, options, loader, &shared->stopping), format);
@@ -483,11 +496,14 @@ QImage ExportEngine::composeWithBar(const QImage &image, const QImage &bar, int 
     const QSize size = vertical
         ? QSize(std::max(image.width(), bar.width()), image.height() + bar.height())
         : QSize(image.width() + bar.width(), std::max(image.height(), bar.height()));
-    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+    // An image with transparency keeps it; the bar covers the rest of the canvas. An opaque
+    // one is composed without an alpha channel: a huge photo then needs no second full-size
+    // copy to drop it before encoding.
+    const bool transparent = image.hasAlphaChannel();
+    QImage canvas(size, transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (canvas.isNull())
         return canvas;
-    // An image with transparency keeps it; the bar covers the rest of the canvas.
-    canvas.fill(image.hasAlphaChannel() ? Qt::transparent : Qt::white);
+    canvas.fill(transparent ? Qt::transparent : Qt::white);
 
     QPoint barAt;
     QPoint imageAt;
