@@ -1,7 +1,7 @@
 #include "core/PaletteFormats.h"
 
-#include "core/SwatchColor.h"
 #include "core/RegularFile.h"
+#include "core/SwatchColor.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -150,26 +150,27 @@ PaletteFormats::ReadResult withShortNames(PaletteFormats::ReadResult result)
 PaletteFormats::ReadResult PaletteFormats::decode(const QByteArray &data)
 {
     return withShortNames([&data]() -> ReadResult {
-    if (data.startsWith("ASEF"))
-        return decodeAse(data);
-    if (data.startsWith("PK\x03\x04"))
-        return decodeSwatches(data);
-    QByteArray head = data.left(64);
-    if (head.startsWith("\xEF\xBB\xBF"))
-        head.remove(0, 3);
-    if (head.trimmed().startsWith("GIMP Palette"))
-        return decodeGpl(data);
-    if (head.trimmed().startsWith('{') || head.trimmed().startsWith('['))
-        return decodeJson(data);
-    // The formats without a signature, by their structure: a Photoshop file opens with
-    // version 1 or 2, a colour table has a fixed size, a hex list is only hex lines.
-    if (data.startsWith(QByteArray("\0\1", 2)) || data.startsWith(QByteArray("\0\2", 2)))
-        return decodeAco(data);
-    if (data.size() == 768 || data.size() == 772)
-        return decodeAct(data);
-    if (ReadResult hex = decodeHex(data); hex.ok())
-        return hex;
-    return {{}, tr("无法识别的色板文件（支持 .ase、.gpl、JSON、.aco、.swatches、.act 和 .hex）")};
+        if (data.startsWith("ASEF"))
+            return decodeAse(data);
+        if (data.startsWith("PK\x03\x04"))
+            return decodeSwatches(data);
+        QByteArray head = data.left(64);
+        if (head.startsWith("\xEF\xBB\xBF"))
+            head.remove(0, 3);
+        if (head.trimmed().startsWith("GIMP Palette"))
+            return decodeGpl(data);
+        if (head.trimmed().startsWith('{') || head.trimmed().startsWith('['))
+            return decodeJson(data);
+        // The formats without a signature, by their structure: a Photoshop file opens with
+        // version 1 or 2, a colour table has a fixed size, a hex list is only hex lines.
+        if (data.startsWith(QByteArray("\0\1", 2)) || data.startsWith(QByteArray("\0\2", 2)))
+            return decodeAco(data);
+        if (data.size() == 768 || data.size() == 772)
+            return decodeAct(data);
+        if (ReadResult hex = decodeHex(data); hex.ok())
+            return hex;
+        return {{},
+                tr("无法识别的色板文件（支持 .ase、.gpl、JSON、.aco、.swatches、.act 和 .hex）")};
     }());
 }
 
