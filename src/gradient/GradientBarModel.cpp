@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 GradientBarModel::GradientBarModel()
     : m_stops(defaultStops())
@@ -17,6 +18,37 @@ void GradientBarModel::sortStops(QList<ColorStop> &stops)
     std::stable_sort(stops.begin(), stops.end(), [](const ColorStop &a, const ColorStop &b) {
         return a.position < b.position;
     });
+}
+
+QList<ColorStop> GradientBarModel::conforming(QList<ColorStop> stops)
+{
+    if (stops.isEmpty())
+        return defaultStops();
+    // The stops by position, as the bar shows them; the list keeps the order it came in.
+    QList<qsizetype> order(stops.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&stops](qsizetype a, qsizetype b) {
+        return stops.at(a).position < stops.at(b).position;
+    });
+    const ColorStop &first = stops.at(order.first());
+    const ColorStop &last = stops.at(order.last());
+    // Only an end stop that is the outermost stop on its side stays one; a lone one is the end
+    // on the side it is nearer to.
+    const bool keepsStart = first.endpoint && !(stops.size() == 1 && first.position > 0.5);
+    const bool keepsEnd = last.endpoint && (stops.size() > 1 || !keepsStart);
+    const ColorStop start {0.0, first.color, true};
+    const ColorStop end {1.0, last.color, true};
+    for (qsizetype k = 0; k < order.size(); ++k) {
+        ColorStop &stop = stops[order.at(k)];
+        stop.endpoint = (k == 0 && keepsStart) || (k == order.size() - 1 && keepsEnd);
+        if (!stop.endpoint)
+            stop.position = std::clamp(stop.position, InnerMin, InnerMax);
+    }
+    if (!keepsStart)
+        stops.prepend(start);
+    if (!keepsEnd)
+        stops.append(end);
+    return stops;
 }
 
 void GradientBarModel::setStops(const QList<ColorStop> &stops)

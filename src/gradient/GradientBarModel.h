@@ -57,6 +57,11 @@ public:
     static QList<ColorStop> defaultStops();
     // Stable sort by position, so stops at one position keep their order.
     static void sortStops(QList<ColorStop> &stops);
+    // stops made to follow the bar's own rules, for stops from outside (a profile file): exactly
+    // two end stops, the first and the last by position, and every other stop within InnerMin
+    // and InnerMax. The list keeps its order. Further end stops become ordinary ones; a missing end gets an end stop of the
+    // colour the gradient already shows there, so the look is kept. No stops at all: the default.
+    static QList<ColorStop> conforming(QList<ColorStop> stops);
 
     void setWidth(int width) { m_width = width; }
     int width() const { return m_width; }

@@ -2,6 +2,7 @@
 
 #include "core/AtomicFileWriter.h"
 #include "core/RegularFile.h"
+#include "gradient/GradientBarModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -220,8 +221,14 @@ ProfileReadResult GradientProfileFile::read(const QByteArray &json)
     }
     result.status = reader.status;
     result.detail = reader.detail;
-    if (result.ok())
-        result.profile = profile;
+    if (!result.ok())
+        return result;
+    // The page's rules hold for imported gradients too: two end stops that cannot be removed,
+    // and no gradient without stops.
+    profile.globalStops = GradientBarModel::conforming(profile.globalStops);
+    for (ChannelProfile &channel : profile.channels)
+        channel.stops = GradientBarModel::conforming(channel.stops);
+    result.profile = profile;
     return result;
 }
 

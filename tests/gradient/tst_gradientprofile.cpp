@@ -1,3 +1,4 @@
+#include "gradient/GradientBarModel.h"
 #include "gradient/GradientProfile.h"
 #include "gradient/GradientProfileFile.h"
 
@@ -67,6 +68,8 @@ private slots:
     void missingKeysTakeDefaults_data();
     void missingKeysTakeDefaults();
     void stopWithoutEndpointFlag();
+    void importedStopsFollowTheBarsRules_data();
+    void importedStopsFollowTheBarsRules();
     void threeChannelsLeaveTheRestAlone();
     void channelsPastTheEighthAreIgnored();
     void refusedAsAWhole_data();
@@ -127,9 +130,10 @@ void TestGradientProfile::missingKeysTakeDefaults()
     QFETCH(QByteArray, file);
     const ProfileReadResult result = GradientProfileFile::read(file);
     QVERIFY(result.ok());
-    // No "global" empties the global gradient rather than keeping the old one.
-    QVERIFY(result.profile == GradientProfile());
-    QVERIFY(result.profile.globalStops.isEmpty());
+    // No "global" gives the default gradient rather than keeping the old one, or none at all.
+    GradientProfile expected;
+    expected.globalStops = GradientBarModel::defaultStops();
+    QVERIFY(result.profile == expected);
     QCOMPARE(result.profile.satInfluence, 100);
     QCOMPARE(result.profile.colorStrength, 0);
     QCOMPARE(result.profile.lumStrength, 0);
@@ -142,12 +146,59 @@ void TestGradientProfile::stopWithoutEndpointFlag()
         "{\"global\":{\"stops\":[{\"pos\":0.4,\"r\":9,\"g\":8,\"b\":7},{}]},"
         "\"channels\":[{\"stops\":[{\"pos\":1,\"ep\":true}]}]}");
     QVERIFY(result.ok());
-    QCOMPARE(result.profile.globalStops.size(), 2);
-    QCOMPARE(result.profile.globalStops.at(0), stop(0.4, QColor(9, 8, 7), false));
-    QCOMPARE(result.profile.globalStops.at(1), stop(0.0, QColor(0, 0, 0), false));
+    // Two ordinary stops, in file order; the ends the bar needs are added in the colours shown
+    // there.
+    const QList<ColorStop> global {
+        stop(0.0, QColor(0, 0, 0), true), stop(0.4, QColor(9, 8, 7), false),
+        stop(GradientBarModel::InnerMin, QColor(0, 0, 0), false), stop(1.0, QColor(9, 8, 7), true)};
+    QCOMPARE(result.profile.globalStops, global);
     QCOMPARE(result.profile.channels.size(), 1);
-    QCOMPARE(result.profile.channels.at(0).stops.at(0), stop(1.0, QColor(0, 0, 0), true));
+    QCOMPARE(
+        result.profile.channels.at(0).stops,
+        QList<ColorStop>({stop(0.0, QColor(0, 0, 0), true), stop(1.0, QColor(0, 0, 0), true)}));
     QCOMPARE(result.profile.channels.at(0).satInfluence, 100);
+}
+
+void TestGradientProfile::importedStopsFollowTheBarsRules_data()
+{
+    QTest::addColumn<QList<ColorStop>>("inFile");
+    QTest::addColumn<QList<ColorStop>>("imported");
+    const QColor red(255, 0, 0), blue(0, 0, 255), green(0, 255, 0);
+    const QList<ColorStop> own {stop(0.0, red, true), stop(0.3, green), stop(1.0, blue, true)};
+    QTest::newRow("the program's own: unchanged") << own << own;
+    QTest::newRow("no stops: the default gradient")
+        << QList<ColorStop>() << GradientBarModel::defaultStops();
+    QList<ColorStop> manyEnds;
+    for (int i = 0; i <= 1000 - 1; ++i)
+        manyEnds.append(stop(i / 999.0, QColor(i % 256, 0, 0), true));
+    QList<ColorStop> twoEnds = manyEnds;
+    for (qsizetype i = 1; i + 1 < twoEnds.size(); ++i) {
+        twoEnds[i].endpoint = false;
+        twoEnds[i].position = std::clamp(twoEnds[i].position, GradientBarModel::InnerMin,
+                                         GradientBarModel::InnerMax);
+    }
+    QTest::newRow("1,000 end stops: two stay ends") << manyEnds << twoEnds;
+    QTest::newRow("an end stop inside: ordinary, ends added in the colours shown")
+        << QList<ColorStop> {stop(0.2, red), stop(0.5, green, true), stop(0.8, blue)}
+        << QList<ColorStop> {stop(0.0, red, true), stop(0.2, red), stop(0.5, green),
+                             stop(0.8, blue), stop(1.0, blue, true)};
+    QTest::newRow("unsorted, ordinary stop on the edge")
+        << QList<ColorStop> {stop(1.0, blue, true), stop(0.0, red, true), stop(0.0, green)}
+        << QList<ColorStop> {stop(1.0, blue, true), stop(0.0, red, true),
+                             stop(GradientBarModel::InnerMin, green)};
+}
+
+void TestGradientProfile::importedStopsFollowTheBarsRules()
+{
+    QFETCH(QList<ColorStop>, inFile);
+    QFETCH(QList<ColorStop>, imported);
+    GradientProfile profile;
+    profile.globalStops = inFile;
+    profile.channels.append(ChannelProfile {inFile, 100});
+    const ProfileReadResult result = GradientProfileFile::read(GradientProfileFile::write(profile));
+    QVERIFY(result.ok());
+    QCOMPARE(result.profile.globalStops, imported);
+    QCOMPARE(result.profile.channels.first().stops, imported);
 }
 
 void TestGradientProfile::threeChannelsLeaveTheRestAlone()
@@ -167,13 +218,13 @@ void TestGradientProfile::threeChannelsLeaveTheRestAlone()
     QCOMPARE(merged.channels.size(), 8);
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(merged.channels.at(i).satInfluence, 1 + i);
-        QVERIFY(merged.channels.at(i).stops.isEmpty());
+        QCOMPARE(merged.channels.at(i).stops, GradientBarModel::defaultStops());
     }
     for (int i = 3; i < 8; ++i)
         QVERIFY(merged.channels.at(i) == current.channels.at(i));
     // What the file carries (here: defaults) replaces the rest of the settings.
     QCOMPARE(merged.hueMode, false);
-    QVERIFY(merged.globalStops.isEmpty());
+    QCOMPARE(merged.globalStops, GradientBarModel::defaultStops());
     QCOMPARE(merged.satInfluence, 100);
 }
 
