@@ -673,6 +673,14 @@ Click the button above to save</translation>
         <translation>not enough memory</translation>
     </message>
     <message>
+        <source>RAW 模块不可用：颜色取自内嵌预览</source>
+        <translation>Camera RAW module unavailable: colors come from the embedded preview</translation>
+    </message>
+    <message>
+        <source>仅内嵌预览</source>
+        <translation>Embedded preview only</translation>
+    </message>
+    <message>
         <source>文件被截断：颜色取自能读出的部分</source>
         <translation>File is truncated: colors come from the part that could be read</translation>
     </message>

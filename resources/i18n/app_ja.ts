@@ -673,6 +673,14 @@ Shift+クリックでRGBをコピー</translation>
         <translation>メモリが足りません</translation>
     </message>
     <message>
+        <source>RAW 模块不可用：颜色取自内嵌预览</source>
+        <translation>カメラ RAW モジュールを利用できません：色は埋め込みプレビューから取得</translation>
+    </message>
+    <message>
+        <source>仅内嵌预览</source>
+        <translation>埋め込みプレビューのみ</translation>
+    </message>
+    <message>
         <source>文件被截断：颜色取自能读出的部分</source>
         <translation>ファイルが途中で切れています：色は読み取れた部分から取っています</translation>
     </message>

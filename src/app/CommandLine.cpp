@@ -115,24 +115,34 @@ struct Extraction
 {
     QList<ColorInfo> colors;
     QString error;
+    QString warning; // when the colours are not of the whole picture (a file cut short, say)
 };
+
+Extraction failure(const QString &error)
+{
+    return {{}, error, {}};
+}
 
 Extraction extractOne(const QString &path, int count)
 {
     const QString kind = RegularFile::kindProblem(path);
     if (!kind.isEmpty())
-        return {{}, kind};
+        return failure(kind);
     try {
         bool decoded = false;
-        QList<ColorInfo> colors = ColorExtractor::extractFromFile(path, count, &decoded);
+        ImageCache::Problem problem = ImageCache::Problem::None;
+        QList<ColorInfo> colors = ColorExtractor::extractFromFile(path, count, &decoded, &problem);
         ImageCache::instance().removeImage(path); // each file is read once
-        if (!decoded)
-            return {{}, QStringLiteral("cannot read or decode the image")};
+        if (!decoded) {
+            const QString why = ImageCache::problemText(problem);
+            return failure(why.isEmpty() ? QStringLiteral("cannot read or decode the image") : why);
+        }
         if (colors.isEmpty())
-            return {{}, QStringLiteral("no colours found (image too small)")};
-        return {colors, {}};
+            return failure(QStringLiteral("no colours found (image too small)"));
+        return {colors, {}, ImageCache::problemText(problem)};
     } catch (const std::exception &e) {
-        return {{}, QStringLiteral("extraction error: %1").arg(QString::fromLocal8Bit(e.what()))};
+        return failure(
+            QStringLiteral("extraction error: %1").arg(QString::fromLocal8Bit(e.what())));
     }
 }
 
@@ -146,6 +156,8 @@ void extractAll(const QStringList &files, int count, Progress &progress, Done do
     for (int i = 0; i < futures.size(); ++i) {
         const Extraction result = futures[i].result();
         progress.clear();
+        if (!result.warning.isEmpty())
+            writeErr(QStringLiteral("tinzel: %1: warning: %2\n").arg(files.at(i), result.warning));
         done(i, result);
         progress.show(i + 1);
     }
@@ -194,7 +206,6 @@ bool parseCommand(QCommandLineParser &parser, const QString &command, const QStr
     }
     return true;
 }
-
 
 QByteArray hexListing(const QString &file, const QList<ColorInfo> &colors)
 {

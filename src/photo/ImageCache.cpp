@@ -376,6 +376,8 @@ QString ImageCache::problemText(Problem problem)
         return QStringLiteral("damaged image data");
     case Problem::NoMemory:
         return QStringLiteral("not enough memory");
+    case Problem::RawPreviewOnly:
+        return QStringLiteral("camera RAW module unavailable; colours from the embedded preview");
     }
     return {};
 }
@@ -400,7 +402,7 @@ cv::Mat ImageCache::load(const QString &path, bool shared, Problem *problem)
     {
         QMutexLocker locker(&m_mutex);
         if (const CachedImage *cached = m_matrices.object(path)) {
-            found = cached->truncated ? Problem::Truncated : Problem::None;
+            found = cached->warning;
             if (shared)
                 return cached->image;
             try {
@@ -451,6 +453,8 @@ cv::Mat ImageCache::load(const QString &path, bool shared, Problem *problem)
         }
         if (truncated)
             found = Problem::Truncated;
+        else if (isRawFile(path) && !RawCodec::instance().isLoaded())
+            found = Problem::RawPreviewOnly;
     }
     if (image.empty()) {
         found = Problem::Undecodable;
@@ -459,7 +463,7 @@ cv::Mat ImageCache::load(const QString &path, bool shared, Problem *problem)
 
     CachedImage *copy = nullptr;
     try {
-        copy = new CachedImage {shared ? image : deepCopy(image), truncated};
+        copy = new CachedImage {shared ? image : deepCopy(image), found};
     } catch (const std::exception &e) {
         // The caller still gets its image; only the cache goes without.
         qWarning("Not caching %s: %s", qPrintable(path), e.what());
@@ -582,7 +586,7 @@ void ImageCache::storeProcessingImage(const QString &path, const cv::Mat &image)
         return;
     CachedImage *copy = nullptr;
     try {
-        copy = new CachedImage {deepCopy(image), false};
+        copy = new CachedImage {deepCopy(image), Problem::None};
     } catch (const std::exception &e) {
         qWarning("Not caching %s: %s", qPrintable(path), e.what());
         QMutexLocker locker(&m_mutex);

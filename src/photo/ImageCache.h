@@ -50,7 +50,10 @@ public:
         TooManyPixels,
         Truncated,
         Undecodable,
-        NoMemory
+        NoMemory,
+        // A camera RAW file decoded without the RAW module: its colours are those of the
+        // embedded preview or of a generic reader, not of the sensor data.
+        RawPreviewOnly
     };
     Q_ENUM(Problem)
     // The problem in a few words of English, for logs and the command line.
@@ -58,7 +61,8 @@ public:
 
     // Full-resolution 8-bit three-channel BGR copy of the image, empty if it cannot be decoded.
     // Only regular files are read, and only images within ImageProbe's pixel budget decoded.
-    // problem, when given, says why the image is empty, or that it is truncated.
+    // problem, when given, says why the image is empty, or what is wrong with the image it gives
+    // (Truncated, RawPreviewOnly).
     cv::Mat loadForProcessing(const QString &path, Problem *problem = nullptr);
     // The same pixels without the copy: the matrix may be the cache's own, so callers only
     // read it. Copying a large photo costs about as much as a third of decoding it.
@@ -109,7 +113,7 @@ private:
     struct CachedImage
     {
         cv::Mat image;
-        bool truncated = false;
+        Problem warning = Problem::None; // what a decode of the file reports with the image
     };
     QCache<QString, CachedImage> m_matrices;
     QHash<QString, QSet<QString>> m_thumbnailIndex;

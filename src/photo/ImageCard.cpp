@@ -192,6 +192,8 @@ QString ImageCard::problemText(ImageCache::Problem problem)
         return tr("图像数据已损坏");
     case Problem::NoMemory:
         return tr("内存不足");
+    case Problem::RawPreviewOnly:
+        return tr("RAW 模块不可用：颜色取自内嵌预览");
     }
     return {};
 }
@@ -366,15 +368,19 @@ void ImageCard::paintThumbnailBox(QPainter &painter)
     QRect target(QPoint(0, 0), fitted);
     target.moveCenter(box.center());
     painter.drawPixmap(target, m_thumbnail);
-    if (m_problem != ImageCache::Problem::Truncated)
+    // What shows is only the part of the file that could be read, or only the camera's preview.
+    QString warning;
+    if (m_problem == ImageCache::Problem::Truncated)
+        warning = tr("文件被截断");
+    else if (m_problem == ImageCache::Problem::RawPreviewOnly)
+        warning = tr("仅内嵌预览");
+    else
         return;
-    // What shows is only the part of the file that could be read.
     const QRect banner(target.left(), target.bottom() - 25, target.width(), 26);
     painter.fillRect(banner, QColor(0, 0, 0, 190));
     painter.setPen(Qt::white);
-    painter.drawText(
-        banner, Qt::AlignCenter,
-        painter.fontMetrics().elidedText(tr("文件被截断"), Qt::ElideRight, banner.width() - 8));
+    painter.drawText(banner, Qt::AlignCenter,
+                     painter.fontMetrics().elidedText(warning, Qt::ElideRight, banner.width() - 8));
 }
 
 void ImageCard::setHoveredBlock(int index)

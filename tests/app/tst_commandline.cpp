@@ -177,6 +177,8 @@ private slots:
 
         const Run run = tinzel({"extract", "--count", "5", cut});
         QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.contains(QStringLiteral("%1: warning: file is truncated").arg(cut)),
+                 qPrintable(run.err));
         QStringList hexes;
         for (const QByteArray &line : run.out.split('\n'))
             if (line.startsWith("  #"))
@@ -185,6 +187,43 @@ private slots:
         for (const ColorInfo &color : card)
             expected.append(color.hex);
         QCOMPARE(hexes, expected);
+    }
+
+    // Without its RAW module the program still reads a camera file through a generic reader,
+    // which sees the embedded preview rather than the sensor's data: the palette comes with a
+    // warning.
+    void rawWithoutItsModuleIsFlagged()
+    {
+        QTemporaryDir install;
+        QVERIFY(install.isValid());
+        const QDir built = QFileInfo(QStringLiteral(TINZEL_BINARY)).dir();
+        const QString program = install.filePath(QStringLiteral("tinzel"));
+        QVERIFY(QFile::copy(QStringLiteral(TINZEL_BINARY), program));
+        QVERIFY(QDir(install.path()).mkdir(QStringLiteral("plugins")));
+        const QDir modules(built.filePath(QStringLiteral("plugins")));
+        for (const QString &module : modules.entryList(QDir::Files)) {
+            if (!module.startsWith(QLatin1String("tinzel_raw")))
+                QVERIFY(QFile::link(modules.filePath(module),
+                                    install.filePath(QStringLiteral("plugins/") + module)));
+        }
+        // A camera file whose first image a generic reader can decode, as the preview JPEG a
+        // CR2 or NEF carries is.
+        const QString cameraFile = m_dir.filePath(QStringLiteral("preview.cr2"));
+        QVERIFY(QFile::copy(m_photos.at(0), cameraFile));
+
+        QProcess process;
+        process.start(program,
+                      {QStringLiteral("extract"), QStringLiteral("--count"), QStringLiteral("3"),
+                       cameraFile});
+        const Run run = finished(process);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY2(run.err.contains(
+                     QStringLiteral("%1: warning: camera RAW module unavailable").arg(cameraFile)),
+                 qPrintable(run.err));
+        // With its module, the same file gives no warning.
+        const Run real = tinzel({"extract", "--count", "3", cameraFile});
+        QCOMPARE(real.exitCode, 0);
+        QVERIFY2(!real.err.contains(QLatin1String("warning")), qPrintable(real.err));
     }
 
     void transparentPixelsLeftOutAsOnTheCard()
