@@ -1,4 +1,5 @@
 #include "gradient/GradientColorPreview.h"
+#include "tools/LegibleText.h"
 
 #include "core/ColorText.h"
 #include "tools/ColorCopy.h"
@@ -26,9 +27,7 @@ void GradientColorPreview::setColor(const std::optional<ColorInfo> &color)
 
 QColor GradientColorPreview::textColorFor(const QColor &background)
 {
-    const int brightness
-        = 299 * background.red() + 587 * background.green() + 114 * background.blue();
-    return brightness < 129000 ? QColor(202, 224, 255) : QColor(32, 35, 59);
+    return LegibleText::on(background, QColor(32, 35, 59), QColor(202, 224, 255));
 }
 
 QString GradientColorPreview::valueText(const ColorInfo &color)

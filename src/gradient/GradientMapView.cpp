@@ -34,11 +34,11 @@
 
 namespace {
 
+// The ring that marks the checked channel comes from the window's style sheet: white would
+// vanish on the light theme's page.
 const char *const ChannelButtonStyle
-    = "QPushButton { background-color: %1; border: 2px solid transparent; border-radius: 9px; "
-      "min-width: 18px; max-width: 18px; min-height: 18px; max-height: 18px; padding: 0px; }"
-      "QPushButton:checked { border: 2px solid #ffffff; }"
-      "QPushButton:hover { border: 2px solid rgba(255,255,255,0.5); }";
+    = "QPushButton { background-color: %1; border-radius: 9px; min-width: 18px; "
+      "max-width: 18px; min-height: 18px; max-height: 18px; padding: 0px; }";
 
 const char *const EyedropperButtonStyle
     = "QPushButton { background-color: transparent; border: none; min-width: 18px; "

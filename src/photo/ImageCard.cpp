@@ -7,6 +7,7 @@
 #include "photo/ImageCache.h"
 #include "photo/ImageProbe.h"
 #include "tools/ColorCopy.h"
+#include "tools/LegibleText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -248,8 +249,7 @@ int ImageCard::blockAt(const QList<ColorInfo> &colors, int cardWidth, const QPoi
 
 QColor ImageCard::infoTextColor(const ColorInfo &color)
 {
-    const int brightness = 299 * color.r + 587 * color.g + 114 * color.b;
-    return brightness < 129000 ? QColor(202, 224, 255) : QColor(32, 35, 59);
+    return LegibleText::on(color.color(), QColor(32, 35, 59), QColor(202, 224, 255));
 }
 
 namespace {

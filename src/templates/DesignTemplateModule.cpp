@@ -27,10 +27,10 @@ const char kCountButtonStyle[]
     = "QPushButton { min-height: 0px; max-height: 26px; padding: 4px 8px; font-size: 13px; }"
       "QPushButton:checked { min-height: 0px; max-height: 26px; padding: 4px 8px; }";
 
+// Its colours are the theme's accent, from the window's style sheet.
 const char kResetButtonStyle[]
-    = "QPushButton { background: #fd8a93; color: #ffffff; border: none; border-radius: 4px; "
-      "font-weight: bold; font-size: 13px; min-height: 0px; max-height: 30px; padding: 5px 8px; }"
-      "QPushButton:hover { background: #e57a83; }QPushButton:pressed { background: #d06a73; }";
+    = "QPushButton { border: none; border-radius: 4px; font-weight: bold; font-size: 13px; "
+      "min-height: 0px; max-height: 30px; padding: 5px 8px; }";
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "tools/ColorPreviewWidget.h"
 
 #include "core/ColorText.h"
+#include "tools/LegibleText.h"
 
 #include <QClipboard>
 #include <QEnterEvent>
@@ -48,12 +49,7 @@ QString ColorPreviewWidget::copyText(const QColor &color, Qt::KeyboardModifiers 
 
 QColor ColorPreviewWidget::textColorFor(const QColor &color)
 {
-    // HSL lightness (max + min) / 2 above one half, in exact integers: the toolkit's 16-bit
-    // lightness puts pure red a hair above 0.5.
-    const QColor rgb = color.toRgb();
-    const int max = std::max({rgb.red(), rgb.green(), rgb.blue()});
-    const int min = std::min({rgb.red(), rgb.green(), rgb.blue()});
-    return max + min > 255 ? QColor(32, 35, 59) : QColor(Qt::white);
+    return LegibleText::on(color, QColor(32, 35, 59), QColor(Qt::white));
 }
 
 void ColorPreviewWidget::paintEvent(QPaintEvent *)

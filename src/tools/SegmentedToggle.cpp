@@ -152,15 +152,26 @@ void SegmentedToggle::mousePressEvent(QMouseEvent *event)
     select(m_options.at(index).id);
 }
 
+SegmentedToggle::Colors SegmentedToggle::colors(bool dark)
+{
+    // The accent and text colours of the window's style sheets.
+    if (dark)
+        return {QColor(255, 255, 255, 26), QColor(0xfd, 0x8a, 0x93), QColor(0x1d, 0x1e, 0x24),
+                QColor(0xe9, 0xe9, 0xf0)};
+    return {QColor(36, 37, 45, 20), QColor(0xb2, 0x35, 0x43), QColor(Qt::white),
+            QColor(0x24, 0x25, 0x2d)};
+}
+
 void SegmentedToggle::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
 
+    const Colors palette = colors(m_dark);
     const QRectF whole = rect();
     const double radius = height() / 2.0;
-    painter.setBrush(m_dark ? QColor(164, 150, 240, 76) : QColor(151, 194, 253, 76));
+    painter.setBrush(palette.track);
     painter.drawRoundedRect(whole, radius, radius);
 
     const int n = int(m_options.size());
@@ -169,20 +180,20 @@ void SegmentedToggle::paintEvent(QPaintEvent *)
     const double seg = double(width() - 2 * Inset) / n;
     const QRectF thumb = thumbRect(m_sliderPos, size(), n);
     const double thumbRadius = (height() - 2 * Inset) / 2.0;
-    painter.setBrush(QColor(253, 138, 147, 80));
+    QColor shadow = palette.thumb;
+    shadow.setAlpha(80);
+    painter.setBrush(shadow);
     painter.drawRoundedRect(thumb.translated(0, 2), thumbRadius, thumbRadius);
-    painter.setBrush(QColor(QStringLiteral("#fd8a93")));
+    painter.setBrush(palette.thumb);
     painter.drawRoundedRect(thumb, thumbRadius, thumbRadius);
 
     const QFont font = labelFont();
     painter.setFont(font);
     const QFontMetrics metrics(font);
-    const QColor idle
-        = m_dark ? QColor(QStringLiteral("#e5e7eb")) : QColor(QStringLiteral("#715bf0"));
     for (int i = 0; i < n; ++i) {
         const Option &option = m_options.at(i);
         const QRectF cell(i * seg + Inset, Inset, seg, height() - 2 * Inset);
-        const QColor textColor = i == m_current ? QColor(Qt::white) : idle;
+        const QColor textColor = i == m_current ? palette.current : palette.idle;
         painter.setPen(textColor);
         if (option.icon.isNull()) {
             painter.drawText(cell, Qt::AlignCenter, option.text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QList>
 #include <QRectF>
@@ -42,6 +43,17 @@ public:
     static int optionAt(double x, int width, int count);
     // The thumb's rectangle for a slider position, kept inside the 4 px inset.
     static QRectF thumbRect(double sliderPos, const QSize &size, int count);
+
+    // The theme's colours: a neutral track, the accent thumb, and label colours that stay
+    // legible on the thumb and on the track over the page.
+    struct Colors
+    {
+        QColor track; // translucent, over the page
+        QColor thumb;
+        QColor current; // label on the thumb
+        QColor idle; // labels on the track
+    };
+    static Colors colors(bool dark);
 
 signals:
     void valueChanged(const QVariant &id);

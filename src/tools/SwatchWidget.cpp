@@ -3,6 +3,7 @@
 #include "core/ColorText.h"
 #include "tools/ColorCopy.h"
 #include "tools/DeleteButton.h"
+#include "tools/LegibleText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -50,9 +51,7 @@ bool SwatchWidget::dragInProgress()
 
 QColor SwatchWidget::textColorFor(const QColor &background)
 {
-    const double luminance
-        = 0.2126 * background.redF() + 0.7152 * background.greenF() + 0.0722 * background.blueF();
-    return luminance > 0.4 ? QColor(32, 35, 59) : QColor(Qt::white);
+    return LegibleText::on(background, QColor(32, 35, 59), QColor(Qt::white));
 }
 
 void SwatchWidget::paintEvent(QPaintEvent *)

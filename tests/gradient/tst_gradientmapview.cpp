@@ -581,9 +581,9 @@ void TestGradientMapView::readOutColours_data()
     QTest::addColumn<QColor>("text");
     QTest::newRow("white gets dark text") << QColor(255, 255, 255) << QColor(32, 35, 59);
     QTest::newRow("black gets light text") << QColor(0, 0, 0) << QColor(202, 224, 255);
-    QTest::newRow("128 grey: 128000 < 129000, light")
-        << QColor(128, 128, 128) << QColor(202, 224, 255);
-    QTest::newRow("129 grey: 129000, dark") << QColor(129, 129, 129) << QColor(32, 35, 59);
+    // The higher contrast wins: light 3.38:1 against dark 3.39:1 on grey 118, 3.43 : 3.33 on 117.
+    QTest::newRow("117 grey: light") << QColor(117, 117, 117) << QColor(202, 224, 255);
+    QTest::newRow("118 grey: dark") << QColor(118, 118, 118) << QColor(32, 35, 59);
 }
 
 void TestGradientMapView::readOutColours()

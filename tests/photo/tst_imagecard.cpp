@@ -337,8 +337,9 @@ void tst_ImageCard::cardHoverShowsReadout_data()
     QTest::addColumn<QColor>("textColour");
     QTest::newRow("blue gets light text") << QColor(0, 0, 255) << QColor(202, 224, 255);
     QTest::newRow("yellow gets dark text") << QColor(255, 255, 0) << QColor(32, 35, 59);
-    QTest::newRow("mid grey just light") << QColor(128, 128, 128) << QColor(202, 224, 255);
-    QTest::newRow("light grey dark") << QColor(130, 130, 130) << QColor(32, 35, 59);
+    QTest::newRow("grey 117 just light") << QColor(117, 117, 117) << QColor(202, 224, 255);
+    QTest::newRow("grey 118 dark") << QColor(118, 118, 118) << QColor(32, 35, 59);
+    QTest::newRow("pure red dark") << QColor(255, 0, 0) << QColor(32, 35, 59);
 }
 
 void tst_ImageCard::cardHoverShowsReadout()

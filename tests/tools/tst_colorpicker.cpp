@@ -591,10 +591,12 @@ void TestColorPicker::previewTextColour_data()
     QTest::addColumn<QColor>("text");
 
     const QColor dark(32, 35, 59);
-    QTest::newRow("pure red, lightness exactly one half") << QColor(255, 0, 0) << QColor(Qt::white);
-    QTest::newRow("yellow, one half") << QColor(255, 255, 0) << QColor(Qt::white);
-    QTest::newRow("grey 128, just above") << QColor(128, 128, 128) << dark;
-    QTest::newRow("grey 127, just below") << QColor(127, 127, 127) << QColor(Qt::white);
+    // Whichever of the two has the higher contrast: white 3.95:1 against dark 3.90:1 on grey
+    // 128, 3.90 : 3.95 on 129.
+    QTest::newRow("pure red: white") << QColor(255, 0, 0) << QColor(Qt::white);
+    QTest::newRow("yellow: dark") << QColor(255, 255, 0) << dark;
+    QTest::newRow("grey 129: dark") << QColor(129, 129, 129) << dark;
+    QTest::newRow("grey 128: white") << QColor(128, 128, 128) << QColor(Qt::white);
     QTest::newRow("white") << QColor(Qt::white) << dark;
 }
 

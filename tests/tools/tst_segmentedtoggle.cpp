@@ -200,23 +200,24 @@ void tst_SegmentedToggle::setOptionTextChangesHint()
 
 void tst_SegmentedToggle::iconIsTintedToTextColour()
 {
-    // One option, current: its black icon must come out white like the current text. Light mode
-    // on a second toggle whose current option is the other one: the idle colour #715bf0.
+    // Two icon-only options, the first current: each black icon comes out in its label colour,
+    // on the thumb and on the track, in both themes.
     SegmentedToggle toggle;
     toggle.resize(200, 36);
     toggle.addOption(1, QString(), squareIcon());
     toggle.addOption(2, QString(), squareIcon());
     toggle.setSliderPos(0.0);
-    const QImage shot = toggle.grab().toImage();
-    // Cells are 96 wide from x = 4; with empty text the icon starts at 4 + (96 - 20) / 2 = 42,
-    // y at 4 + (28 - 16) / 2 = 10; the painted square is its middle 8 x 8.
-    QCOMPARE(QColor(shot.pixel(42 + 8, 10 + 8)), QColor(Qt::white));
-    QCOMPARE(QColor(shot.pixel(100 + 38 + 8, 10 + 8)), QColor(QStringLiteral("#715bf0")));
-
-    toggle.setDarkMode(true);
-    QVERIFY(toggle.isDarkMode());
-    const QImage dark = toggle.grab().toImage();
-    QCOMPARE(QColor(dark.pixel(100 + 38 + 8, 10 + 8)), QColor(QStringLiteral("#e5e7eb")));
+    for (const bool dark : {false, true}) {
+        toggle.setDarkMode(dark);
+        QCOMPARE(toggle.isDarkMode(), dark);
+        const SegmentedToggle::Colors colors = SegmentedToggle::colors(dark);
+        const QImage shot = toggle.grab().toImage();
+        // Cells are 96 wide from x = 4; with empty text the icon starts at 4 + (96 - 20) / 2 =
+        // 42, y at 4 + (28 - 16) / 2 = 10; the painted square is its middle 8 x 8.
+        QCOMPARE(QColor(shot.pixel(42 + 8, 10 + 8)), colors.current);
+        QCOMPARE(QColor(shot.pixel(100 + 38 + 8, 10 + 8)), colors.idle);
+        QVERIFY(colors.current != colors.idle);
+    }
 }
 
 QTEST_MAIN(tst_SegmentedToggle)
