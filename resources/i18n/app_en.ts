@@ -75,6 +75,10 @@ Shift+click to copy RGB</translation>
 <context>
     <name>ColorWheelDraft</name>
     <message>
+        <source>导出色组</source>
+        <translation>Export Palette</translation>
+    </message>
+    <message>
         <source>+ 添加</source>
         <translation>+ Add</translation>
     </message>
@@ -107,7 +111,7 @@ Shift+click to copy RGB</translation>
         <translation>Auto Layout</translation>
     </message>
     <message>
-        <source>三原色 (Triad)</source>
+        <source>三原色</source>
         <translation>Triadic</translation>
     </message>
     <message>
@@ -123,7 +127,7 @@ Shift+click to copy RGB</translation>
         <translation>Save current color scheme</translation>
     </message>
     <message>
-        <source>分割补色 (Split)</source>
+        <source>分割补色</source>
         <translation>Split Complementary</translation>
     </message>
     <message>
@@ -131,11 +135,11 @@ Shift+click to copy RGB</translation>
         <translation>Delete Failed</translation>
     </message>
     <message>
-        <source>单色 (Monochromatic)</source>
+        <source>单色</source>
         <translation>Monochromatic</translation>
     </message>
     <message>
-        <source>复合 (Compound)</source>
+        <source>复合</source>
         <translation>Compound</translation>
     </message>
     <message>
@@ -173,11 +177,11 @@ Shift+click to copy RGB</translation>
 Click the button above to save</translation>
     </message>
     <message>
-        <source>正方形 (Square)</source>
+        <source>正方形</source>
         <translation>Square</translation>
     </message>
     <message>
-        <source>浓度 (Shades)</source>
+        <source>浓度</source>
         <translation>Shades</translation>
     </message>
     <message>
@@ -189,11 +193,11 @@ Click the button above to save</translation>
         <translation>Add new color (max 12)</translation>
     </message>
     <message>
-        <source>类比 (Analogous)</source>
+        <source>类比</source>
         <translation>Analogous</translation>
     </message>
     <message>
-        <source>自定义 (Custom)</source>
+        <source>自定义</source>
         <translation>Custom</translation>
     </message>
     <message>
@@ -201,7 +205,7 @@ Click the button above to save</translation>
         <translation>A palette must have at least 2 colors!</translation>
     </message>
     <message>
-        <source>补色 (Complementary)</source>
+        <source>补色</source>
         <translation>Complementary</translation>
     </message>
     <message>
@@ -252,23 +256,23 @@ Click the button above to save</translation>
 <context>
     <name>CustomTitleBar</name>
     <message>
-        <source>Close</source>
+        <source>关闭</source>
         <translation>Close</translation>
     </message>
     <message>
-        <source>Maximize</source>
+        <source>最大化</source>
         <translation>Maximize</translation>
     </message>
     <message>
-        <source>Minimize</source>
+        <source>最小化</source>
         <translation>Minimize</translation>
     </message>
     <message>
-        <source>Restore</source>
+        <source>还原</source>
         <translation>Restore</translation>
     </message>
     <message>
-        <source>Toggle Theme</source>
+        <source>切换主题</source>
         <translation>Toggle Theme</translation>
     </message>
 </context>
@@ -625,7 +629,7 @@ Click the button above to save</translation>
         <translation>Ctrl+click to copy HEX, Shift+click to copy RGB</translation>
     </message>
     <message>
-        <source>Loading...</source>
+        <source>加载中...</source>
         <translation>Loading...</translation>
     </message>
     <message>
@@ -696,7 +700,7 @@ Click the button above to save</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <source>Ready</source>
+        <source>就绪</source>
         <translation>Ready</translation>
     </message>
     <message>
@@ -1034,15 +1038,15 @@ Click the button above to save</translation>
     </message>
     <message>
         <source>不支持的 ASE 颜色模式 “%1”</source>
-        <translation>Unsupported ASE colour model “%1”</translation>
+        <translation>Unsupported ASE color model “%1”</translation>
     </message>
     <message>
         <source>ASE 文件中的颜色值无效</source>
-        <translation>The ASE file holds an invalid colour value</translation>
+        <translation>The ASE file holds an invalid color value</translation>
     </message>
     <message>
         <source>文件中的颜色过多（最多 %1 个）</source>
-        <translation>Too many colours in the file (at most %1)</translation>
+        <translation>Too many colors in the file (at most %1)</translation>
     </message>
     <message>
         <source>ASE 文件中有未知的数据块</source>
@@ -1054,7 +1058,7 @@ Click the button above to save</translation>
     </message>
     <message>
         <source>文件中没有颜色</source>
-        <translation>The file holds no colours</translation>
+        <translation>The file holds no colors</translation>
     </message>
     <message>
         <source>文件不是有效的 UTF-8 文本</source>
@@ -1066,7 +1070,7 @@ Click the button above to save</translation>
     </message>
     <message>
         <source>第 %1 行不是颜色：%2</source>
-        <translation>Line %1 is not a colour: %2</translation>
+        <translation>Line %1 is not a color: %2</translation>
     </message>
     <message>
         <source>JSON 格式错误：%1</source>
@@ -1078,7 +1082,7 @@ Click the button above to save</translation>
     </message>
     <message>
         <source>第 %1 个颜色无效</source>
-        <translation>Colour %1 is not valid</translation>
+        <translation>Color %1 is not valid</translation>
     </message>
     <message>
         <source>无法读取文件：%1</source>
@@ -1221,15 +1225,15 @@ Click the button above to save</translation>
     </message>
     <message>
         <source>“%1”少于 2 个颜色，已跳过</source>
-        <translation>“%1” has fewer than 2 colours and was skipped</translation>
+        <translation>“%1” has fewer than 2 colors and was skipped</translation>
     </message>
     <message>
         <source>“%1”有 %2 个颜色，只保留前 %3 个</source>
-        <translation>“%1” has %2 colours; only the first %3 are kept</translation>
+        <translation>“%1” has %2 colors; only the first %3 are kept</translation>
     </message>
     <message>
         <source>文件中没有可导入的色组（每个色组至少需要 2 个颜色）</source>
-        <translation>Nothing to import: every palette needs at least 2 colours</translation>
+        <translation>Nothing to import: every palette needs at least 2 colors</translation>
     </message>
     <message>
         <source>已导入 %1 个色组</source>
@@ -1248,7 +1252,7 @@ Click the button above to save</translation>
     <name>PhotoPaletteExport</name>
     <message>
         <source>“%1”还没有颜色</source>
-        <translation>“%1” has no colours yet</translation>
+        <translation>“%1” has no colors yet</translation>
     </message>
 </context>
 <context>
@@ -1274,6 +1278,956 @@ Click the button above to save</translation>
     <message>
         <source>已复制 %1</source>
         <translation>Copied %1</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateTexts</name>
+    <message>
+        <source>网页模板</source>
+        <translation>Web Templates</translation>
+    </message>
+    <message>
+        <source>SaaS 平台 - 企业仪表盘</source>
+        <translation>SaaS Platform - Enterprise Dashboard</translation>
+    </message>
+    <message>
+        <source>时尚电商 - 极简</source>
+        <translation>Fashion E-commerce - Minimalist</translation>
+    </message>
+    <message>
+        <source>创意机构 - 粗野主义</source>
+        <translation>Creative Agency - Brutalism</translation>
+    </message>
+    <message>
+        <source>海报模板</source>
+        <translation>Poster Templates</translation>
+    </message>
+    <message>
+        <source>赛博朋克音乐节</source>
+        <translation>Cyberpunk Music Fest</translation>
+    </message>
+    <message>
+        <source>瑞士极简展览</source>
+        <translation>Swiss Minimalist Exhibition</translation>
+    </message>
+    <message>
+        <source>自然有机露营</source>
+        <translation>Organic Nature Camp</translation>
+    </message>
+    <message>
+        <source>方形广告 (1:1)</source>
+        <translation>Square Ads (1:1)</translation>
+    </message>
+    <message>
+        <source>极客科技数码</source>
+        <translation>Geek Tech Gadget</translation>
+    </message>
+    <message>
+        <source>高端护肤</source>
+        <translation>Premium Skincare</translation>
+    </message>
+    <message>
+        <source>横版广告 (4:3)</source>
+        <translation>Landscape Ads (4:3)</translation>
+    </message>
+    <message>
+        <source>电影感汽车</source>
+        <translation>Cinematic Automotive</translation>
+    </message>
+    <message>
+        <source>杂志风室内设计</source>
+        <translation>Magazine Style Interior</translation>
+    </message>
+    <message>
+        <source>竖版广告 (3:4)</source>
+        <translation>Portrait Ads (3:4)</translation>
+    </message>
+    <message>
+        <source>街头潮流球鞋</source>
+        <translation>Streetwear Sneakers</translation>
+    </message>
+    <message>
+        <source>劲爆快餐</source>
+        <translation>Explosive Fast Food</translation>
+    </message>
+    <message>
+        <source>移动应用模板</source>
+        <translation>Mobile App Templates</translation>
+    </message>
+    <message>
+        <source>加密钱包 - 暗黑霓虹</source>
+        <translation>Crypto Wallet - Dark Neon</translation>
+    </message>
+    <message>
+        <source>健身追踪 - 柔和界面</source>
+        <translation>Fitness Tracker - Soft UI</translation>
+    </message>
+    <message>
+        <source>智能家居 - 玻璃拟态</source>
+        <translation>Smart Home - Glassmorphism</translation>
+    </message>
+    <message>
+        <source>基础背景</source>
+        <translation>Base Background</translation>
+    </message>
+    <message>
+        <source>环境光晕 1</source>
+        <translation>Ambient Glow 1</translation>
+    </message>
+    <message>
+        <source>环境光晕 2</source>
+        <translation>Ambient Glow 2</translation>
+    </message>
+    <message>
+        <source>表面纹理</source>
+        <translation>Surface Texture</translation>
+    </message>
+    <message>
+        <source>容器背景</source>
+        <translation>Container Bg</translation>
+    </message>
+    <message>
+        <source>轮廓/边框</source>
+        <translation>Outline/Border</translation>
+    </message>
+    <message>
+        <source>主要文字</source>
+        <translation>Primary Text</translation>
+    </message>
+    <message>
+        <source>次要文字</source>
+        <translation>Secondary Text</translation>
+    </message>
+    <message>
+        <source>强调高光</source>
+        <translation>Accent Highlight</translation>
+    </message>
+    <message>
+        <source>主按钮</source>
+        <translation>Primary Button</translation>
+    </message>
+    <message>
+        <source>按钮文字</source>
+        <translation>Button Text</translation>
+    </message>
+    <message>
+        <source>次按钮</source>
+        <translation>Secondary Button</translation>
+    </message>
+    <message>
+        <source>成功指示</source>
+        <translation>Success Indicator</translation>
+    </message>
+    <message>
+        <source>图表渐变</source>
+        <translation>Chart Gradient</translation>
+    </message>
+    <message>
+        <source>深色阴影</source>
+        <translation>Deep Shadow</translation>
+    </message>
+    <message>
+        <source>纸白 (底色)</source>
+        <translation>Paper White (Base)</translation>
+    </message>
+    <message>
+        <source>米白 (浅背景)</source>
+        <translation>Off White (Light Bg)</translation>
+    </message>
+    <message>
+        <source>暖沙 (沙色)</source>
+        <translation>Warm Sand (Sand)</translation>
+    </message>
+    <message>
+        <source>深灰烬 (纹理)</source>
+        <translation>Dark Ash (Texture)</translation>
+    </message>
+    <message>
+        <source>纯白 (容器)</source>
+        <translation>Pure White (Container)</translation>
+    </message>
+    <message>
+        <source>柔和边框 (边框)</source>
+        <translation>Soft Border (Border)</translation>
+    </message>
+    <message>
+        <source>墨黑 (一级标题)</source>
+        <translation>Ink Black (H1)</translation>
+    </message>
+    <message>
+        <source>炭灰 (正文)</source>
+        <translation>Charcoal (P)</translation>
+    </message>
+    <message>
+        <source>焦糖 (强调)</source>
+        <translation>Caramel (Accent)</translation>
+    </message>
+    <message>
+        <source>纯黑 (主按钮)</source>
+        <translation>Solid Black (Pri Btn)</translation>
+    </message>
+    <message>
+        <source>白色文字 (按钮文字)</source>
+        <translation>White Text (Btn Txt)</translation>
+    </message>
+    <message>
+        <source>浅灰 (次按钮)</source>
+        <translation>Light Gray (Sec Btn)</translation>
+    </message>
+    <message>
+        <source>摩卡 (装饰 1)</source>
+        <translation>Mocha (Deco 1)</translation>
+    </message>
+    <message>
+        <source>米色 (装饰 2)</source>
+        <translation>Beige (Deco 2)</translation>
+    </message>
+    <message>
+        <source>柔和阴影 (阴影)</source>
+        <translation>Soft Shadow (Shadow)</translation>
+    </message>
+    <message>
+        <source>淡灰 (底色)</source>
+        <translation>Pale Gray (Base)</translation>
+    </message>
+    <message>
+        <source>浅灰 (浅色块)</source>
+        <translation>Light Gray (Light Block)</translation>
+    </message>
+    <message>
+        <source>中灰 (中色块)</source>
+        <translation>Mid Gray (Mid Block)</translation>
+    </message>
+    <message>
+        <source>网格线 (网格)</source>
+        <translation>Grid Lines (Grid)</translation>
+    </message>
+    <message>
+        <source>粗黑 (粗边框)</source>
+        <translation>Thick Black (Thick Border)</translation>
+    </message>
+    <message>
+        <source>巨黑 (大字)</source>
+        <translation>Giant Black (Big Text)</translation>
+    </message>
+    <message>
+        <source>深灰 (文字)</source>
+        <translation>Dark Gray (Text)</translation>
+    </message>
+    <message>
+        <source>亮粉 (强调)</source>
+        <translation>Hot Pink (Accent)</translation>
+    </message>
+    <message>
+        <source>霓虹黄 (霓虹按钮)</source>
+        <translation>Neon Yellow (Neon Btn)</translation>
+    </message>
+    <message>
+        <source>黑色文字 (按钮文字)</source>
+        <translation>Black Text (Btn Text)</translation>
+    </message>
+    <message>
+        <source>米白 (次背景)</source>
+        <translation>Off White (Sec Bg)</translation>
+    </message>
+    <message>
+        <source>电光蓝 (蓝色装饰)</source>
+        <translation>Electric Blue (Blue Deco)</translation>
+    </message>
+    <message>
+        <source>纯黑 (黑色装饰)</source>
+        <translation>Solid Black (Black Deco)</translation>
+    </message>
+    <message>
+        <source>实心阴影</source>
+        <translation>Solid Shadow (Solid Shadow)</translation>
+    </message>
+    <message>
+        <source>深空 (底色背景)</source>
+        <translation>Deep Space (Base Bg)</translation>
+    </message>
+    <message>
+        <source>深紫 (光晕)</source>
+        <translation>Deep Purple (Glow)</translation>
+    </message>
+    <message>
+        <source>深青 (光晕)</source>
+        <translation>Deep Cyan (Glow)</translation>
+    </message>
+    <message>
+        <source>暗紫 (容器)</source>
+        <translation>Dark Purple (Container)</translation>
+    </message>
+    <message>
+        <source>半透明遮罩 (叠加)</source>
+        <translation>Semi Mask (Overlay)</translation>
+    </message>
+    <message>
+        <source>霓虹粉 (粉色边框)</source>
+        <translation>Neon Pink (Pink Border)</translation>
+    </message>
+    <message>
+        <source>青色文字</source>
+        <translation>Cyan Text (Cyan Text)</translation>
+    </message>
+    <message>
+        <source>浅灰色</source>
+        <translation>Light Gray (Light Gray)</translation>
+    </message>
+    <message>
+        <source>霓虹黄 (黄色强调)</source>
+        <translation>Neon Yellow (Yellow Acc)</translation>
+    </message>
+    <message>
+        <source>粉色块</source>
+        <translation>Pink Block (Pink Block)</translation>
+    </message>
+    <message>
+        <source>纯白 (白色文字)</source>
+        <translation>Pure White (White Text)</translation>
+    </message>
+    <message>
+        <source>青色背景</source>
+        <translation>Cyan Bg (Cyan Bg)</translation>
+    </message>
+    <message>
+        <source>亮紫 (紫色装饰)</source>
+        <translation>Bright Purple (Purple Deco)</translation>
+    </message>
+    <message>
+        <source>桃粉 (桃色装饰)</source>
+        <translation>Peach Pink (Peach Deco)</translation>
+    </message>
+    <message>
+        <source>霓虹光晕</source>
+        <translation>Neon Glow (Neon Glow)</translation>
+    </message>
+    <message>
+        <source>米白</source>
+        <translation>Off White</translation>
+    </message>
+    <message>
+        <source>浅灰</source>
+        <translation>Light Gray</translation>
+    </message>
+    <message>
+        <source>中灰</source>
+        <translation>Mid Gray</translation>
+    </message>
+    <message>
+        <source>深灰</source>
+        <translation>Dark Gray</translation>
+    </message>
+    <message>
+        <source>纯白</source>
+        <translation>Pure White</translation>
+    </message>
+    <message>
+        <source>黑色边框</source>
+        <translation>Black Border</translation>
+    </message>
+    <message>
+        <source>主文字</source>
+        <translation>Main Text</translation>
+    </message>
+    <message>
+        <source>副文字</source>
+        <translation>Sub Text</translation>
+    </message>
+    <message>
+        <source>朱红</source>
+        <translation>Vermilion</translation>
+    </message>
+    <message>
+        <source>黑色按钮</source>
+        <translation>Black Btn</translation>
+    </message>
+    <message>
+        <source>白色文字</source>
+        <translation>White Text</translation>
+    </message>
+    <message>
+        <source>灰色方块</source>
+        <translation>Gray Box</translation>
+    </message>
+    <message>
+        <source>红色图形</source>
+        <translation>Red Shape</translation>
+    </message>
+    <message>
+        <source>蓝灰</source>
+        <translation>Blue Gray</translation>
+    </message>
+    <message>
+        <source>柔和阴影</source>
+        <translation>Soft Shadow</translation>
+    </message>
+    <message>
+        <source>深绿</source>
+        <translation>Dark Green</translation>
+    </message>
+    <message>
+        <source>森林绿</source>
+        <translation>Forest Green</translation>
+    </message>
+    <message>
+        <source>苔藓绿</source>
+        <translation>Moss Green</translation>
+    </message>
+    <message>
+        <source>松绿</source>
+        <translation>Pine Green</translation>
+    </message>
+    <message>
+        <source>奶油色</source>
+        <translation>Cream</translation>
+    </message>
+    <message>
+        <source>鼠尾草边框</source>
+        <translation>Sage Border</translation>
+    </message>
+    <message>
+        <source>奶油色文字</source>
+        <translation>Cream Text</translation>
+    </message>
+    <message>
+        <source>卡其色文字</source>
+        <translation>Khaki Text</translation>
+    </message>
+    <message>
+        <source>土棕</source>
+        <translation>Soil Brown</translation>
+    </message>
+    <message>
+        <source>叶绿</source>
+        <translation>Leaf Green</translation>
+    </message>
+    <message>
+        <source>半透明奶油色</source>
+        <translation>Trans Cream</translation>
+    </message>
+    <message>
+        <source>草地浅绿</source>
+        <translation>Grass Light</translation>
+    </message>
+    <message>
+        <source>阳光黄</source>
+        <translation>Sun Yellow</translation>
+    </message>
+    <message>
+        <source>暗影</source>
+        <translation>Dark Shadow</translation>
+    </message>
+    <message>
+        <source>漆黑</source>
+        <translation>Pitch Black</translation>
+    </message>
+    <message>
+        <source>碳灰</source>
+        <translation>Carbon Gray</translation>
+    </message>
+    <message>
+        <source>金属灰</source>
+        <translation>Metal Gray</translation>
+    </message>
+    <message>
+        <source>深色网格</source>
+        <translation>Dark Grid</translation>
+    </message>
+    <message>
+        <source>发光块</source>
+        <translation>Glow Block</translation>
+    </message>
+    <message>
+        <source>银色边框</source>
+        <translation>Silver Border</translation>
+    </message>
+    <message>
+        <source>灰色文字</source>
+        <translation>Gray Text</translation>
+    </message>
+    <message>
+        <source>激光红</source>
+        <translation>Laser Red</translation>
+    </message>
+    <message>
+        <source>红色按钮</source>
+        <translation>Red Btn</translation>
+    </message>
+    <message>
+        <source>按钮字色</source>
+        <translation>Btn Text</translation>
+    </message>
+    <message>
+        <source>深色按钮</source>
+        <translation>Dark Btn</translation>
+    </message>
+    <message>
+        <source>冰蓝</source>
+        <translation>Ice Blue</translation>
+    </message>
+    <message>
+        <source>光环紫</source>
+        <translation>Aura Purp</translation>
+    </message>
+    <message>
+        <source>纯黑</source>
+        <translation>Pure Black</translation>
+    </message>
+    <message>
+        <source>珍珠白</source>
+        <translation>Pearl White</translation>
+    </message>
+    <message>
+        <source>柔和薄荷</source>
+        <translation>Soft Mint</translation>
+    </message>
+    <message>
+        <source>水蓝</source>
+        <translation>Water Blue</translation>
+    </message>
+    <message>
+        <source>冰灰</source>
+        <translation>Ice Gray</translation>
+    </message>
+    <message>
+        <source>磨砂玻璃</source>
+        <translation>Frost Glass</translation>
+    </message>
+    <message>
+        <source>银色线条</source>
+        <translation>Silver Line</translation>
+    </message>
+    <message>
+        <source>海军灰</source>
+        <translation>Navy Gray</translation>
+    </message>
+    <message>
+        <source>柔灰</source>
+        <translation>Soft Gray</translation>
+    </message>
+    <message>
+        <source>青绿强调</source>
+        <translation>Teal Accent</translation>
+    </message>
+    <message>
+        <source>青绿按钮</source>
+        <translation>Teal Btn</translation>
+    </message>
+    <message>
+        <source>光环底色</source>
+        <translation>Aura Base</translation>
+    </message>
+    <message>
+        <source>天空水滴</source>
+        <translation>Sky Drop</translation>
+    </message>
+    <message>
+        <source>紫罗兰光晕</source>
+        <translation>Violet Glow</translation>
+    </message>
+    <message>
+        <source>水影</source>
+        <translation>Water Shadow</translation>
+    </message>
+    <message>
+        <source>石板灰</source>
+        <translation>Slate Gray</translation>
+    </message>
+    <message>
+        <source>钢蓝</source>
+        <translation>Steel Blue</translation>
+    </message>
+    <message>
+        <source>哑光灰</source>
+        <translation>Matte Gray</translation>
+    </message>
+    <message>
+        <source>夜蓝</source>
+        <translation>Night Blue</translation>
+    </message>
+    <message>
+        <source>深色遮罩</source>
+        <translation>Dark Overlay</translation>
+    </message>
+    <message>
+        <source>金属边框</source>
+        <translation>Metal Border</translation>
+    </message>
+    <message>
+        <source>钛白</source>
+        <translation>Titanium White</translation>
+    </message>
+    <message>
+        <source>浅石板色</source>
+        <translation>Light Slate</translation>
+    </message>
+    <message>
+        <source>运动蓝</source>
+        <translation>Sport Blue</translation>
+    </message>
+    <message>
+        <source>白色按钮</source>
+        <translation>White Btn</translation>
+    </message>
+    <message>
+        <source>幽灵按钮</source>
+        <translation>Ghost Btn</translation>
+    </message>
+    <message>
+        <source>深海</source>
+        <translation>Deep Sea</translation>
+    </message>
+    <message>
+        <source>天空光晕</source>
+        <translation>Sky Glow</translation>
+    </message>
+    <message>
+        <source>漆黑阴影</source>
+        <translation>Pitch Shadow</translation>
+    </message>
+    <message>
+        <source>燕麦底色</source>
+        <translation>Oatmeal Base</translation>
+    </message>
+    <message>
+        <source>浅陶土</source>
+        <translation>Light Clay</translation>
+    </message>
+    <message>
+        <source>拿铁棕</source>
+        <translation>Latte Brown</translation>
+    </message>
+    <message>
+        <source>奶油色网格</source>
+        <translation>Cream Grid</translation>
+    </message>
+    <message>
+        <source>半透明白</source>
+        <translation>Trans White</translation>
+    </message>
+    <message>
+        <source>卡其色线条</source>
+        <translation>Khaki Line</translation>
+    </message>
+    <message>
+        <source>橄榄色文字</source>
+        <translation>Olive Text</translation>
+    </message>
+    <message>
+        <source>焦糖</source>
+        <translation>Caramel</translation>
+    </message>
+    <message>
+        <source>绿色按钮</source>
+        <translation>Green Btn</translation>
+    </message>
+    <message>
+        <source>琥珀色块</source>
+        <translation>Amber Block</translation>
+    </message>
+    <message>
+        <source>焦糖装饰</source>
+        <translation>Caramel Deco</translation>
+    </message>
+    <message>
+        <source>浅鼠尾草</source>
+        <translation>Sage Light</translation>
+    </message>
+    <message>
+        <source>暖色阴影</source>
+        <translation>Warm Shadow</translation>
+    </message>
+    <message>
+        <source>沥青黑</source>
+        <translation>Asphalt Black</translation>
+    </message>
+    <message>
+        <source>混凝土灰</source>
+        <translation>Concrete Gray</translation>
+    </message>
+    <message>
+        <source>银灰</source>
+        <translation>Silver Gray</translation>
+    </message>
+    <message>
+        <source>警示黄</source>
+        <translation>Warning Yellow</translation>
+    </message>
+    <message>
+        <source>黑色线条</source>
+        <translation>Black Line</translation>
+    </message>
+    <message>
+        <source>霓虹黄</source>
+        <translation>Neon Yellow</translation>
+    </message>
+    <message>
+        <source>深色次要</source>
+        <translation>Dark Sec</translation>
+    </message>
+    <message>
+        <source>警报红</source>
+        <translation>Alert Red</translation>
+    </message>
+    <message>
+        <source>电光蓝</source>
+        <translation>Elec Blue</translation>
+    </message>
+    <message>
+        <source>黄色光晕</source>
+        <translation>Yellow Glow</translation>
+    </message>
+    <message>
+        <source>辣椒红</source>
+        <translation>Chili Red</translation>
+    </message>
+    <message>
+        <source>暗红</source>
+        <translation>Dark Red</translation>
+    </message>
+    <message>
+        <source>深红</source>
+        <translation>Crimson</translation>
+    </message>
+    <message>
+        <source>栗色</source>
+        <translation>Maroon</translation>
+    </message>
+    <message>
+        <source>芝士橙</source>
+        <translation>Cheese Orange</translation>
+    </message>
+    <message>
+        <source>亮黄</source>
+        <translation>Bright Yellow</translation>
+    </message>
+    <message>
+        <source>粉白</source>
+        <translation>Pink White</translation>
+    </message>
+    <message>
+        <source>黄色强调</source>
+        <translation>Yellow Acc</translation>
+    </message>
+    <message>
+        <source>橙色按钮</source>
+        <translation>Orange Btn</translation>
+    </message>
+    <message>
+        <source>暗红文字</source>
+        <translation>Dark Red Txt</translation>
+    </message>
+    <message>
+        <source>深色块</source>
+        <translation>Dark Block</translation>
+    </message>
+    <message>
+        <source>生菜绿</source>
+        <translation>Lettuce Green</translation>
+    </message>
+    <message>
+        <source>番茄红</source>
+        <translation>Tomato Red</translation>
+    </message>
+    <message>
+        <source>浓重阴影</source>
+        <translation>Heavy Shadow</translation>
+    </message>
+    <message>
+        <source>深黑 (底色)</source>
+        <translation>Deep Black (Base)</translation>
+    </message>
+    <message>
+        <source>深灰 (卡片底色)</source>
+        <translation>Dark Gray (Card Base)</translation>
+    </message>
+    <message>
+        <source>浅灰 (光晕)</source>
+        <translation>Light Gray (Glow)</translation>
+    </message>
+    <message>
+        <source>淡绿 (环境光)</source>
+        <translation>Faint Green (Ambient)</translation>
+    </message>
+    <message>
+        <source>深色表面 (容器)</source>
+        <translation>Dark Surface (Container)</translation>
+    </message>
+    <message>
+        <source>轮廓 (边框)</source>
+        <translation>Outline (Border)</translation>
+    </message>
+    <message>
+        <source>纯白 (主文字)</source>
+        <translation>Pure White (Main Text)</translation>
+    </message>
+    <message>
+        <source>柔灰 (副文字)</source>
+        <translation>Muted Gray (Sub Text)</translation>
+    </message>
+    <message>
+        <source>霓虹绿 (强调)</source>
+        <translation>Neon Green (Accent)</translation>
+    </message>
+    <message>
+        <source>霓虹绿 (主按钮)</source>
+        <translation>Neon Green (Pri Btn)</translation>
+    </message>
+    <message>
+        <source>黑色 (按钮文字)</source>
+        <translation>Black (Btn Text)</translation>
+    </message>
+    <message>
+        <source>表面色 (次按钮)</source>
+        <translation>Surface (Sec Btn)</translation>
+    </message>
+    <message>
+        <source>警报红 (装饰 1)</source>
+        <translation>Alert Red (Deco 1)</translation>
+    </message>
+    <message>
+        <source>信息蓝 (装饰 2)</source>
+        <translation>Info Blue (Deco 2)</translation>
+    </message>
+    <message>
+        <source>黑色阴影</source>
+        <translation>Black Shadow</translation>
+    </message>
+    <message>
+        <source>米白 (底色)</source>
+        <translation>Off White (Base)</translation>
+    </message>
+    <message>
+        <source>纯白 (高光)</source>
+        <translation>Pure White (Highlight)</translation>
+    </message>
+    <message>
+        <source>浅蓝灰</source>
+        <translation>Light Blue-Gray</translation>
+    </message>
+    <message>
+        <source>柔橙 (纹理)</source>
+        <translation>Soft Orange (Texture)</translation>
+    </message>
+    <message>
+        <source>白色 (容器)</source>
+        <translation>White (Container)</translation>
+    </message>
+    <message>
+        <source>浅灰 (边框)</source>
+        <translation>Light Gray (Border)</translation>
+    </message>
+    <message>
+        <source>深石板色 (主文字)</source>
+        <translation>Dark Slate (Main Text)</translation>
+    </message>
+    <message>
+        <source>石板色 (副文字)</source>
+        <translation>Slate (Sub Text)</translation>
+    </message>
+    <message>
+        <source>活力橙 (强调)</source>
+        <translation>Vibrant Orange (Accent)</translation>
+    </message>
+    <message>
+        <source>活力橙 (主按钮)</source>
+        <translation>Vibrant Orange (Pri Btn)</translation>
+    </message>
+    <message>
+        <source>白色 (按钮文字)</source>
+        <translation>White (Btn Text)</translation>
+    </message>
+    <message>
+        <source>淡橙 (次按钮)</source>
+        <translation>Pale Orange (Sec Btn)</translation>
+    </message>
+    <message>
+        <source>成功绿</source>
+        <translation>Success Green</translation>
+    </message>
+    <message>
+        <source>紫罗兰</source>
+        <translation>Violet</translation>
+    </message>
+    <message>
+        <source>柔和投影</source>
+        <translation>Soft Drop Shadow</translation>
+    </message>
+    <message>
+        <source>深海军蓝 (底色)</source>
+        <translation>Deep Navy (Base)</translation>
+    </message>
+    <message>
+        <source>电光蓝 (光晕)</source>
+        <translation>Electric Blue (Glow)</translation>
+    </message>
+    <message>
+        <source>深色纹理</source>
+        <translation>Dark Texture</translation>
+    </message>
+    <message>
+        <source>玻璃 (容器)</source>
+        <translation>Glass (Container)</translation>
+    </message>
+    <message>
+        <source>柔和玻璃 (边框)</source>
+        <translation>Soft Glass (Border)</translation>
+    </message>
+    <message>
+        <source>白色 (主文字)</source>
+        <translation>White (Main Text)</translation>
+    </message>
+    <message>
+        <source>浅灰 (副文字)</source>
+        <translation>Light Gray (Sub Text)</translation>
+    </message>
+    <message>
+        <source>亮蓝 (强调)</source>
+        <translation>Bright Blue (Accent)</translation>
+    </message>
+    <message>
+        <source>亮蓝 (激活按钮)</source>
+        <translation>Bright Blue (Active Btn)</translation>
+    </message>
+    <message>
+        <source>深色玻璃 (未激活)</source>
+        <translation>Dark Glass (Inactive)</translation>
+    </message>
+    <message>
+        <source>暖橙 (灯光)</source>
+        <translation>Warm Orange (Lamp)</translation>
+    </message>
+    <message>
+        <source>青色 (空调)</source>
+        <translation>Cyan (AC)</translation>
+    </message>
+    <message>
+        <source>玻璃阴影</source>
+        <translation>Glass Shadow</translation>
+    </message>
+</context>
+<context>
+    <name>LayerRow</name>
+    <message>
+        <source> (底色)</source>
+        <translation> (Base)</translation>
+    </message>
+    <message>
+        <source> (容器)</source>
+        <translation> (Container)</translation>
+    </message>
+    <message>
+        <source> (边框)</source>
+        <translation> (Border)</translation>
+    </message>
+    <message>
+        <source> (文字)</source>
+        <translation> (Text)</translation>
+    </message>
+    <message>
+        <source> (操作)</source>
+        <translation> (Action)</translation>
     </message>
 </context>
 </TS>

@@ -75,6 +75,10 @@ Shift+クリックでRGBをコピー</translation>
 <context>
     <name>ColorWheelDraft</name>
     <message>
+        <source>导出色组</source>
+        <translation>パレットをエクスポート</translation>
+    </message>
+    <message>
         <source>+ 添加</source>
         <translation>+ 追加</translation>
     </message>
@@ -107,7 +111,7 @@ Shift+クリックでRGBをコピー</translation>
         <translation>自動配置</translation>
     </message>
     <message>
-        <source>三原色 (Triad)</source>
+        <source>三原色</source>
         <translation>トライアド</translation>
     </message>
     <message>
@@ -123,7 +127,7 @@ Shift+クリックでRGBをコピー</translation>
         <translation>現在の配色を保存</translation>
     </message>
     <message>
-        <source>分割补色 (Split)</source>
+        <source>分割补色</source>
         <translation>スプリット補色</translation>
     </message>
     <message>
@@ -131,11 +135,11 @@ Shift+クリックでRGBをコピー</translation>
         <translation>削除失敗</translation>
     </message>
     <message>
-        <source>单色 (Monochromatic)</source>
+        <source>单色</source>
         <translation>モノクロ</translation>
     </message>
     <message>
-        <source>复合 (Compound)</source>
+        <source>复合</source>
         <translation>コンパウンド</translation>
     </message>
     <message>
@@ -173,11 +177,11 @@ Shift+クリックでRGBをコピー</translation>
 上のボタンをクリックして保存</translation>
     </message>
     <message>
-        <source>正方形 (Square)</source>
+        <source>正方形</source>
         <translation>スクエア</translation>
     </message>
     <message>
-        <source>浓度 (Shades)</source>
+        <source>浓度</source>
         <translation>シェード</translation>
     </message>
     <message>
@@ -189,11 +193,11 @@ Shift+クリックでRGBをコピー</translation>
         <translation>新しい色を追加（最大12個）</translation>
     </message>
     <message>
-        <source>类比 (Analogous)</source>
+        <source>类比</source>
         <translation>類似色</translation>
     </message>
     <message>
-        <source>自定义 (Custom)</source>
+        <source>自定义</source>
         <translation>カスタム</translation>
     </message>
     <message>
@@ -201,7 +205,7 @@ Shift+クリックでRGBをコピー</translation>
         <translation>パレットには最低2色が必要です！</translation>
     </message>
     <message>
-        <source>补色 (Complementary)</source>
+        <source>补色</source>
         <translation>補色</translation>
     </message>
     <message>
@@ -252,23 +256,23 @@ Shift+クリックでRGBをコピー</translation>
 <context>
     <name>CustomTitleBar</name>
     <message>
-        <source>Close</source>
+        <source>关闭</source>
         <translation>閉じる</translation>
     </message>
     <message>
-        <source>Maximize</source>
+        <source>最大化</source>
         <translation>最大化</translation>
     </message>
     <message>
-        <source>Minimize</source>
+        <source>最小化</source>
         <translation>最小化</translation>
     </message>
     <message>
-        <source>Restore</source>
+        <source>还原</source>
         <translation>元に戻す</translation>
     </message>
     <message>
-        <source>Toggle Theme</source>
+        <source>切换主题</source>
         <translation>テーマ切替</translation>
     </message>
 </context>
@@ -625,7 +629,7 @@ Shift+クリックでRGBをコピー</translation>
         <translation>Ctrl+クリックでHEXをコピー、Shift+クリックでRGBをコピー</translation>
     </message>
     <message>
-        <source>Loading...</source>
+        <source>加载中...</source>
         <translation>読み込み中...</translation>
     </message>
     <message>
@@ -696,7 +700,7 @@ Shift+クリックでRGBをコピー</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <source>Ready</source>
+        <source>就绪</source>
         <translation>準備完了</translation>
     </message>
     <message>
@@ -1274,6 +1278,956 @@ Shift+クリックでRGBをコピー</translation>
     <message>
         <source>已复制 %1</source>
         <translation>%1 をコピーしました</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateTexts</name>
+    <message>
+        <source>网页模板</source>
+        <translation>ウェブテンプレート</translation>
+    </message>
+    <message>
+        <source>SaaS 平台 - 企业仪表盘</source>
+        <translation>SaaSプラットフォーム - 企業ダッシュボード</translation>
+    </message>
+    <message>
+        <source>时尚电商 - 极简</source>
+        <translation>ファッションEC - ミニマル</translation>
+    </message>
+    <message>
+        <source>创意机构 - 粗野主义</source>
+        <translation>クリエイティブエージェンシー - ブルータリズム</translation>
+    </message>
+    <message>
+        <source>海报模板</source>
+        <translation>ポスターテンプレート</translation>
+    </message>
+    <message>
+        <source>赛博朋克音乐节</source>
+        <translation>サイバーパンク音楽フェス</translation>
+    </message>
+    <message>
+        <source>瑞士极简展览</source>
+        <translation>スイス風ミニマル展覧会</translation>
+    </message>
+    <message>
+        <source>自然有机露营</source>
+        <translation>オーガニック自然キャンプ</translation>
+    </message>
+    <message>
+        <source>方形广告 (1:1)</source>
+        <translation>スクエア広告 (1:1)</translation>
+    </message>
+    <message>
+        <source>极客科技数码</source>
+        <translation>ギーク向けテックガジェット</translation>
+    </message>
+    <message>
+        <source>高端护肤</source>
+        <translation>プレミアムスキンケア</translation>
+    </message>
+    <message>
+        <source>横版广告 (4:3)</source>
+        <translation>横長広告 (4:3)</translation>
+    </message>
+    <message>
+        <source>电影感汽车</source>
+        <translation>シネマティック自動車</translation>
+    </message>
+    <message>
+        <source>杂志风室内设计</source>
+        <translation>雑誌風インテリア</translation>
+    </message>
+    <message>
+        <source>竖版广告 (3:4)</source>
+        <translation>縦長広告 (3:4)</translation>
+    </message>
+    <message>
+        <source>街头潮流球鞋</source>
+        <translation>ストリート系スニーカー</translation>
+    </message>
+    <message>
+        <source>劲爆快餐</source>
+        <translation>インパクト系ファストフード</translation>
+    </message>
+    <message>
+        <source>移动应用模板</source>
+        <translation>モバイルアプリテンプレート</translation>
+    </message>
+    <message>
+        <source>加密钱包 - 暗黑霓虹</source>
+        <translation>暗号資産ウォレット - ダークネオン</translation>
+    </message>
+    <message>
+        <source>健身追踪 - 柔和界面</source>
+        <translation>フィットネストラッカー - ソフトUI</translation>
+    </message>
+    <message>
+        <source>智能家居 - 玻璃拟态</source>
+        <translation>スマートホーム - グラスモーフィズム</translation>
+    </message>
+    <message>
+        <source>基础背景</source>
+        <translation>ベース背景</translation>
+    </message>
+    <message>
+        <source>环境光晕 1</source>
+        <translation>アンビエントグロー 1</translation>
+    </message>
+    <message>
+        <source>环境光晕 2</source>
+        <translation>アンビエントグロー 2</translation>
+    </message>
+    <message>
+        <source>表面纹理</source>
+        <translation>サーフェステクスチャ</translation>
+    </message>
+    <message>
+        <source>容器背景</source>
+        <translation>コンテナ背景</translation>
+    </message>
+    <message>
+        <source>轮廓/边框</source>
+        <translation>アウトライン/枠線</translation>
+    </message>
+    <message>
+        <source>主要文字</source>
+        <translation>メインテキスト</translation>
+    </message>
+    <message>
+        <source>次要文字</source>
+        <translation>サブテキスト</translation>
+    </message>
+    <message>
+        <source>强调高光</source>
+        <translation>アクセントハイライト</translation>
+    </message>
+    <message>
+        <source>主按钮</source>
+        <translation>プライマリボタン</translation>
+    </message>
+    <message>
+        <source>按钮文字</source>
+        <translation>ボタン文字</translation>
+    </message>
+    <message>
+        <source>次按钮</source>
+        <translation>セカンダリボタン</translation>
+    </message>
+    <message>
+        <source>成功指示</source>
+        <translation>成功インジケーター</translation>
+    </message>
+    <message>
+        <source>图表渐变</source>
+        <translation>チャートグラデーション</translation>
+    </message>
+    <message>
+        <source>深色阴影</source>
+        <translation>濃い影</translation>
+    </message>
+    <message>
+        <source>纸白 (底色)</source>
+        <translation>ペーパーホワイト (ベース)</translation>
+    </message>
+    <message>
+        <source>米白 (浅背景)</source>
+        <translation>オフホワイト (明るい背景)</translation>
+    </message>
+    <message>
+        <source>暖沙 (沙色)</source>
+        <translation>ウォームサンド (サンド)</translation>
+    </message>
+    <message>
+        <source>深灰烬 (纹理)</source>
+        <translation>ダークアッシュ (テクスチャ)</translation>
+    </message>
+    <message>
+        <source>纯白 (容器)</source>
+        <translation>ピュアホワイト (コンテナ)</translation>
+    </message>
+    <message>
+        <source>柔和边框 (边框)</source>
+        <translation>ソフトボーダー (枠線)</translation>
+    </message>
+    <message>
+        <source>墨黑 (一级标题)</source>
+        <translation>インクブラック (見出し1)</translation>
+    </message>
+    <message>
+        <source>炭灰 (正文)</source>
+        <translation>チャコール (本文)</translation>
+    </message>
+    <message>
+        <source>焦糖 (强调)</source>
+        <translation>キャラメル (アクセント)</translation>
+    </message>
+    <message>
+        <source>纯黑 (主按钮)</source>
+        <translation>ソリッドブラック (メインボタン)</translation>
+    </message>
+    <message>
+        <source>白色文字 (按钮文字)</source>
+        <translation>白文字 (ボタン文字)</translation>
+    </message>
+    <message>
+        <source>浅灰 (次按钮)</source>
+        <translation>ライトグレー (サブボタン)</translation>
+    </message>
+    <message>
+        <source>摩卡 (装饰 1)</source>
+        <translation>モカ (装飾 1)</translation>
+    </message>
+    <message>
+        <source>米色 (装饰 2)</source>
+        <translation>ベージュ (装飾 2)</translation>
+    </message>
+    <message>
+        <source>柔和阴影 (阴影)</source>
+        <translation>ソフトシャドウ (影)</translation>
+    </message>
+    <message>
+        <source>淡灰 (底色)</source>
+        <translation>ペールグレー (ベース)</translation>
+    </message>
+    <message>
+        <source>浅灰 (浅色块)</source>
+        <translation>ライトグレー (明るいブロック)</translation>
+    </message>
+    <message>
+        <source>中灰 (中色块)</source>
+        <translation>ミッドグレー (中間ブロック)</translation>
+    </message>
+    <message>
+        <source>网格线 (网格)</source>
+        <translation>グリッド線 (グリッド)</translation>
+    </message>
+    <message>
+        <source>粗黑 (粗边框)</source>
+        <translation>太い黒 (太枠)</translation>
+    </message>
+    <message>
+        <source>巨黑 (大字)</source>
+        <translation>特大の黒 (大きな文字)</translation>
+    </message>
+    <message>
+        <source>深灰 (文字)</source>
+        <translation>ダークグレー (文字)</translation>
+    </message>
+    <message>
+        <source>亮粉 (强调)</source>
+        <translation>ホットピンク (アクセント)</translation>
+    </message>
+    <message>
+        <source>霓虹黄 (霓虹按钮)</source>
+        <translation>ネオンイエロー (ネオンボタン)</translation>
+    </message>
+    <message>
+        <source>黑色文字 (按钮文字)</source>
+        <translation>黒文字 (ボタン文字)</translation>
+    </message>
+    <message>
+        <source>米白 (次背景)</source>
+        <translation>オフホワイト (サブ背景)</translation>
+    </message>
+    <message>
+        <source>电光蓝 (蓝色装饰)</source>
+        <translation>エレクトリックブルー (青の装飾)</translation>
+    </message>
+    <message>
+        <source>纯黑 (黑色装饰)</source>
+        <translation>ソリッドブラック (黒の装飾)</translation>
+    </message>
+    <message>
+        <source>实心阴影</source>
+        <translation>ソリッドシャドウ</translation>
+    </message>
+    <message>
+        <source>深空 (底色背景)</source>
+        <translation>ディープスペース (ベース背景)</translation>
+    </message>
+    <message>
+        <source>深紫 (光晕)</source>
+        <translation>ディープパープル (グロー)</translation>
+    </message>
+    <message>
+        <source>深青 (光晕)</source>
+        <translation>ディープシアン (グロー)</translation>
+    </message>
+    <message>
+        <source>暗紫 (容器)</source>
+        <translation>ダークパープル (コンテナ)</translation>
+    </message>
+    <message>
+        <source>半透明遮罩 (叠加)</source>
+        <translation>半透明マスク (オーバーレイ)</translation>
+    </message>
+    <message>
+        <source>霓虹粉 (粉色边框)</source>
+        <translation>ネオンピンク (ピンクの枠線)</translation>
+    </message>
+    <message>
+        <source>青色文字</source>
+        <translation>シアン文字</translation>
+    </message>
+    <message>
+        <source>浅灰色</source>
+        <translation>ライトグレー</translation>
+    </message>
+    <message>
+        <source>霓虹黄 (黄色强调)</source>
+        <translation>ネオンイエロー (黄のアクセント)</translation>
+    </message>
+    <message>
+        <source>粉色块</source>
+        <translation>ピンクブロック</translation>
+    </message>
+    <message>
+        <source>纯白 (白色文字)</source>
+        <translation>ピュアホワイト (白文字)</translation>
+    </message>
+    <message>
+        <source>青色背景</source>
+        <translation>シアン背景</translation>
+    </message>
+    <message>
+        <source>亮紫 (紫色装饰)</source>
+        <translation>ブライトパープル (紫の装飾)</translation>
+    </message>
+    <message>
+        <source>桃粉 (桃色装饰)</source>
+        <translation>ピーチピンク (桃色の装飾)</translation>
+    </message>
+    <message>
+        <source>霓虹光晕</source>
+        <translation>ネオングロー</translation>
+    </message>
+    <message>
+        <source>米白</source>
+        <translation>オフホワイト</translation>
+    </message>
+    <message>
+        <source>浅灰</source>
+        <translation>ライトグレー</translation>
+    </message>
+    <message>
+        <source>中灰</source>
+        <translation>ミッドグレー</translation>
+    </message>
+    <message>
+        <source>深灰</source>
+        <translation>ダークグレー</translation>
+    </message>
+    <message>
+        <source>纯白</source>
+        <translation>ピュアホワイト</translation>
+    </message>
+    <message>
+        <source>黑色边框</source>
+        <translation>黒の枠線</translation>
+    </message>
+    <message>
+        <source>主文字</source>
+        <translation>メインテキスト</translation>
+    </message>
+    <message>
+        <source>副文字</source>
+        <translation>サブテキスト</translation>
+    </message>
+    <message>
+        <source>朱红</source>
+        <translation>朱色</translation>
+    </message>
+    <message>
+        <source>黑色按钮</source>
+        <translation>黒ボタン</translation>
+    </message>
+    <message>
+        <source>白色文字</source>
+        <translation>白文字</translation>
+    </message>
+    <message>
+        <source>灰色方块</source>
+        <translation>グレーボックス</translation>
+    </message>
+    <message>
+        <source>红色图形</source>
+        <translation>赤い図形</translation>
+    </message>
+    <message>
+        <source>蓝灰</source>
+        <translation>ブルーグレー</translation>
+    </message>
+    <message>
+        <source>柔和阴影</source>
+        <translation>ソフトシャドウ</translation>
+    </message>
+    <message>
+        <source>深绿</source>
+        <translation>ダークグリーン</translation>
+    </message>
+    <message>
+        <source>森林绿</source>
+        <translation>フォレストグリーン</translation>
+    </message>
+    <message>
+        <source>苔藓绿</source>
+        <translation>モスグリーン</translation>
+    </message>
+    <message>
+        <source>松绿</source>
+        <translation>パイングリーン</translation>
+    </message>
+    <message>
+        <source>奶油色</source>
+        <translation>クリーム</translation>
+    </message>
+    <message>
+        <source>鼠尾草边框</source>
+        <translation>セージの枠線</translation>
+    </message>
+    <message>
+        <source>奶油色文字</source>
+        <translation>クリーム文字</translation>
+    </message>
+    <message>
+        <source>卡其色文字</source>
+        <translation>カーキ文字</translation>
+    </message>
+    <message>
+        <source>土棕</source>
+        <translation>ソイルブラウン</translation>
+    </message>
+    <message>
+        <source>叶绿</source>
+        <translation>リーフグリーン</translation>
+    </message>
+    <message>
+        <source>半透明奶油色</source>
+        <translation>半透明クリーム</translation>
+    </message>
+    <message>
+        <source>草地浅绿</source>
+        <translation>明るい草色</translation>
+    </message>
+    <message>
+        <source>阳光黄</source>
+        <translation>サンイエロー</translation>
+    </message>
+    <message>
+        <source>暗影</source>
+        <translation>ダークシャドウ</translation>
+    </message>
+    <message>
+        <source>漆黑</source>
+        <translation>漆黒</translation>
+    </message>
+    <message>
+        <source>碳灰</source>
+        <translation>カーボングレー</translation>
+    </message>
+    <message>
+        <source>金属灰</source>
+        <translation>メタルグレー</translation>
+    </message>
+    <message>
+        <source>深色网格</source>
+        <translation>ダークグリッド</translation>
+    </message>
+    <message>
+        <source>发光块</source>
+        <translation>グローブロック</translation>
+    </message>
+    <message>
+        <source>银色边框</source>
+        <translation>シルバーの枠線</translation>
+    </message>
+    <message>
+        <source>灰色文字</source>
+        <translation>グレー文字</translation>
+    </message>
+    <message>
+        <source>激光红</source>
+        <translation>レーザーレッド</translation>
+    </message>
+    <message>
+        <source>红色按钮</source>
+        <translation>赤ボタン</translation>
+    </message>
+    <message>
+        <source>按钮字色</source>
+        <translation>ボタン文字</translation>
+    </message>
+    <message>
+        <source>深色按钮</source>
+        <translation>ダークボタン</translation>
+    </message>
+    <message>
+        <source>冰蓝</source>
+        <translation>アイスブルー</translation>
+    </message>
+    <message>
+        <source>光环紫</source>
+        <translation>オーラパープル</translation>
+    </message>
+    <message>
+        <source>纯黑</source>
+        <translation>ピュアブラック</translation>
+    </message>
+    <message>
+        <source>珍珠白</source>
+        <translation>パールホワイト</translation>
+    </message>
+    <message>
+        <source>柔和薄荷</source>
+        <translation>ソフトミント</translation>
+    </message>
+    <message>
+        <source>水蓝</source>
+        <translation>ウォーターブルー</translation>
+    </message>
+    <message>
+        <source>冰灰</source>
+        <translation>アイスグレー</translation>
+    </message>
+    <message>
+        <source>磨砂玻璃</source>
+        <translation>すりガラス</translation>
+    </message>
+    <message>
+        <source>银色线条</source>
+        <translation>シルバーライン</translation>
+    </message>
+    <message>
+        <source>海军灰</source>
+        <translation>ネイビーグレー</translation>
+    </message>
+    <message>
+        <source>柔灰</source>
+        <translation>ソフトグレー</translation>
+    </message>
+    <message>
+        <source>青绿强调</source>
+        <translation>ティールのアクセント</translation>
+    </message>
+    <message>
+        <source>青绿按钮</source>
+        <translation>ティールボタン</translation>
+    </message>
+    <message>
+        <source>光环底色</source>
+        <translation>オーラベース</translation>
+    </message>
+    <message>
+        <source>天空水滴</source>
+        <translation>スカイドロップ</translation>
+    </message>
+    <message>
+        <source>紫罗兰光晕</source>
+        <translation>バイオレットグロー</translation>
+    </message>
+    <message>
+        <source>水影</source>
+        <translation>水の影</translation>
+    </message>
+    <message>
+        <source>石板灰</source>
+        <translation>スレートグレー</translation>
+    </message>
+    <message>
+        <source>钢蓝</source>
+        <translation>スチールブルー</translation>
+    </message>
+    <message>
+        <source>哑光灰</source>
+        <translation>マットグレー</translation>
+    </message>
+    <message>
+        <source>夜蓝</source>
+        <translation>ナイトブルー</translation>
+    </message>
+    <message>
+        <source>深色遮罩</source>
+        <translation>ダークオーバーレイ</translation>
+    </message>
+    <message>
+        <source>金属边框</source>
+        <translation>メタルの枠線</translation>
+    </message>
+    <message>
+        <source>钛白</source>
+        <translation>チタニウムホワイト</translation>
+    </message>
+    <message>
+        <source>浅石板色</source>
+        <translation>ライトスレート</translation>
+    </message>
+    <message>
+        <source>运动蓝</source>
+        <translation>スポーツブルー</translation>
+    </message>
+    <message>
+        <source>白色按钮</source>
+        <translation>白ボタン</translation>
+    </message>
+    <message>
+        <source>幽灵按钮</source>
+        <translation>ゴーストボタン</translation>
+    </message>
+    <message>
+        <source>深海</source>
+        <translation>ディープシー</translation>
+    </message>
+    <message>
+        <source>天空光晕</source>
+        <translation>スカイグロー</translation>
+    </message>
+    <message>
+        <source>漆黑阴影</source>
+        <translation>漆黒の影</translation>
+    </message>
+    <message>
+        <source>燕麦底色</source>
+        <translation>オートミールベース</translation>
+    </message>
+    <message>
+        <source>浅陶土</source>
+        <translation>ライトクレイ</translation>
+    </message>
+    <message>
+        <source>拿铁棕</source>
+        <translation>ラテブラウン</translation>
+    </message>
+    <message>
+        <source>奶油色网格</source>
+        <translation>クリームのグリッド</translation>
+    </message>
+    <message>
+        <source>半透明白</source>
+        <translation>半透明ホワイト</translation>
+    </message>
+    <message>
+        <source>卡其色线条</source>
+        <translation>カーキのライン</translation>
+    </message>
+    <message>
+        <source>橄榄色文字</source>
+        <translation>オリーブ文字</translation>
+    </message>
+    <message>
+        <source>焦糖</source>
+        <translation>キャラメル</translation>
+    </message>
+    <message>
+        <source>绿色按钮</source>
+        <translation>緑ボタン</translation>
+    </message>
+    <message>
+        <source>琥珀色块</source>
+        <translation>アンバーブロック</translation>
+    </message>
+    <message>
+        <source>焦糖装饰</source>
+        <translation>キャラメルの装飾</translation>
+    </message>
+    <message>
+        <source>浅鼠尾草</source>
+        <translation>ライトセージ</translation>
+    </message>
+    <message>
+        <source>暖色阴影</source>
+        <translation>ウォームシャドウ</translation>
+    </message>
+    <message>
+        <source>沥青黑</source>
+        <translation>アスファルトブラック</translation>
+    </message>
+    <message>
+        <source>混凝土灰</source>
+        <translation>コンクリートグレー</translation>
+    </message>
+    <message>
+        <source>银灰</source>
+        <translation>シルバーグレー</translation>
+    </message>
+    <message>
+        <source>警示黄</source>
+        <translation>警告イエロー</translation>
+    </message>
+    <message>
+        <source>黑色线条</source>
+        <translation>黒のライン</translation>
+    </message>
+    <message>
+        <source>霓虹黄</source>
+        <translation>ネオンイエロー</translation>
+    </message>
+    <message>
+        <source>深色次要</source>
+        <translation>ダークサブ</translation>
+    </message>
+    <message>
+        <source>警报红</source>
+        <translation>アラートレッド</translation>
+    </message>
+    <message>
+        <source>电光蓝</source>
+        <translation>エレクトリックブルー</translation>
+    </message>
+    <message>
+        <source>黄色光晕</source>
+        <translation>イエローグロー</translation>
+    </message>
+    <message>
+        <source>辣椒红</source>
+        <translation>チリレッド</translation>
+    </message>
+    <message>
+        <source>暗红</source>
+        <translation>ダークレッド</translation>
+    </message>
+    <message>
+        <source>深红</source>
+        <translation>クリムゾン</translation>
+    </message>
+    <message>
+        <source>栗色</source>
+        <translation>マルーン</translation>
+    </message>
+    <message>
+        <source>芝士橙</source>
+        <translation>チーズオレンジ</translation>
+    </message>
+    <message>
+        <source>亮黄</source>
+        <translation>ブライトイエロー</translation>
+    </message>
+    <message>
+        <source>粉白</source>
+        <translation>ピンクホワイト</translation>
+    </message>
+    <message>
+        <source>黄色强调</source>
+        <translation>黄のアクセント</translation>
+    </message>
+    <message>
+        <source>橙色按钮</source>
+        <translation>オレンジボタン</translation>
+    </message>
+    <message>
+        <source>暗红文字</source>
+        <translation>ダークレッド文字</translation>
+    </message>
+    <message>
+        <source>深色块</source>
+        <translation>ダークブロック</translation>
+    </message>
+    <message>
+        <source>生菜绿</source>
+        <translation>レタスグリーン</translation>
+    </message>
+    <message>
+        <source>番茄红</source>
+        <translation>トマトレッド</translation>
+    </message>
+    <message>
+        <source>浓重阴影</source>
+        <translation>重い影</translation>
+    </message>
+    <message>
+        <source>深黑 (底色)</source>
+        <translation>ディープブラック (ベース)</translation>
+    </message>
+    <message>
+        <source>深灰 (卡片底色)</source>
+        <translation>ダークグレー (カードのベース)</translation>
+    </message>
+    <message>
+        <source>浅灰 (光晕)</source>
+        <translation>ライトグレー (グロー)</translation>
+    </message>
+    <message>
+        <source>淡绿 (环境光)</source>
+        <translation>淡いグリーン (アンビエント)</translation>
+    </message>
+    <message>
+        <source>深色表面 (容器)</source>
+        <translation>ダークサーフェス (コンテナ)</translation>
+    </message>
+    <message>
+        <source>轮廓 (边框)</source>
+        <translation>アウトライン (枠線)</translation>
+    </message>
+    <message>
+        <source>纯白 (主文字)</source>
+        <translation>ピュアホワイト (メインテキスト)</translation>
+    </message>
+    <message>
+        <source>柔灰 (副文字)</source>
+        <translation>ミュートグレー (サブテキスト)</translation>
+    </message>
+    <message>
+        <source>霓虹绿 (强调)</source>
+        <translation>ネオングリーン (アクセント)</translation>
+    </message>
+    <message>
+        <source>霓虹绿 (主按钮)</source>
+        <translation>ネオングリーン (メインボタン)</translation>
+    </message>
+    <message>
+        <source>黑色 (按钮文字)</source>
+        <translation>黒 (ボタン文字)</translation>
+    </message>
+    <message>
+        <source>表面色 (次按钮)</source>
+        <translation>サーフェス (サブボタン)</translation>
+    </message>
+    <message>
+        <source>警报红 (装饰 1)</source>
+        <translation>アラートレッド (装飾 1)</translation>
+    </message>
+    <message>
+        <source>信息蓝 (装饰 2)</source>
+        <translation>インフォブルー (装飾 2)</translation>
+    </message>
+    <message>
+        <source>黑色阴影</source>
+        <translation>黒い影</translation>
+    </message>
+    <message>
+        <source>米白 (底色)</source>
+        <translation>オフホワイト (ベース)</translation>
+    </message>
+    <message>
+        <source>纯白 (高光)</source>
+        <translation>ピュアホワイト (ハイライト)</translation>
+    </message>
+    <message>
+        <source>浅蓝灰</source>
+        <translation>ライトブルーグレー</translation>
+    </message>
+    <message>
+        <source>柔橙 (纹理)</source>
+        <translation>ソフトオレンジ (テクスチャ)</translation>
+    </message>
+    <message>
+        <source>白色 (容器)</source>
+        <translation>白 (コンテナ)</translation>
+    </message>
+    <message>
+        <source>浅灰 (边框)</source>
+        <translation>ライトグレー (枠線)</translation>
+    </message>
+    <message>
+        <source>深石板色 (主文字)</source>
+        <translation>ダークスレート (メインテキスト)</translation>
+    </message>
+    <message>
+        <source>石板色 (副文字)</source>
+        <translation>スレート (サブテキスト)</translation>
+    </message>
+    <message>
+        <source>活力橙 (强调)</source>
+        <translation>ビビッドオレンジ (アクセント)</translation>
+    </message>
+    <message>
+        <source>活力橙 (主按钮)</source>
+        <translation>ビビッドオレンジ (メインボタン)</translation>
+    </message>
+    <message>
+        <source>白色 (按钮文字)</source>
+        <translation>白 (ボタン文字)</translation>
+    </message>
+    <message>
+        <source>淡橙 (次按钮)</source>
+        <translation>ペールオレンジ (サブボタン)</translation>
+    </message>
+    <message>
+        <source>成功绿</source>
+        <translation>サクセスグリーン</translation>
+    </message>
+    <message>
+        <source>紫罗兰</source>
+        <translation>バイオレット</translation>
+    </message>
+    <message>
+        <source>柔和投影</source>
+        <translation>ソフトドロップシャドウ</translation>
+    </message>
+    <message>
+        <source>深海军蓝 (底色)</source>
+        <translation>ディープネイビー (ベース)</translation>
+    </message>
+    <message>
+        <source>电光蓝 (光晕)</source>
+        <translation>エレクトリックブルー (グロー)</translation>
+    </message>
+    <message>
+        <source>深色纹理</source>
+        <translation>ダークテクスチャ</translation>
+    </message>
+    <message>
+        <source>玻璃 (容器)</source>
+        <translation>ガラス (コンテナ)</translation>
+    </message>
+    <message>
+        <source>柔和玻璃 (边框)</source>
+        <translation>ソフトガラス (枠線)</translation>
+    </message>
+    <message>
+        <source>白色 (主文字)</source>
+        <translation>白 (メインテキスト)</translation>
+    </message>
+    <message>
+        <source>浅灰 (副文字)</source>
+        <translation>ライトグレー (サブテキスト)</translation>
+    </message>
+    <message>
+        <source>亮蓝 (强调)</source>
+        <translation>ブライトブルー (アクセント)</translation>
+    </message>
+    <message>
+        <source>亮蓝 (激活按钮)</source>
+        <translation>ブライトブルー (アクティブボタン)</translation>
+    </message>
+    <message>
+        <source>深色玻璃 (未激活)</source>
+        <translation>ダークガラス (非アクティブ)</translation>
+    </message>
+    <message>
+        <source>暖橙 (灯光)</source>
+        <translation>ウォームオレンジ (照明)</translation>
+    </message>
+    <message>
+        <source>青色 (空调)</source>
+        <translation>シアン (エアコン)</translation>
+    </message>
+    <message>
+        <source>玻璃阴影</source>
+        <translation>ガラスの影</translation>
+    </message>
+</context>
+<context>
+    <name>LayerRow</name>
+    <message>
+        <source> (底色)</source>
+        <translation> (ベース)</translation>
+    </message>
+    <message>
+        <source> (容器)</source>
+        <translation> (コンテナ)</translation>
+    </message>
+    <message>
+        <source> (边框)</source>
+        <translation> (枠線)</translation>
+    </message>
+    <message>
+        <source> (文字)</source>
+        <translation> (文字)</translation>
+    </message>
+    <message>
+        <source> (操作)</source>
+        <translation> (アクション)</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include "app/WindowGeometry.h"
 #include "core/ThemeManager.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -26,25 +27,40 @@ CustomTitleBar::CustomTitleBar(QWidget *parent)
     layout->addWidget(m_titleLabel);
     layout->addStretch();
 
-    auto makeButton = [this, layout](int icon, const char *name, const QString &tip, int width) {
+    auto makeButton = [this, layout](int icon, const char *name, int width) {
         auto *button = new TitleBarButton(icon, this);
         button->setObjectName(QLatin1String(name));
-        button->setToolTip(tip);
         button->setFixedSize(width, BarHeight);
         layout->addWidget(button);
         return button;
     };
     const int themeIcon
         = ThemeManager::instance().isDarkMode() ? TitleBarButton::Sun : TitleBarButton::Moon;
-    m_themeButton = makeButton(themeIcon, "themeButton", tr("Toggle Theme"), 36);
-    m_minimizeButton = makeButton(TitleBarButton::Minimize, "minimizeButton", tr("Minimize"), 46);
-    m_maximizeButton = makeButton(TitleBarButton::Maximize, "maximizeButton", tr("Maximize"), 46);
-    m_closeButton = makeButton(TitleBarButton::Close, "closeButton", tr("Close"), 46);
+    m_themeButton = makeButton(themeIcon, "themeButton", 36);
+    m_minimizeButton = makeButton(TitleBarButton::Minimize, "minimizeButton", 46);
+    m_maximizeButton = makeButton(TitleBarButton::Maximize, "maximizeButton", 46);
+    m_maximizeButton->setToolTip(tr("最大化")); // the window keeps it in step with its state
+    m_closeButton = makeButton(TitleBarButton::Close, "closeButton", 46);
+    retranslate();
 
     connect(m_themeButton, &QPushButton::clicked, this, &CustomTitleBar::themeToggleRequested);
     connect(m_minimizeButton, &QPushButton::clicked, this, &CustomTitleBar::minimizeRequested);
     connect(m_maximizeButton, &QPushButton::clicked, this, &CustomTitleBar::maximizeRequested);
     connect(m_closeButton, &QPushButton::clicked, this, &CustomTitleBar::closeRequested);
+}
+
+void CustomTitleBar::retranslate()
+{
+    m_themeButton->setToolTip(tr("切换主题"));
+    m_minimizeButton->setToolTip(tr("最小化"));
+    m_closeButton->setToolTip(tr("关闭"));
+}
+
+void CustomTitleBar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
 }
 
 void CustomTitleBar::mousePressEvent(QMouseEvent *event)

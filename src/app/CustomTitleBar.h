@@ -26,12 +26,15 @@ signals:
     void themeToggleRequested();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    void retranslate();
+
     QLabel *m_titleLabel = nullptr;
     TitleBarButton *m_themeButton = nullptr;
     TitleBarButton *m_minimizeButton = nullptr;

@@ -112,7 +112,7 @@ void MainWindow::buildLayout()
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar"));
     m_statusBar->setSizeGripEnabled(false);
-    m_statusBar->showMessage(tr("Ready"));
+    m_statusBar->showMessage(tr("就绪"));
     layout->addWidget(m_statusBar);
 
     m_statusTimer = new QTimer(this);
@@ -313,10 +313,10 @@ void MainWindow::updateMaximizeButton()
     TitleBarButton *button = m_titleBar->maximizeButton();
     if (isMaximized()) {
         button->setIconType(TitleBarButton::Restore);
-        button->setToolTip(CustomTitleBar::tr("Restore"));
+        button->setToolTip(CustomTitleBar::tr("还原"));
     } else {
         button->setIconType(TitleBarButton::Maximize);
-        button->setToolTip(CustomTitleBar::tr("Maximize"));
+        button->setToolTip(CustomTitleBar::tr("最大化"));
     }
     button->update();
 }
@@ -326,7 +326,8 @@ void MainWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         // The resting text stays until the next report.
         m_statusTimer->stop();
-        m_statusBar->showMessage(tr("Ready"));
+        m_statusBar->showMessage(tr("就绪"));
+        updateMaximizeButton();
     } else if (event->type() == QEvent::WindowStateChange)
         updateMaximizeButton();
     QWidget::changeEvent(event);

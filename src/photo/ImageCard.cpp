@@ -73,7 +73,7 @@ void ImageCard::startExtraction()
     if (!cached.isNull()) {
         m_thumbnail = cached;
     } else {
-        // Until the decode is done the card keeps what it shows ("Loading..." when new).
+        // Until the decode is done the card keeps what it shows ("加载中..." when new).
         m_thumbnailPath = m_imagePath;
         m_thumbnailWatcher.setFuture(
             QtConcurrent::run(ImageCache::backgroundPool(), [path = m_imagePath, box] {
@@ -355,7 +355,7 @@ void ImageCard::paintThumbnailBox(QPainter &painter)
 {
     const QRect box = thumbnailBox();
     if (m_thumbnail.isNull()) {
-        QString text = tr("Loading...");
+        QString text = tr("加载中...");
         if (extractionFoundNothing() && m_problem != ImageCache::Problem::None)
             text = QFileInfo(m_imagePath).fileName() + QLatin1Char('\n') + problemText(m_problem);
         else if (m_thumbnailFailed)

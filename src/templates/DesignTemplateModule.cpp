@@ -6,6 +6,7 @@
 #include "templates/LayerRow.h"
 #include "templates/TemplateEngine.h"
 #include "templates/TemplatePreview.h"
+#include "templates/TemplateTexts.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -22,6 +23,8 @@
 namespace {
 
 const QString kUndoId = QStringLiteral("template");
+// The English catalogue name of a list item, translated for display on every language change.
+constexpr int CatalogueNameRole = Qt::UserRole + 1;
 
 const char kCountButtonStyle[]
     = "QPushButton { min-height: 0px; max-height: 26px; padding: 4px 8px; font-size: 13px; }"
@@ -149,7 +152,8 @@ void DesignTemplateModule::buildTemplateList()
     headerFont.setBold(true);
     headerFont.setPixelSize(13);
     for (const QString &category : std::as_const(categories)) {
-        auto *header = new QListWidgetItem(category, m_templateList);
+        auto *header = new QListWidgetItem(m_templateList);
+        header->setData(CatalogueNameRole, category);
         header->setFlags(header->flags() & ~Qt::ItemIsSelectable);
         header->setFont(headerFont);
         header->setBackground(QColor(60, 60, 60));
@@ -157,10 +161,24 @@ void DesignTemplateModule::buildTemplateList()
         for (const TemplateInfo &info : templates) {
             if (info.category != category)
                 continue;
-            auto *item = new QListWidgetItem(QStringLiteral("  ") + info.name, m_templateList);
-            item->setToolTip(info.name); // long names are elided in the narrow list
+            auto *item = new QListWidgetItem(m_templateList);
+            item->setData(CatalogueNameRole, info.name);
             item->setData(Qt::UserRole, info.id);
         }
+    }
+}
+
+void DesignTemplateModule::retranslateTemplateList()
+{
+    for (int row = 0; row < m_templateList->count(); ++row) {
+        QListWidgetItem *item = m_templateList->item(row);
+        const QString name = TemplateTexts::display(item->data(CatalogueNameRole).toString());
+        if (item->data(Qt::UserRole).toString().isEmpty()) {
+            item->setText(name);
+            continue;
+        }
+        item->setText(QStringLiteral("  ") + name);
+        item->setToolTip(name); // long names are elided in the narrow list
     }
 }
 
@@ -171,6 +189,13 @@ void DesignTemplateModule::retranslateUi()
     m_midButton->setText(tr("中"));
     m_manyButton->setText(tr("多"));
     m_resetButton->setText(tr("重置配色"));
+    retranslateTemplateList();
+    if (!m_currentId.isEmpty()) {
+        rebuildLayers();
+        for (ColorLayerBlock *swatch : std::as_const(m_swatches))
+            swatch->setSelected(swatch->layerIndex() == m_selectedLayer);
+        m_preview->setPaletteQuietly(m_roleColors, TemplateTexts::display(m_roleNames));
+    }
 }
 
 void DesignTemplateModule::onTemplateClicked(int row)
@@ -224,7 +249,8 @@ void DesignTemplateModule::rebuildLayers()
 
     const QStringList texts = foldedCss();
     const QSet<int> used = TemplateEngine::instance().usedRoleIndices(m_currentId);
-    for (const LayerRow &row : layerRows(m_layerCount, used, m_roleNames)) {
+    const QStringList names = TemplateTexts::display(m_roleNames);
+    for (const LayerRow &row : layerRows(m_layerCount, used, names)) {
         const QString text = texts.value(row.source);
         QColor color = QColor::fromString(text);
         if (!color.isValid())
@@ -271,7 +297,7 @@ void DesignTemplateModule::refreshPreview()
     const bool dark = ThemeManager::instance().isDarkMode();
     m_preview->setTemplateHtml(
         TemplateEngine::instance().buildHtml(m_currentId, m_layerCount, m_roleColors, dark), dark);
-    m_preview->setPaletteQuietly(m_roleColors, m_roleNames);
+    m_preview->setPaletteQuietly(m_roleColors, TemplateTexts::display(m_roleNames));
 }
 
 bool DesignTemplateModule::eventFilter(QObject *watched, QEvent *event)

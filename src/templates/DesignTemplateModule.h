@@ -27,6 +27,7 @@ public:
     int layerCount() const { return m_layerCount; }
     int selectedLayer() const { return m_selectedLayer; }
     QList<QColor> roleColors() const { return m_roleColors; }
+    // The catalogue's role names, in English; the page shows them translated.
     QStringList roleNames() const { return m_roleNames; }
     TemplatePreview *preview() const { return m_preview; }
 
@@ -55,6 +56,7 @@ private:
     QWidget *buildLeftPanel();
     void buildTemplateList();
     void retranslateUi();
+    void retranslateTemplateList();
     void loadTemplateColors();
     void rebuildLayers();
     void refreshPreview();

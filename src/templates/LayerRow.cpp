@@ -2,21 +2,23 @@
 
 #include "templates/TemplateEngine.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QString fiveLayerSuffix(int role)
 {
     switch (role) {
     case 0:
-        return QStringLiteral(" (Base)");
+        return QCoreApplication::translate("LayerRow", " (底色)");
     case 4:
-        return QStringLiteral(" (Container)");
+        return QCoreApplication::translate("LayerRow", " (容器)");
     case 5:
-        return QStringLiteral(" (Border)");
+        return QCoreApplication::translate("LayerRow", " (边框)");
     case 6:
-        return QStringLiteral(" (Text)");
+        return QCoreApplication::translate("LayerRow", " (文字)");
     case 9:
-        return QStringLiteral(" (Action)");
+        return QCoreApplication::translate("LayerRow", " (操作)");
     default:
         return QString();
     }

@@ -31,15 +31,15 @@ const QString WheelModule = QStringLiteral("wheel");
 
 // Selector order equals the rule values.
 const char *const RuleTexts[] = {
-    QT_TRANSLATE_NOOP("ColorWheelDraft", "类比 (Analogous)"),
-    QT_TRANSLATE_NOOP("ColorWheelDraft", "单色 (Monochromatic)"),
-    QT_TRANSLATE_NOOP("ColorWheelDraft", "三原色 (Triad)"),
-    QT_TRANSLATE_NOOP("ColorWheelDraft", "补色 (Complementary)"),
-    QT_TRANSLATE_NOOP("ColorWheelDraft", "分割补色 (Split)"),
-    QT_TRANSLATE_NOOP("ColorWheelDraft", "正方形 (Square)"),
-    QT_TRANSLATE_NOOP("ColorWheelDraft", "复合 (Compound)"),
-    QT_TRANSLATE_NOOP("ColorWheelDraft", "浓度 (Shades)"),
-    QT_TRANSLATE_NOOP("ColorWheelDraft", "自定义 (Custom)"),
+    QT_TRANSLATE_NOOP("ColorWheelDraft", "类比"),
+    QT_TRANSLATE_NOOP("ColorWheelDraft", "单色"),
+    QT_TRANSLATE_NOOP("ColorWheelDraft", "三原色"),
+    QT_TRANSLATE_NOOP("ColorWheelDraft", "补色"),
+    QT_TRANSLATE_NOOP("ColorWheelDraft", "分割补色"),
+    QT_TRANSLATE_NOOP("ColorWheelDraft", "正方形"),
+    QT_TRANSLATE_NOOP("ColorWheelDraft", "复合"),
+    QT_TRANSLATE_NOOP("ColorWheelDraft", "浓度"),
+    QT_TRANSLATE_NOOP("ColorWheelDraft", "自定义"),
 };
 constexpr int RuleCount = 9;
 
@@ -193,8 +193,7 @@ void ColorWheelDraft::retranslate()
     exportButton()->setToolTip(
         tr("导出当前配色：ASE、GPL、CSS、Tailwind、JSON、PNG 色卡、ACO、Procreate、ACT 或 HEX"));
     m_eyedropperButton->setToolTip(tr("从屏幕任意位置吸取颜色到色轮"));
-    // The editor's field labels keep the language they were built in, and a shown empty-list
-    // hint keeps its text until the list is rebuilt.
+    // The editor's field labels keep the language they were built in.
     m_savedPanel->setEmptyHint(tr("暂无存档\n点击上方按钮保存"));
 }
 

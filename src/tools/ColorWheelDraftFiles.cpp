@@ -99,9 +99,8 @@ QString ColorWheelDraft::askExportFileName(PaletteFormats::Format *format)
 {
     const QStringList filters = PaletteFormats::exportFilters();
     QString selected = filters.at(int(PaletteFormats::Format::Json));
-    const QString fileName
-        = QFileDialog::getSaveFileName(this, QStringLiteral("导出配色方案"), QString(),
-                                       filters.join(QStringLiteral(";;")), &selected);
+    const QString fileName = QFileDialog::getSaveFileName(
+        this, tr("导出色组"), QString(), filters.join(QStringLiteral(";;")), &selected);
     if (fileName.isEmpty())
         return {};
     *format = PaletteFormats::chosenFormat(

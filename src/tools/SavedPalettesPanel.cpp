@@ -163,3 +163,10 @@ bool SavedPalettesPanel::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+void SavedPalettesPanel::setEmptyHint(const QString &text)
+{
+    m_emptyHint = text;
+    if (auto *hint = findChild<QLabel *>(QStringLiteral("savedEmptyHint")))
+        hint->setText(text);
+}

@@ -23,7 +23,8 @@ public:
     // Rebuilds the rows, oldest first; an empty list shows the hint instead.
     void setPalettes(const QList<SavedPalette> &palettes);
     // Shown by the next rebuild of an empty list.
-    void setEmptyHint(const QString &text) { m_emptyHint = text; }
+    // Also retitles a hint on show, so that a language switch reaches it.
+    void setEmptyHint(const QString &text);
 
     QPushButton *saveButton() const { return m_saveButton; }
     QPushButton *importButton() const { return m_importButton; }

@@ -166,9 +166,8 @@ private slots:
                                "デザインテンプレート"}));
         QCOMPARE(upload->text(), QStringLiteral("画像をアップロード"));
         QCOMPARE(QSettings().value("language/locale").toString(), QStringLiteral("ja"));
-        // Tool tips set once, when the title bar was built, keep their language.
         QCOMPARE(window.titleBar()->findChild<TitleBarButton *>("closeButton")->toolTip(),
-                 QStringLiteral("Close"));
+                 QStringLiteral("閉じる"));
 
         QTest::mouseClick(switcher->button(1), Qt::LeftButton);
         QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Ready"));

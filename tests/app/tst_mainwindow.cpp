@@ -61,7 +61,7 @@ private slots:
     void layoutAndResting()
     {
         QCOMPARE(m_window->windowFlags() & Qt::FramelessWindowHint, Qt::FramelessWindowHint);
-        QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Ready"));
+        QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("就绪"));
         QCOMPARE(m_window->titleBar()->height(), 36);
         QCOMPARE(m_window->navigator()->width(), 90);
         QCOMPARE(m_window->colorPanel()->width(), 580);
@@ -101,10 +101,10 @@ private slots:
         QCOMPARE(button->iconType(), int(TitleBarButton::Maximize));
         m_window->setWindowState(Qt::WindowMaximized);
         QTRY_COMPARE(button->iconType(), int(TitleBarButton::Restore));
-        QCOMPARE(button->toolTip(), QStringLiteral("Restore"));
+        QCOMPARE(button->toolTip(), QStringLiteral("还原"));
         m_window->setWindowState(Qt::WindowNoState);
         QTRY_COMPARE(button->iconType(), int(TitleBarButton::Maximize));
-        QCOMPARE(button->toolTip(), QStringLiteral("Maximize"));
+        QCOMPARE(button->toolTip(), QStringLiteral("最大化"));
     }
 
     void doubleClickTogglesMaximized()
@@ -356,7 +356,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(int, timeout);
         QTimer *expiry = m_window->statusTimer();
-        QVERIFY(!expiry->isActive()); // "Ready" stays
+        QVERIFY(!expiry->isActive()); // "就绪" stays
         ErrorHandler::instance().report(ErrorHandler::Severity(severity), QStringLiteral("saved"));
         QCOMPARE(m_window->statusBar()->currentMessage(), shown);
         QVERIFY(expiry->isActive());
@@ -375,7 +375,7 @@ private slots:
         QVERIFY(expiry->isActive());
         QCOMPARE(expiry->interval(), 5000);
 
-        // A short real run of the timer empties the bar; "Ready" does not come back by itself.
+        // A short real run of the timer empties the bar; "就绪" does not come back by itself.
         expiry->start(100);
         QCOMPARE(bar->currentMessage(), QStringLiteral("second"));
         QTRY_COMPARE_WITH_TIMEOUT(bar->currentMessage(), QString(), 5000);
@@ -388,12 +388,12 @@ private slots:
         m_window->statusBar()->clearMessage();
         QEvent change(QEvent::LanguageChange);
         QApplication::sendEvent(m_window.get(), &change);
-        QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Ready"));
+        QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("就绪"));
 
         // Also while a timed message is still up: the resting text does not expire.
         ErrorHandler::instance().report(ErrorHandler::Warning, QStringLiteral("pending"));
         QApplication::sendEvent(m_window.get(), &change);
-        QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Ready"));
+        QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("就绪"));
         QVERIFY(!m_window->statusTimer()->isActive());
     }
 

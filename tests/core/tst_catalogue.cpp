@@ -23,14 +23,14 @@ struct Message
 
 // Every text of the interface catalogue, by context and source text.
 const Message Catalogue[] = {
-    {"MainWindow", "Ready"},
+    {"MainWindow", "就绪"},
     {"MainWindow", "[警告] "},
     {"MainWindow", "[错误] "},
-    {"CustomTitleBar", "Close"},
-    {"CustomTitleBar", "Maximize"},
-    {"CustomTitleBar", "Minimize"},
-    {"CustomTitleBar", "Restore"},
-    {"CustomTitleBar", "Toggle Theme"},
+    {"CustomTitleBar", "关闭"},
+    {"CustomTitleBar", "最大化"},
+    {"CustomTitleBar", "最小化"},
+    {"CustomTitleBar", "还原"},
+    {"CustomTitleBar", "切换主题"},
     {"ModuleNavigator", "照片配色"},
     {"ModuleNavigator", "配色工具"},
     {"ModuleNavigator", "设计模板"},
@@ -84,7 +84,7 @@ const Message Catalogue[] = {
     {"PhotoColorModule", "选择导出目录"},
     {"PhotoColorModule", "颜色数量:"},
     {"ImageCard", "Ctrl+单击复制HEX, Shift+单击复制RGB"},
-    {"ImageCard", "Loading..."},
+    {"ImageCard", "加载中..."},
     {"ImageCard", "等待颜色提取..."},
     {"GradientMapView", "0% = 原图, 100% = 完全映射"},
     {"GradientMapView", "0% = 饱和度不影响映射, 100% = 完全按饱和度曲线混合"},
@@ -184,14 +184,14 @@ const Message Catalogue[] = {
     {"ColorWheelDraft", "R"},
     {"ColorWheelDraft", "S"},
     {"ColorWheelDraft", "一键排布"},
-    {"ColorWheelDraft", "三原色 (Triad)"},
+    {"ColorWheelDraft", "三原色"},
     {"ColorWheelDraft", "从屏幕任意位置吸取颜色到色轮"},
     {"ColorWheelDraft", "保存"},
     {"ColorWheelDraft", "保存当前配色方案"},
-    {"ColorWheelDraft", "分割补色 (Split)"},
+    {"ColorWheelDraft", "分割补色"},
     {"ColorWheelDraft", "删除失败"},
-    {"ColorWheelDraft", "单色 (Monochromatic)"},
-    {"ColorWheelDraft", "复合 (Compound)"},
+    {"ColorWheelDraft", "单色"},
+    {"ColorWheelDraft", "复合"},
     {"ColorWheelDraft", "存入备用色组"},
     {"ColorWheelDraft", "导出失败"},
     {"ColorWheelDraft", "导出成功"},
@@ -200,14 +200,14 @@ const Message Catalogue[] = {
     {"ColorWheelDraft", "已达到 12 个颜色的上限！"},
     {"ColorWheelDraft", "无法写入文件"},
     {"ColorWheelDraft", "暂无存档\n点击上方按钮保存"},
-    {"ColorWheelDraft", "正方形 (Square)"},
-    {"ColorWheelDraft", "浓度 (Shades)"},
+    {"ColorWheelDraft", "正方形"},
+    {"ColorWheelDraft", "浓度"},
     {"ColorWheelDraft", "添加失败"},
     {"ColorWheelDraft", "添加新颜色（最多12个）"},
-    {"ColorWheelDraft", "类比 (Analogous)"},
-    {"ColorWheelDraft", "自定义 (Custom)"},
+    {"ColorWheelDraft", "类比"},
+    {"ColorWheelDraft", "自定义"},
     {"ColorWheelDraft", "色组至少需保留 2 个颜色！"},
-    {"ColorWheelDraft", "补色 (Complementary)"},
+    {"ColorWheelDraft", "补色"},
     {"ColorWheelDraft", "配色方案已保存到草稿"},
     {"ColorWheelDraft", "配色方案已导出"},
     {"ColorWheelDraft", "重新应用当前配色规则"},
@@ -341,7 +341,17 @@ const Message Additions[] = {
     {"PaletteTransfer", "已导入 %1 个色组"},
     {"PaletteTransfer", "没有新的色组：这些色组已经保存过"},
     {"PaletteTransfer", "另有 %1 条说明，见详细信息"},
+    {"ColorWheelDraft", "导出色组"},
+    {"LayerRow", " (底色)"},
+    {"LayerRow", " (容器)"},
+    {"LayerRow", " (边框)"},
+    {"LayerRow", " (文字)"},
+    {"LayerRow", " (操作)"},
 };
+
+// The design catalogue's category, design and layer names: a data table in the sources, held
+// against what lupdate finds there rather than listed twice.
+const char *const DesignNamesContext = "TemplateTexts";
 
 QList<Message> allMessages()
 {
@@ -453,11 +463,11 @@ private slots:
         QTest::addColumn<QString>("rendering");
         QTest::newRow("status en") << "en"
                                    << "MainWindow"
-                                   << "Ready"
+                                   << "就绪"
                                    << "Ready";
         QTest::newRow("status ja") << "ja"
                                    << "MainWindow"
-                                   << "Ready"
+                                   << "就绪"
                                    << "準備完了";
         QTest::newRow("error prefix ja") << "ja"
                                          << "MainWindow"
@@ -525,7 +535,8 @@ private slots:
             // A vanished or obsolete entry would not be compiled; nothing may be left half done.
             QVERIFY2(m.type.isEmpty(), qPrintable(m.key.first + " " + m.key.second + " " + m.type));
             QVERIFY2(!live.contains(m.key), qPrintable(m.key.second));
-            live.insert(m.key);
+            if (m.key.first != QLatin1String(DesignNamesContext))
+                live.insert(m.key);
         }
         QCOMPARE(live.size(), int(allMessages().size()));
         QCOMPARE(live, catalogueKeys());
@@ -552,7 +563,21 @@ private slots:
         const QList<TsMessage> found = readTs(ts);
         // The photo page alone passes dozens of texts; a scan that found few went wrong.
         QVERIFY2(found.size() >= 100, qPrintable(QString::number(found.size())));
-        const QSet<MessageKey> catalogue = catalogueKeys();
+        QSet<MessageKey> catalogue = catalogueKeys();
+        QSet<MessageKey> designNames;
+        for (const TsMessage &m : found) {
+            if (m.key.first == QLatin1String(DesignNamesContext))
+                designNames.insert(m.key);
+        }
+        QVERIFY(designNames.size() > 200);
+        QSet<MessageKey> designNamesInCatalogue;
+        for (const TsMessage &m :
+             readTs(QStringLiteral(TINZEL_SOURCE_DIR "/resources/i18n/app_en.ts"))) {
+            if (m.key.first == QLatin1String(DesignNamesContext))
+                designNamesInCatalogue.insert(m.key);
+        }
+        QCOMPARE(designNamesInCatalogue, designNames); // none missing, none left over
+        catalogue.unite(designNames);
         QStringList missing;
         for (const TsMessage &m : found) {
             const QByteArray c = m.key.first.toUtf8();

@@ -168,11 +168,10 @@ private slots:
                 QVERIFY(item->text().startsWith(QLatin1String("  ")));
             }
         }
-        QCOMPARE(
-            headers,
-            QStringList({"Web Templates", "Poster Templates", "Square Ads (1:1)",
-                         "Landscape Ads (4:3)", "Portrait Ads (3:4)", "Mobile App Templates"}));
-        QCOMPARE(m_list->item(1)->text(), QStringLiteral("  SaaS Platform - Enterprise Dashboard"));
+        // In the source language.
+        QCOMPARE(headers, QStringList({"网页模板", "海报模板", "方形广告 (1:1)", "横版广告 (4:3)",
+                                       "竖版广告 (3:4)", "移动应用模板"}));
+        QCOMPARE(m_list->item(1)->text(), QStringLiteral("  SaaS 平台 - 企业仪表盘"));
         QCOMPARE(m_list->item(5)->data(Qt::UserRole).toString(), QStringLiteral("poster1"));
 
         // Starts on the first design with fifteen layers; header rows change nothing.
@@ -197,21 +196,18 @@ private slots:
         QTest::addColumn<QStringList>("hexTexts");
         QTest::newRow("web1, five layers")
             << "web1" << 5
-            << QStringList {"1. Base Background (Base)", "2. Container Bg (Container)",
-                            "3. Outline/Border (Border)", "4. Primary Text (Text)",
-                            "5. Primary Button (Action)"}
+            << QStringList {"1. 基础背景 (底色)", "2. 容器背景 (容器)", "3. 轮廓/边框 (边框)",
+                            "4. 主要文字 (文字)", "5. 主按钮 (操作)"}
             << QStringList {"#020617", "#1E293B", "#334155", "#F8FAFC", "#2563EB"};
         // Names that already end in their role are not told it twice.
         QTest::newRow("web2, five layers, roles in the names")
             << "web2" << 5
-            << QStringList {"1. Paper White (Base)", "2. Pure White (Container)",
-                            "3. Soft Border (Border)", "4. Ink Black (H1) (Text)",
-                            "5. Solid Black (Pri Btn) (Action)"}
+            << QStringList {"1. 纸白 (底色)", "2. 纯白 (容器)", "3. 柔和边框 (边框)",
+                            "4. 墨黑 (一级标题) (文字)", "5. 纯黑 (主按钮) (操作)"}
             << QStringList {"#FDFBF7", "#FFFFFF", "#E5E5E5", "#2C2A29", "#1A1A1A"};
         QTest::newRow("poster2, fifteen layers")
-            << "poster2" << 15
-            << QStringList {"1. Off White", "2. Dark Gray", "3. Pure White", "4. Black Border",
-                            "5. Main Text", "6. Sub Text",  "7. Vermilion",  "8. Red Shape"}
+            << "poster2" << 15 << QStringList {"1. 米白",   "2. 深灰",   "3. 纯白", "4. 黑色边框",
+                                               "5. 主文字", "6. 副文字", "7. 朱红", "8. 红色图形"}
             << QStringList {"#F4F4F2", "#CCCCCC", "#FFFFFF", "#000000",
                             "#111111", "#444444", "#E63946", "#E63946"};
     }
@@ -597,12 +593,21 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("counts");
         QTest::addColumn<QString>("reset");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<QString>("layer");
         QTest::newRow("English") << "en"
                                  << "Template Colors" << QStringList {"Few", "Mid", "Many"}
-                                 << "Reset Colors";
+                                 << "Reset Colors"
+                                 << "Web Templates"
+                                 << "SaaS Platform - Enterprise Dashboard"
+                                 << "1. Base Background";
         QTest::newRow("Japanese") << "ja"
                                   << "テンプレート配色" << QStringList {"少", "中", "多"}
-                                  << "配色リセット";
+                                  << "配色リセット"
+                                  << "ウェブテンプレート"
+                                  << "SaaSプラットフォーム - 企業ダッシュボード"
+                                  << "1. ベース背景";
     }
 
     // With the program's own catalogues, as a language switch installs them.
@@ -612,6 +617,9 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QStringList, counts);
         QFETCH(QString, reset);
+        QFETCH(QString, header);
+        QFETCH(QString, design);
+        QFETCH(QString, layer);
         const auto titleText = [this] {
             return m_page->findChildren<QLabel *>().value(0)
                 ? m_page->findChildren<QLabel *>().first()->text()
@@ -625,13 +633,18 @@ private slots:
         for (const QString &text : counts)
             QVERIFY2(buttonWithText(m_page.get(), text), qPrintable(text));
         QCOMPARE(m_page->findChild<QPushButton *>("ResetPaletteBtn")->text(), reset);
-        QCOMPARE(m_list->item(0)->text(), QStringLiteral("Web Templates")); // names stay English
+        QCOMPARE(m_list->item(0)->text(), header);
+        QCOMPARE(m_list->item(1)->text().trimmed(), design);
+        QCOMPARE(m_list->item(1)->toolTip(), design);
+        if (hasBody(QStringLiteral("web1")))
+            QCOMPARE(rowLabels(m_page.get()).value(0), layer);
 
         QApplication::removeTranslator(&translator);
         QTRY_COMPARE(titleText(), QStringLiteral("设计模板配色"));
         QVERIFY(buttonWithText(m_page.get(), "少"));
         QCOMPARE(m_page->findChild<QPushButton *>("ResetPaletteBtn")->text(),
                  QStringLiteral("重置配色"));
+        QCOMPARE(m_list->item(0)->text(), QStringLiteral("网页模板"));
     }
 
     // Left of a 1280 x 720 window stand the navigator and the colour panel; what is left

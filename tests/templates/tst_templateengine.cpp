@@ -1,3 +1,4 @@
+#include "core/TranslationManager.h"
 #include "templates/DataOnlyRequests.h"
 #include "templates/LayerRow.h"
 #include "templates/TemplateEngine.h"
@@ -10,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include <algorithm>
 
@@ -90,6 +92,13 @@ class TestTemplateEngine : public QObject
 {
     Q_OBJECT
 private slots:
+    // The layer names below are the catalogue's English ones, with the English suffixes.
+    void initTestCase()
+    {
+        QVERIFY(m_english.load(TranslationManager::cataloguePath(QStringLiteral("en"))));
+        QCoreApplication::installTranslator(&m_english);
+    }
+
     void catalogueIsComplete()
     {
         const QList<TemplateInfo> templates = TemplateEngine::instance().templates();
@@ -515,6 +524,9 @@ private slots:
         QFETCH(bool, allowed);
         QCOMPARE(DataOnlyRequests::isAllowed(url), allowed);
     }
+
+private:
+    QTranslator m_english;
 };
 
 QTEST_MAIN(TestTemplateEngine)

@@ -125,7 +125,7 @@ private slots:
 
     void startState()
     {
-        QCOMPARE(m_wheel->ruleSelector()->currentText(), QStringLiteral("类比 (Analogous)"));
+        QCOMPARE(m_wheel->ruleSelector()->currentText(), QStringLiteral("类比"));
         QCOMPARE(m_wheel->ruleSelector()->count(), 9);
         QCOMPARE(m_wheel->ruleSelector()->itemData(7).toInt(), int(HarmonyRule::Shades));
         QCOMPARE(m_wheel->swatches().size(), 5);
@@ -407,7 +407,7 @@ private slots:
 
         UndoManager::instance().undo(QStringLiteral("wheel"));
         QCOMPARE(m_wheel->captureState(), before);
-        QCOMPARE(m_wheel->ruleSelector()->currentText(), QStringLiteral("类比 (Analogous)"));
+        QCOMPARE(m_wheel->ruleSelector()->currentText(), QStringLiteral("类比"));
         QCOMPARE(colors.size(), 2); // the restore announces the palette once
         QCOMPARE(colors.last().first().value<QList<QColor>>(), m_wheel->currentColors());
         // Setting the selector back recorded and applied nothing: redo returns to Shades.
@@ -635,7 +635,7 @@ private slots:
         QSignalSpy colors(m_wheel.get(), &ColorWheelDraft::colorsChanged);
         QTest::mouseDClick(m_wheel->savedRows().first(), Qt::LeftButton);
         QCOMPARE(m_wheel->model().node(0).h, 10.0);
-        QCOMPARE(m_wheel->ruleSelector()->currentText(), QStringLiteral("类比 (Analogous)"));
+        QCOMPARE(m_wheel->ruleSelector()->currentText(), QStringLiteral("类比"));
         QCOMPARE(colors.size(), 0);
         QCOMPARE(m_wheel->savedRows().size(), 20);
 
@@ -770,7 +770,7 @@ private slots:
         QVERIFY(data.contains("\n    \"colors\"")); // indented
         const QJsonObject doc = QJsonDocument::fromJson(data).object();
         QCOMPARE(doc.value("name").toString(), QStringLiteral("Color Palette"));
-        QCOMPARE(doc.value("harmony").toString(), QStringLiteral("类比 (Analogous)"));
+        QCOMPARE(doc.value("harmony").toString(), QStringLiteral("类比"));
         const QJsonArray colors = doc.value("colors").toArray();
         QCOMPARE(colors.size(), 5);
         const QJsonObject master = colors.at(0).toObject();
@@ -825,13 +825,14 @@ private slots:
                  QStringLiteral("Re-apply current harmony rule"));
         QCOMPARE(m_wheel->ruleSelector()->currentText(), QStringLiteral("Analogous"));
         QCOMPARE(m_wheel->ruleSelector()->itemText(2), QStringLiteral("Triadic"));
-        // Texts set once, when the wheel was built, keep their language.
-        QCOMPARE(m_wheel->emptySavedLabel()->text(), QStringLiteral("暂无存档\n点击上方按钮保存"));
+        QCOMPARE(m_wheel->emptySavedLabel()->text(),
+                 QStringLiteral("No saved palettes\nClick the button above to save"));
         // The export names the rule in the language shown.
         QCOMPARE(PaletteFormats::jsonObject(m_wheel->currentPalette()).value("harmony").toString(),
                  QStringLiteral("Analogous"));
         QVERIFY(QCoreApplication::removeTranslator(&english));
         QTRY_COMPARE(m_wheel->arrangeButton()->text(), QStringLiteral("一键排布"));
+        QCOMPARE(m_wheel->emptySavedLabel()->text(), QStringLiteral("暂无存档\n点击上方按钮保存"));
     }
 
     void exportCancelled()
