@@ -42,8 +42,8 @@ const char *const OverviewText
     = "Usage: tinzel [COMMAND [OPTIONS] FILE...]\n"
       "Without a command, Tinzel opens its window.\n\n"
       "Commands:\n"
-      "  extract   print or write each photo's palette and the share of each colour\n"
-      "  export    write photos with their colour bar, as the photo page exports them\n"
+      "  extract   print or write each photo's palette and the share of each color\n"
+      "  export    write photos with their color bar, as the photo page exports them\n"
       "  convert   print colors as HEX, rgb(), hsl() and oklch()\n"
       "  contrast  print the WCAG contrast ratio of two colors and the levels it passes\n"
       "  simulate  show colors or an image as color-blind readers see them\n"
@@ -138,7 +138,7 @@ Extraction extractOne(const QString &path, int count)
             return failure(why.isEmpty() ? QStringLiteral("cannot read or decode the image") : why);
         }
         if (colors.isEmpty())
-            return failure(QStringLiteral("no colours found (image too small)"));
+            return failure(QStringLiteral("no colors found (image too small)"));
         return {colors, {}, ImageCache::problemText(problem)};
     } catch (const std::exception &e) {
         return failure(
@@ -220,10 +220,10 @@ int runExtract(const QStringList &args)
     const QString command = QStringLiteral("extract");
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Print, or write with -o, each photo's dominant colours and the share of "
+        QStringLiteral("Print, or write with -o, each photo's dominant colors and the share of "
                        "the photo each one covers, as the photo page finds them."));
     parser.addOption({QStringLiteral("count"),
-                      QStringLiteral("Colours per photo, 1 to 15 (default 5, as a new card)."),
+                      QStringLiteral("Colors per photo, 3 to 12 (default 5, as a new card)."),
                       QStringLiteral("N"), QStringLiteral("5")});
     parser.addOption({QStringLiteral("format"),
                       QStringLiteral("hex (default), json, css, gpl, ase, aco, act or swatches. "
@@ -240,7 +240,7 @@ int runExtract(const QStringList &args)
         return exitCode;
 
     QString error;
-    const std::optional<int> count = intOption(parser, QStringLiteral("count"), 1, 15, &error);
+    const std::optional<int> count = intOption(parser, QStringLiteral("count"), 3, 12, &error);
     if (!count)
         return usageError(command, error);
     const QString format = parser.value(QStringLiteral("format")).toLower();
@@ -327,7 +327,7 @@ int runExport(const QStringList &args)
     const QString command = QStringLiteral("export");
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Write each photo with its palette as a colour bar, or the bar alone, into DIR, as the "
+        "Write each photo with its palette as a color bar, or the bar alone, into DIR, as the "
         "photo page's export does. Files are named TNZ_M1_<yyyyMMddHH>_<n>.png after the ones "
         "already there, so nothing is overwritten."));
     parser.addOption({QStringLiteral("mode"), QStringLiteral("with-image (default) or bar-only."),
@@ -343,9 +343,9 @@ int runExport(const QStringList &args)
                       QStringLiteral("Length of a bar alone, 100 to 4000 pixels (default 600)."),
                       QStringLiteral("PX"), QStringLiteral("600")});
     parser.addOption(
-        {QStringLiteral("hex"), QStringLiteral("Write each colour's HEX on its block.")});
+        {QStringLiteral("hex"), QStringLiteral("Write each color's HEX on its block.")});
     parser.addOption({QStringLiteral("count"),
-                      QStringLiteral("Colours per photo, 1 to 15 (default 5, as a new card)."),
+                      QStringLiteral("Colors per photo, 3 to 12 (default 5, as a new card)."),
                       QStringLiteral("N"), QStringLiteral("5")});
     parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
                       QStringLiteral("Folder to write into (created if missing). Required."),
@@ -355,7 +355,7 @@ int runExport(const QStringList &args)
         return exitCode;
 
     QString error;
-    const std::optional<int> count = intOption(parser, QStringLiteral("count"), 1, 15, &error);
+    const std::optional<int> count = intOption(parser, QStringLiteral("count"), 3, 12, &error);
     const std::optional<int> width
         = count ? intOption(parser, QStringLiteral("bar-width"), 10, 200, &error) : std::nullopt;
     const std::optional<int> length

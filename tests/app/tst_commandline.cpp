@@ -543,6 +543,8 @@ private slots:
         QTest::newRow("no files") << QStringList {"extract"} << "no FILE given";
         QTest::newRow("count zero")
             << QStringList {"extract", "--count", "0", "x.png"} << "--count";
+        QTest::newRow("count above the photo page's 12")
+            << QStringList {"extract", "--count", "13", "x.png"} << "--count";
         QTest::newRow("unknown format")
             << QStringList {"extract", "--format", "bmp", "x.png"} << "unknown format";
         QTest::newRow("unknown option")
