@@ -228,7 +228,7 @@ int runExtract(const QStringList &args)
     parser.addOption({QStringLiteral("format"),
                       QStringLiteral("hex (default), json, css, gpl, ase, aco, act or swatches. "
                                      "ase, aco, act and swatches are binary: give -o or "
-                                     "redirect. With -o, hex writes one colour per line."),
+                                     "redirect. With -o, hex writes one color per line."),
                       QStringLiteral("FORMAT"), QStringLiteral("hex")});
     parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
                       QStringLiteral("Write to FILE instead of the standard output."),
@@ -293,7 +293,7 @@ int runExtract(const QStringList &args)
     for (const Palette &palette : palettes)
         colors += palette.entries.size();
     if (colors > PaletteFormats::capacity(fileFormat)) {
-        writeErr(QStringLiteral("tinzel: a %1 file holds at most %2 colours, and these photos gave "
+        writeErr(QStringLiteral("tinzel: a %1 file holds at most %2 colors, and these photos gave "
                                 "%3: give fewer photos or a smaller --count\n")
                      .arg(format)
                      .arg(PaletteFormats::capacity(fileFormat))

@@ -337,7 +337,7 @@ private slots:
             = tinzel(QStringList {"extract", "--count", "15", "--format", "swatches", "-o", target}
                      + m_photos + m_photos);
         QCOMPARE(run.exitCode, 1);
-        QVERIFY2(run.err.contains(QStringLiteral("at most 30 colours")), qPrintable(run.err));
+        QVERIFY2(run.err.contains(QStringLiteral("at most 30 colors")), qPrintable(run.err));
         QVERIFY(!QFileInfo::exists(target));
     }
 

@@ -1,8 +1,8 @@
 #include "app/LanguageSwitcher.h"
+#include "core/ColorScience.h"
 #include "gradient/GradientColorPreview.h"
 #include "photo/ImageCard.h"
 #include "tools/ColorPreviewWidget.h"
-#include "tools/LegibleText.h"
 #include "tools/SegmentedToggle.h"
 #include "tools/SwatchWidget.h"
 
@@ -25,8 +25,15 @@
 
 namespace {
 
-using LegibleText::contrast;
-using LegibleText::luminance;
+double contrast(const QColor &a, const QColor &b)
+{
+    return ColorScience::contrastRatio(a, b);
+}
+
+double luminance(const QColor &color)
+{
+    return ColorScience::relativeLuminance(color);
+}
 
 QColor over(const QColor &top, const QColor &bottom)
 {
