@@ -334,7 +334,7 @@ private slots:
     {
         const QString target = m_dir.filePath(QStringLiteral("many.swatches"));
         const Run run
-            = tinzel(QStringList {"extract", "--count", "15", "--format", "swatches", "-o", target}
+            = tinzel(QStringList {"extract", "--count", "12", "--format", "swatches", "-o", target}
                      + m_photos + m_photos);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(QStringLiteral("at most 30 colors")), qPrintable(run.err));

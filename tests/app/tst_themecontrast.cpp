@@ -279,8 +279,6 @@ struct Exception
 };
 
 const Exception Exceptions[] = {
-    {"both", "card hint on the white information strip", 4.42,
-     "the card's information strip is white and its hint grey (120, 120, 120) by design"},
     // Two fixed text colours, the more legible one chosen: on mid-tones neither reaches 4.5:1.
     {"both", "swatch copy label", 3.92,
      "the design fixes the label colours white and (32, 35, 59); only white and black reach "
