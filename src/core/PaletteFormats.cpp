@@ -2,6 +2,7 @@
 
 #include "core/AtomicFileWriter.h"
 #include "core/ColorText.h"
+#include "core/LegibleText.h"
 #include "core/SwatchZip.h"
 
 #include <QBuffer>
@@ -362,9 +363,7 @@ QByteArray PaletteFormats::encodePng(const QList<Palette> &palettes)
             const QRect block(Margin + (i % Columns) * Block, y + (i / Columns) * Block, Block,
                               Block);
             painter.fillRect(block, entry.color);
-            const QColor c = entry.color;
-            const double luma = 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue();
-            painter.setPen(luma < 128 ? Qt::white : Qt::black);
+            painter.setPen(LegibleText::on(entry.color, Qt::black, Qt::white));
             // Wrapped at the space between HEX and share where the line is wider than the block.
             painter.drawText(block.adjusted(6, 6, -6, -8),
                              Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap,

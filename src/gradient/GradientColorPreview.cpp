@@ -1,7 +1,7 @@
 #include "gradient/GradientColorPreview.h"
-#include "tools/LegibleText.h"
 
 #include "core/ColorText.h"
+#include "core/LegibleText.h"
 #include "tools/ColorCopy.h"
 
 #include <QApplication>

@@ -2,12 +2,12 @@
 
 #include "core/ColorDataStore.h"
 #include "core/ColorText.h"
+#include "core/LegibleText.h"
 #include "photo/ColorBlocks.h"
 #include "photo/ColorExtractor.h"
 #include "photo/ImageCache.h"
 #include "photo/ImageProbe.h"
 #include "tools/ColorCopy.h"
-#include "tools/LegibleText.h"
 
 #include <QApplication>
 #include <QClipboard>

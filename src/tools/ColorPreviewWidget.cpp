@@ -1,7 +1,7 @@
 #include "tools/ColorPreviewWidget.h"
 
 #include "core/ColorText.h"
-#include "tools/LegibleText.h"
+#include "core/LegibleText.h"
 
 #include <QClipboard>
 #include <QEnterEvent>

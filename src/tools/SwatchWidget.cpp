@@ -1,9 +1,9 @@
 #include "tools/SwatchWidget.h"
 
 #include "core/ColorText.h"
+#include "core/LegibleText.h"
 #include "tools/ColorCopy.h"
 #include "tools/DeleteButton.h"
-#include "tools/LegibleText.h"
 
 #include <QApplication>
 #include <QClipboard>

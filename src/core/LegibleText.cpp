@@ -1,4 +1,4 @@
-#include "tools/LegibleText.h"
+#include "core/LegibleText.h"
 
 #include "core/ColorScience.h"
 
