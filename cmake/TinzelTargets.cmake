@@ -36,7 +36,7 @@ function(tinzel_add_tests subsystem)
         target_link_libraries(${name} PRIVATE tinzel_${subsystem} ${ARG_DEPENDS} Qt6::Test)
         target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
         tinzel_target_defaults(${name})
-        tinzel_use_build_modules(${name})
+        tinzel_use_build_plugins(${name})
         add_test(NAME ${name} COMMAND ${name})
         set_tests_properties(${name} PROPERTIES
             TIMEOUT 300
@@ -45,18 +45,18 @@ function(tinzel_add_tests subsystem)
     endforeach()
 endfunction()
 
-# tinzel_use_build_modules(<target>)
-# A test or benchmark program in the build tree finds the modules of this build, which the
+# tinzel_use_build_plugins(<target>)
+# A test or benchmark program in the build tree finds the plugins of this build, which the
 # program itself finds beside its executable.
-function(tinzel_use_build_modules target)
-    if(NOT TARGET tinzel_build_modules)
-        add_library(tinzel_build_modules OBJECT ${PROJECT_SOURCE_DIR}/tests/BuildModuleDirectory.cpp)
-        target_link_libraries(tinzel_build_modules PRIVATE tinzel_core)
-        target_compile_definitions(tinzel_build_modules PRIVATE
-            TINZEL_BUILD_MODULE_DIR="${TINZEL_MODULE_DIR}")
-        tinzel_target_defaults(tinzel_build_modules)
+function(tinzel_use_build_plugins target)
+    if(NOT TARGET tinzel_build_plugins)
+        add_library(tinzel_build_plugins OBJECT ${PROJECT_SOURCE_DIR}/tests/BuildPluginDirectory.cpp)
+        target_link_libraries(tinzel_build_plugins PRIVATE tinzel_core)
+        target_compile_definitions(tinzel_build_plugins PRIVATE
+            TINZEL_BUILD_PLUGIN_DIR="${TINZEL_PLUGIN_DIR}")
+        tinzel_target_defaults(tinzel_build_plugins)
     endif()
-    target_link_libraries(${target} PRIVATE tinzel_build_modules)
+    target_link_libraries(${target} PRIVATE tinzel_build_plugins)
 endfunction()
 
 # tinzel_sanitizer_environment(<test> [WEB_ENGINE])
@@ -80,28 +80,28 @@ function(tinzel_sanitizer_environment test)
     endif()
 endfunction()
 
-# tinzel_add_module(<name> SOURCES <files>... [DEPENDS <targets>...])
-# A module loaded at run time with ModuleLoader, built into the build's module directory
-# (TINZEL_MODULE_DIR) and installed where ModuleLoader looks for it.
-function(tinzel_add_module name)
+# tinzel_add_plugin(<name> SOURCES <files>... [DEPENDS <targets>...])
+# A plugin loaded at run time with PluginLoader, built into the build's plugin directory
+# (TINZEL_PLUGIN_DIR) and installed where PluginLoader looks for it.
+function(tinzel_add_plugin name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
     add_library(${name} MODULE ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
     set_target_properties(${name} PROPERTIES
         PREFIX ""
-        LIBRARY_OUTPUT_DIRECTORY ${TINZEL_MODULE_DIR}
+        LIBRARY_OUTPUT_DIRECTORY ${TINZEL_PLUGIN_DIR}
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON)
     tinzel_target_defaults(${name})
-    install(TARGETS ${name} LIBRARY DESTINATION ${TINZEL_INSTALL_MODULE_SUBDIR})
+    install(TARGETS ${name} LIBRARY DESTINATION ${TINZEL_INSTALL_PLUGIN_SUBDIR})
 endfunction()
 
 # tinzel_opencv: OpenCV's core and image processing, for the program's own code, from Debian's
-# shared libraries: the program and its codec modules then share one copy of OpenCV. With
+# shared libraries: the program and its codec plugins then share one copy of OpenCV. With
 # TINZEL_STATIC_OPENCV on, a target that sets the TINZEL_STATIC_OPENCV property (the program and
 # its start-up probe) links Debian's static archives of the two instead, which saves their
-# relocations at every start, but the codec modules then load a second, shared copy of OpenCV's
+# relocations at every start, but the codec plugins then load a second, shared copy of OpenCV's
 # core and hand decoded images from one copy to the other: not for packages. The program does
 # not export its copy, so the two never bind to each other half way. Tests and benchmarks that
 # also link OpenCV's codecs always link the shared libraries.

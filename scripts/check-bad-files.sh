@@ -2,7 +2,7 @@
 # Builds the bad-input tests with AddressSanitizer and UndefinedBehaviorSanitizer into
 # ./build-asan and runs them: FIFOs, links to devices, headers that declare billions of pixels,
 # truncated JPEGs, decodes held while their owners are destroyed, racing batch exports, full
-# disks and exclusive creation, FIFOs as palettes and profiles, truncated modules, out-of-range
+# disks and exclusive creation, FIFOs as palettes and profiles, truncated plugins, out-of-range
 # palette values, shared decode memory, and the program ending while decodes run.
 # Slower than the normal suite, so not part of .ci/run. Extra arguments go to ctest.
 set -euo pipefail
@@ -13,7 +13,7 @@ if [ ! -f build-asan/CMakeCache.txt ] && command -v ninja >/dev/null; then gener
 cmake -S . -B build-asan "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTINZEL_SANITIZER=address,undefined -DTINZEL_BUILD_BENCHMARKS=OFF >/dev/null
 tests=(tst_badinput tst_imagecache tst_colorextractor tst_editordestruction
-       tst_atomicfilewriter tst_filereaders tst_moduleloader tst_paletteformats
+       tst_atomicfilewriter tst_filereaders tst_pluginloader tst_paletteformats
        tst_swatchformats tst_gradientprofile tst_decodebudget tst_librarygate)
 cmake --build build-asan --parallel "$(nproc)" --target "${tests[@]}"
 # Any finding fails the run: UBSan stops at its first report instead of carrying on.

@@ -2,7 +2,7 @@
 # Builds the Debian package and checks what it installs, without installing anything: the
 # package is unpacked into a temporary root and the program is run from there. Catches a
 # missing install rule, a path of the build machine left in a binary, and a program that
-# cannot find its files or modules once installed.
+# cannot find its files or plugins once installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/package.sh
@@ -28,14 +28,14 @@ while IFS= read -r -d '' file; do
     done
 done < <(find "$root" -type f -print0)
 
-# A photo of two colours, read through the installed codec module.
+# A photo of two colours, read through the installed codec plugin.
 convert -size 60x40 xc:'#D03030' -fill '#3050D0' -draw 'rectangle 0,0 29,39' "$root/photo.png"
 palette=$("$program" extract --count 2 "$root/photo.png")
 grep -qE '^  #D03030 +50\.0%$' <<<"$palette" && grep -qE '^  #3050D0 +50\.0%$' <<<"$palette" ||
     fail "unexpected palette of a red and blue photo: $palette"
 
 # The window, from beside the installed program: a theme and a template from share/tinzel, the
-# web view from the installed modules. Run from an empty folder, so that no resources/ folder
+# web view from the installed plugins. Run from an empty folder, so that no resources/ folder
 # of the working directory is found instead.
 cp build/window_check "$root/usr/bin/"
 mkdir -p "$root/home"

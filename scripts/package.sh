@@ -4,7 +4,7 @@
 # `sudo apt-get install ./build/tinzel_*.deb`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# What the package holds: the program, its modules, the files it reads and the documentation.
+# What the package holds: the program, its plugins, the files it reads and the documentation.
 bash scripts/build.sh --target tinzel tinzel_codecs tinzel_raw tinzel_webview \
     tinzel_runtime_files tinzel_manpage tinzel_changelog
 rm -f build/tinzel_*.deb

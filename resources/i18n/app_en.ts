@@ -677,8 +677,8 @@ Click the button above to save</translation>
         <translation>not enough memory</translation>
     </message>
     <message>
-        <source>RAW 模块不可用：颜色取自内嵌预览</source>
-        <translation>Camera RAW module unavailable: colors come from the embedded preview</translation>
+        <source>RAW 插件不可用：颜色取自内嵌预览</source>
+        <translation>Camera RAW plugin unavailable: colors come from the embedded preview</translation>
     </message>
     <message>
         <source>仅内嵌预览</source>

@@ -677,8 +677,8 @@ Shift+クリックでRGBをコピー</translation>
         <translation>メモリが足りません</translation>
     </message>
     <message>
-        <source>RAW 模块不可用：颜色取自内嵌预览</source>
-        <translation>カメラ RAW モジュールを利用できません：色は埋め込みプレビューから取得</translation>
+        <source>RAW 插件不可用：颜色取自内嵌预览</source>
+        <translation>カメラ RAW プラグインを利用できません：色は埋め込みプレビューから取得</translation>
     </message>
     <message>
         <source>仅内嵌预览</source>

@@ -1,6 +1,6 @@
 #pragma once
 
-// Background work that calls into the image libraries (OpenCV, LibRaw, the codec modules, Qt's
+// Background work that calls into the image libraries (OpenCV, LibRaw, the codec plugins, Qt's
 // painting) passes this gate. When the application ends the gate closes: work already inside is
 // waited for, and work arriving later is turned away, so that no thread is inside a library while
 // the process unloads it. Whole files are read outside the gate, so that a read that never ends

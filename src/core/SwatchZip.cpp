@@ -1,16 +1,16 @@
 #include "core/SwatchZip.h"
 
-#include "core/ModuleLoader.h"
+#include "core/PluginLoader.h"
 
 #include <QtDebug>
 
 SwatchZip::SwatchZip(const QStringList &directories)
 {
     m_pack = reinterpret_cast<PackFunction>(
-        ModuleLoader::resolve(QString::fromLatin1(ModuleName), PackSymbol, directories, &m_error));
+        PluginLoader::resolve(QString::fromLatin1(PluginName), PackSymbol, directories, &m_error));
     if (m_pack) {
-        m_unpack = reinterpret_cast<UnpackFunction>(ModuleLoader::resolve(
-            QString::fromLatin1(ModuleName), UnpackSymbol, directories, &m_error));
+        m_unpack = reinterpret_cast<UnpackFunction>(PluginLoader::resolve(
+            QString::fromLatin1(PluginName), UnpackSymbol, directories, &m_error));
     }
     if (!m_pack || !m_unpack)
         qWarning("Zip archives unavailable: %s", qPrintable(m_error));
@@ -18,7 +18,7 @@ SwatchZip::SwatchZip(const QStringList &directories)
 
 const SwatchZip &SwatchZip::instance()
 {
-    static const auto *zip = new SwatchZip(ModuleLoader::searchDirectories());
+    static const auto *zip = new SwatchZip(PluginLoader::searchDirectories());
     return *zip;
 }
 

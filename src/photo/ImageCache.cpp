@@ -377,7 +377,7 @@ QString ImageCache::problemText(Problem problem)
     case Problem::NoMemory:
         return QStringLiteral("not enough memory");
     case Problem::RawPreviewOnly:
-        return QStringLiteral("camera RAW module unavailable; colors from the embedded preview");
+        return QStringLiteral("camera RAW plugin unavailable; colors from the embedded preview");
     }
     return {};
 }

@@ -51,7 +51,7 @@ public:
         Truncated,
         Undecodable,
         NoMemory,
-        // A camera RAW file decoded without the RAW module: its colours are those of the
+        // A camera RAW file decoded without the RAW plugin: its colours are those of the
         // embedded preview or of a generic reader, not of the sensor data.
         RawPreviewOnly
     };

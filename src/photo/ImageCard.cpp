@@ -194,7 +194,7 @@ QString ImageCard::problemText(ImageCache::Problem problem)
     case Problem::NoMemory:
         return tr("内存不足");
     case Problem::RawPreviewOnly:
-        return tr("RAW 模块不可用：颜色取自内嵌预览");
+        return tr("RAW 插件不可用：颜色取自内嵌预览");
     }
     return {};
 }

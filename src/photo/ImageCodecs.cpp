@@ -1,6 +1,6 @@
 #include "photo/ImageCodecs.h"
 
-#include "core/ModuleLoader.h"
+#include "core/PluginLoader.h"
 
 #include <QtDebug>
 
@@ -8,8 +8,8 @@
 
 ImageCodecs::ImageCodecs(const QStringList &directories)
 {
-    m_decode = reinterpret_cast<DecodeFunction>(ModuleLoader::resolve(
-        QString::fromLatin1(ModuleName), DecodeSymbol, directories, &m_error));
+    m_decode = reinterpret_cast<DecodeFunction>(PluginLoader::resolve(
+        QString::fromLatin1(PluginName), DecodeSymbol, directories, &m_error));
     if (!m_decode)
         qWarning("Image codecs unavailable, only the toolkit's readers will decode: %s",
                  qPrintable(m_error));
@@ -17,9 +17,9 @@ ImageCodecs::ImageCodecs(const QStringList &directories)
 
 const ImageCodecs &ImageCodecs::instance()
 {
-    // Never destroyed (nor its module unloaded): a decode on a background thread may still be
-    // inside the module while the process ends.
-    static const auto *codecs = new ImageCodecs(ModuleLoader::searchDirectories());
+    // Never destroyed (nor its plugin unloaded): a decode on a background thread may still be
+    // inside the plugin while the process ends.
+    static const auto *codecs = new ImageCodecs(PluginLoader::searchDirectories());
     return *codecs;
 }
 

@@ -1,22 +1,22 @@
 #include "photo/RawCodec.h"
 
-#include "core/ModuleLoader.h"
+#include "core/PluginLoader.h"
 
 #include <QtDebug>
 
 RawCodec::RawCodec(const QStringList &directories)
 {
-    m_decode = reinterpret_cast<DecodeFunction>(ModuleLoader::resolve(
-        QString::fromLatin1(ModuleName), DecodeSymbol, directories, &m_error));
+    m_decode = reinterpret_cast<DecodeFunction>(PluginLoader::resolve(
+        QString::fromLatin1(PluginName), DecodeSymbol, directories, &m_error));
     if (!m_decode)
         qWarning("Camera RAW decoding unavailable: %s", qPrintable(m_error));
 }
 
 const RawCodec &RawCodec::instance()
 {
-    // Never destroyed (nor its module unloaded): a decode on a background thread may still be
-    // inside the module while the process ends.
-    static const auto *codec = new RawCodec(ModuleLoader::searchDirectories());
+    // Never destroyed (nor its plugin unloaded): a decode on a background thread may still be
+    // inside the plugin while the process ends.
+    static const auto *codec = new RawCodec(PluginLoader::searchDirectories());
     return *codec;
 }
 

@@ -1,6 +1,6 @@
 #include "templates/TemplatePreview.h"
 
-#include "core/ModuleLoader.h"
+#include "core/PluginLoader.h"
 #include "templates/SharedGlContext.h"
 #include "templates/TemplateEngine.h"
 #include "templates/TemplateWebViewFactory.h"
@@ -37,8 +37,8 @@ TemplateWebView *viewFromPlugin(QWidget *parent, const TemplateWebView::Handlers
         SharedGlContext::ensure();
         Plugin loaded;
         const QString name = QString::fromLatin1(TemplateWebViewFactory::PluginName);
-        if (QObject *instance = ModuleLoader::pluginInstance(
-                name, ModuleLoader::searchDirectories(), &loaded.error)) {
+        if (QObject *instance = PluginLoader::pluginInstance(
+                name, PluginLoader::searchDirectories(), &loaded.error)) {
             loaded.factory = qobject_cast<TemplateWebViewFactory *>(instance);
             if (!loaded.factory)
                 loaded.error = QStringLiteral("%1 is not a template view plugin").arg(name);

@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(hexes, expected);
     }
 
-    // Without its RAW module the program still reads a camera file through a generic reader,
+    // Without its RAW plugin the program still reads a camera file through a generic reader,
     // which sees the embedded preview rather than the sensor's data: the palette comes with a
     // warning.
     void rawWithoutItsModuleIsFlagged()
@@ -200,11 +200,11 @@ private slots:
         const QString program = install.filePath(QStringLiteral("tinzel"));
         QVERIFY(QFile::copy(QStringLiteral(TINZEL_BINARY), program));
         QVERIFY(QDir(install.path()).mkdir(QStringLiteral("plugins")));
-        const QDir modules(built.filePath(QStringLiteral("plugins")));
-        for (const QString &module : modules.entryList(QDir::Files)) {
-            if (!module.startsWith(QLatin1String("tinzel_raw")))
-                QVERIFY(QFile::link(modules.filePath(module),
-                                    install.filePath(QStringLiteral("plugins/") + module)));
+        const QDir plugins(built.filePath(QStringLiteral("plugins")));
+        for (const QString &plugin : plugins.entryList(QDir::Files)) {
+            if (!plugin.startsWith(QLatin1String("tinzel_raw")))
+                QVERIFY(QFile::link(plugins.filePath(plugin),
+                                    install.filePath(QStringLiteral("plugins/") + plugin)));
         }
         // A camera file whose first image a generic reader can decode, as the preview JPEG a
         // CR2 or NEF carries is.
@@ -218,9 +218,9 @@ private slots:
         const Run run = finished(process);
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QVERIFY2(run.err.contains(
-                     QStringLiteral("%1: warning: camera RAW module unavailable").arg(cameraFile)),
+                     QStringLiteral("%1: warning: camera RAW plugin unavailable").arg(cameraFile)),
                  qPrintable(run.err));
-        // With its module, the same file gives no warning.
+        // With its plugin, the same file gives no warning.
         const Run real = tinzel({"extract", "--count", "3", cameraFile});
         QCOMPARE(real.exitCode, 0);
         QVERIFY2(!real.err.contains(QLatin1String("warning")), qPrintable(real.err));

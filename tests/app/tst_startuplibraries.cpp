@@ -5,10 +5,10 @@
 
 namespace {
 
-QString modulePath(const QString &module)
+QString pluginPath(const QString &plugin)
 {
     return QFileInfo(QStringLiteral(TINZEL_BINARY)).absolutePath() + QStringLiteral("/plugins/")
-        + module + QStringLiteral(".so");
+        + plugin + QStringLiteral(".so");
 }
 
 // What the dynamic loader maps for file before its first instruction runs; empty when ldd
@@ -33,7 +33,7 @@ QString resolvedPath(const QString &listing, const QString &library)
 
 } // namespace
 
-// The program starts without the heavy libraries its modules load on first use: linked into
+// The program starts without the heavy libraries its plugins load on first use: linked into
 // it, they would be loaded with every start, window and command line alike.
 class TestStartupLibraries : public QObject
 {
@@ -73,7 +73,7 @@ private slots:
 
     void modulesAreBuiltBesideTheProgram_data()
     {
-        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("plugin");
         QTest::newRow("image codecs") << "tinzel_codecs";
         QTest::newRow("camera RAW") << "tinzel_raw";
         QTest::newRow("web view") << "tinzel_webview";
@@ -82,33 +82,33 @@ private slots:
 
     void modulesAreBuiltBesideTheProgram()
     {
-        QFETCH(QString, module);
-        QVERIFY(QFileInfo::exists(modulePath(module)));
+        QFETCH(QString, plugin);
+        QVERIFY(QFileInfo::exists(pluginPath(plugin)));
     }
 
 #if !defined(TINZEL_STATIC_OPENCV)
-    // Images decoded in the codec modules are used by the program: both must use the one
+    // Images decoded in the codec plugins are used by the program: both must use the one
     // OpenCV core the process holds.
     void modulesShareTheProgramsImageLibrary_data()
     {
-        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("plugin");
         QTest::newRow("image codecs") << "tinzel_codecs";
         QTest::newRow("camera RAW") << "tinzel_raw";
     }
 
     void modulesShareTheProgramsImageLibrary()
     {
-        QFETCH(QString, module);
+        QFETCH(QString, plugin);
         const QString program = resolvedPath(m_libraries, QStringLiteral("libopencv_core.so"));
         QVERIFY2(!program.isEmpty(), qPrintable(m_libraries));
-        const QString listing = loadedLibraries(modulePath(module));
+        const QString listing = loadedLibraries(pluginPath(plugin));
         QCOMPARE(resolvedPath(listing, QStringLiteral("libopencv_core.so")), program);
     }
 #endif
 
     void imageLibraryStaysPrivate()
     {
-        // With OpenCV linked statically, the codec modules load the shared core beside the
+        // With OpenCV linked statically, the codec plugins load the shared core beside the
         // program's copy. Were the program to export its copy, the shared one would bind to it
         // half way.
         QProcess nm;

@@ -328,7 +328,7 @@ const Message Additions[] = {
     {"ImageCard", "文件被截断"},
     {"ImageCard", "图像数据已损坏"},
     {"ImageCard", "内存不足"},
-    {"ImageCard", "RAW 模块不可用：颜色取自内嵌预览"},
+    {"ImageCard", "RAW 插件不可用：颜色取自内嵌预览"},
     {"ImageCard", "仅内嵌预览"},
     {"ImageCard", "文件被截断：颜色取自能读出的部分"},
     {"ImageCard", "无法读取此文件：%1"},

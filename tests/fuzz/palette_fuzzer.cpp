@@ -38,7 +38,7 @@ QStringList hexes(const QList<Palette> &palettes)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    // The zip module is looked for beside the program and in the build tree.
+    // The zip plugin is looked for beside the program and in the build tree.
     static QCoreApplication app(*argc, *argv);
     const char *format = getenv("TINZEL_FUZZ_FORMAT");
     QString suffix = QString::fromLatin1(format ? format : "aco");

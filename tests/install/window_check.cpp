@@ -1,5 +1,5 @@
 // Starts the window as the program does and checks that it found its files relative to itself:
-// the theme's style sheets, the template bodies and the web-view module. Placed beside an
+// the theme's style sheets, the template bodies and the web-view plugin. Placed beside an
 // installed or extracted program (bin/), it checks that installation; in the build tree it
 // sits beside the built program. Prints what it found; exit status 1 with the reason when
 // something is missing.

@@ -43,7 +43,7 @@ class TestImageCodecs : public QObject
 {
     Q_OBJECT
 private slots:
-    // Decoding through the module gives OpenCV's own pixels, to the byte.
+    // Decoding through the plugin gives OpenCV's own pixels, to the byte.
     void decodesLikeOpenCv_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -103,7 +103,7 @@ private slots:
         QVERIFY(decoded.empty());
     }
 
-    // Without the module nothing decodes, the reason is logged once, and nothing crashes.
+    // Without the plugin nothing decodes, the reason is logged once, and nothing crashes.
     void missingModuleDecodesNothing()
     {
         QTemporaryDir empty;

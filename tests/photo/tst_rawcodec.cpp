@@ -1,5 +1,5 @@
-// Camera RAW files decode through the module that holds LibRaw, with its size limits and its
-// half-size decodes; without the module nothing decodes and nothing crashes.
+// Camera RAW files decode through the plugin that holds LibRaw, with its size limits and its
+// half-size decodes; without the plugin nothing decodes and nothing crashes.
 #include "ImageFixtures.h"
 #include "MinimalDng.h"
 #include "photo/RawCodec.h"

@@ -1,4 +1,4 @@
-// The module behind ImageCodecs: the only code of the program that links OpenCV's codecs.
+// The plugin behind ImageCodecs: the only code of the program that links OpenCV's codecs.
 #include "photo/ImageCodecs.h"
 
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-// The module behind RawCodec: the only code of the program that links LibRaw.
+// The plugin behind RawCodec: the only code of the program that links LibRaw.
 #include "photo/RawCodec.h"
 
 #include <QtGlobal>

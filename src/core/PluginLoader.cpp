@@ -1,4 +1,4 @@
-#include "core/ModuleLoader.h"
+#include "core/PluginLoader.h"
 
 #include "core/RegularFile.h"
 
@@ -22,7 +22,7 @@ void setError(QString *error, const QString &text)
 
 QString notFound(const QString &name, const QStringList &directories)
 {
-    return QStringLiteral("module %1 not found in %2")
+    return QStringLiteral("plugin %1 not found in %2")
         .arg(name,
              directories.isEmpty() ? QStringLiteral("(no directories)")
                                    : directories.join(QStringLiteral(", ")));
@@ -83,18 +83,18 @@ QString damage(const QString &path)
                     : checkLoadable<Elf32_Ehdr, Elf32_Phdr>(file, ident);
 }
 
-// The module's file, when it is there and whole; otherwise empty with error saying why, the
-// same way for a damaged module as for a missing one.
+// The plugin's file, when it is there and whole; otherwise empty with error saying why, the
+// same way for a damaged plugin as for a missing one.
 QString loadableFile(const QString &name, const QStringList &directories, QString *error)
 {
-    const QString path = ModuleLoader::locate(name, directories);
+    const QString path = PluginLoader::locate(name, directories);
     if (path.isEmpty()) {
         setError(error, notFound(name, directories));
         return {};
     }
     const QString problem = damage(path);
     if (!problem.isEmpty()) {
-        setError(error, QStringLiteral("module %1 is unusable: %2 %3").arg(name, path, problem));
+        setError(error, QStringLiteral("plugin %1 is unusable: %2 %3").arg(name, path, problem));
         return {};
     }
     return path;
@@ -102,15 +102,15 @@ QString loadableFile(const QString &name, const QStringList &directories, QStrin
 
 } // namespace
 
-QStringList ModuleLoader::searchDirectories(const QString &applicationDir)
+QStringList PluginLoader::searchDirectories(const QString &applicationDir)
 {
     const QDir programDir(applicationDir);
     return {
-        QDir::cleanPath(programDir.filePath(QStringLiteral(TINZEL_MODULE_SUBDIR))),
-        QDir::cleanPath(programDir.filePath(QStringLiteral("../" TINZEL_INSTALL_MODULE_SUBDIR)))};
+        QDir::cleanPath(programDir.filePath(QStringLiteral(TINZEL_PLUGIN_SUBDIR))),
+        QDir::cleanPath(programDir.filePath(QStringLiteral("../" TINZEL_INSTALL_PLUGIN_SUBDIR)))};
 }
 
-QStringList ModuleLoader::searchDirectories()
+QStringList PluginLoader::searchDirectories()
 {
     QStringList directories;
     // Without an application object there is no reliable executable directory.
@@ -121,12 +121,12 @@ QStringList ModuleLoader::searchDirectories()
     return directories;
 }
 
-void ModuleLoader::addSearchDirectory(const QString &directory)
+void PluginLoader::addSearchDirectory(const QString &directory)
 {
     addedDirectories().append(directory);
 }
 
-QString ModuleLoader::locate(const QString &name, const QStringList &directories)
+QString PluginLoader::locate(const QString &name, const QStringList &directories)
 {
     for (const QString &directory : directories) {
         const QDir dir(directory);
@@ -141,7 +141,7 @@ QString ModuleLoader::locate(const QString &name, const QStringList &directories
     return {};
 }
 
-QFunctionPointer ModuleLoader::resolve(const QString &name, const char *symbol,
+QFunctionPointer PluginLoader::resolve(const QString &name, const char *symbol,
                                        const QStringList &directories, QString *error)
 {
     const QString path = loadableFile(name, directories, error);
@@ -161,7 +161,7 @@ QFunctionPointer ModuleLoader::resolve(const QString &name, const char *symbol,
     return function;
 }
 
-QObject *ModuleLoader::pluginInstance(const QString &name, const QStringList &directories,
+QObject *PluginLoader::pluginInstance(const QString &name, const QStringList &directories,
                                       QString *error)
 {
     const QString path = loadableFile(name, directories, error);

@@ -1,4 +1,4 @@
-#include "core/ModuleLoader.h"
+#include "core/PluginLoader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,7 +16,7 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-class TestModuleLoader : public QObject
+class TestPluginLoader : public QObject
 {
     Q_OBJECT
 private slots:
@@ -44,7 +44,7 @@ private slots:
             << "shared" << QStringList {"second", "first"} << "second/shared.so";
         QTest::newRow("found further down")
             << "later" << QStringList {"empty", "first", "second"} << "second/later.so";
-        QTest::newRow("a text file is no module") << "notes" << QStringList {"second"} << "";
+        QTest::newRow("a text file is no plugin") << "notes" << QStringList {"second"} << "";
         QTest::newRow("missing directory")
             << "shared" << QStringList {"nowhere", "second"} << "second/shared.so";
         QTest::newRow("no directories") << "shared" << QStringList {} << "";
@@ -58,7 +58,7 @@ private slots:
         QStringList directories;
         for (const QString &d : std::as_const(order))
             directories.append(dir(d));
-        const QString found = ModuleLoader::locate(name, directories);
+        const QString found = PluginLoader::locate(name, directories);
         QCOMPARE(found, expected.isEmpty() ? QString() : m_root.filePath(expected));
     }
 
@@ -68,7 +68,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing") << "absent"
-                                 << "module absent not found in";
+                                 << "plugin absent not found in";
         QTest::newRow("not a library") << "shared"
                                        << "shared.so";
     }
@@ -80,26 +80,26 @@ private slots:
         const QStringList directories = {dir("empty"), dir("second")};
 
         QString error;
-        QVERIFY(!ModuleLoader::resolve(name, "entry", directories, &error));
+        QVERIFY(!PluginLoader::resolve(name, "entry", directories, &error));
         QVERIFY2(error.contains(reason), qPrintable(error));
 
         error.clear();
-        QCOMPARE(ModuleLoader::pluginInstance(name, directories, &error), nullptr);
+        QCOMPARE(PluginLoader::pluginInstance(name, directories, &error), nullptr);
         QVERIFY2(error.contains(reason), qPrintable(error));
     }
 
     void missingSymbolSaysWhy()
     {
-        // Any real module of the build will do: it lacks this symbol.
-        const QStringList directories = {QStringLiteral(TINZEL_BUILD_MODULE_DIR)};
+        // Any real plugin of the build will do: it lacks this symbol.
+        const QStringList directories = {QStringLiteral(TINZEL_BUILD_PLUGIN_DIR)};
         QString error;
-        QVERIFY(!ModuleLoader::resolve("tinzel_codecs", "no_such_entry", directories, &error));
+        QVERIFY(!PluginLoader::resolve("tinzel_codecs", "no_such_entry", directories, &error));
         QVERIFY2(error.contains("no_such_entry"), qPrintable(error));
         QVERIFY(
-            ModuleLoader::resolve("tinzel_codecs", "tinzel_decode_image_v1", directories, &error));
+            PluginLoader::resolve("tinzel_codecs", "tinzel_decode_image_v1", directories, &error));
     }
 
-    // A cut-off module file would be mapped past its end and kill the process with SIGBUS
+    // A cut-off plugin file would be mapped past its end and kill the process with SIGBUS
     // inside the loader; it is refused like a missing one instead.
     void truncatedModulesAreRefused_data()
     {
@@ -119,32 +119,32 @@ private slots:
         QFETCH(double, fraction);
         QFETCH(int, bytes);
         QFETCH(QString, reason);
-        QFile whole(ModuleLoader::locate(QStringLiteral("tinzel_codecs"),
-                                         {QStringLiteral(TINZEL_BUILD_MODULE_DIR)}));
+        QFile whole(PluginLoader::locate(QStringLiteral("tinzel_codecs"),
+                                         {QStringLiteral(TINZEL_BUILD_PLUGIN_DIR)}));
         QVERIFY(whole.open(QIODevice::ReadOnly));
-        const QByteArray module = whole.readAll();
-        const int length = bytes > 0 ? bytes : int(module.size() * fraction);
+        const QByteArray plugin = whole.readAll();
+        const int length = bytes > 0 ? bytes : int(plugin.size() * fraction);
         QTemporaryDir folder;
         const QString copy = folder.filePath(QStringLiteral("tinzel_codecs.so"));
-        QVERIFY(writeFile(copy, module.left(length)));
+        QVERIFY(writeFile(copy, plugin.left(length)));
 
         QString error;
-        QVERIFY(!ModuleLoader::resolve("tinzel_codecs", "tinzel_decode_image_v1", {folder.path()},
+        QVERIFY(!PluginLoader::resolve("tinzel_codecs", "tinzel_decode_image_v1", {folder.path()},
                                        &error));
         QVERIFY2(error.contains(reason) && error.contains(copy), qPrintable(error));
         error.clear();
-        QCOMPARE(ModuleLoader::pluginInstance("tinzel_codecs", {folder.path()}, &error), nullptr);
+        QCOMPARE(PluginLoader::pluginInstance("tinzel_codecs", {folder.path()}, &error), nullptr);
         QVERIFY2(error.contains(reason), qPrintable(error));
     }
 
-    // Modules are found relative to the program only: beside it in a build tree, or under the
-    // prefix it is installed in. Stray modules at the root of the file system, where a search
+    // Plugins are found relative to the program only: beside it in a build tree, or under the
+    // prefix it is installed in. Stray plugins at the root of the file system, where a search
     // two levels up from /usr/bin would land, are never found.
     void searchFollowsTheProgram_data()
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("moduleDir");
-        const QString installed = QStringLiteral(TINZEL_INSTALL_MODULE_SUBDIR);
+        const QString installed = QStringLiteral(TINZEL_INSTALL_PLUGIN_SUBDIR);
         QTest::newRow("build tree") << "build"
                                     << "build/plugins";
         QTest::newRow("installed under /usr") << "usr/bin"
@@ -162,29 +162,29 @@ private slots:
         QTemporaryDir root;
         QVERIFY(root.isValid());
         QVERIFY(QDir(root.path()).mkpath(program));
-        QStringList planted = {"plugins", QStringLiteral(TINZEL_INSTALL_MODULE_SUBDIR)};
+        QStringList planted = {"plugins", QStringLiteral(TINZEL_INSTALL_PLUGIN_SUBDIR)};
         if (!moduleDir.isEmpty())
             planted << moduleDir;
         for (const QString &dir : std::as_const(planted)) {
             QVERIFY(QDir(root.path()).mkpath(dir));
-            QVERIFY(writeFile(root.filePath(dir + "/tinzel_codecs.so"), "module"));
+            QVERIFY(writeFile(root.filePath(dir + "/tinzel_codecs.so"), "plugin"));
         }
 
-        const QStringList directories = ModuleLoader::searchDirectories(root.filePath(program));
-        const QString found = ModuleLoader::locate("tinzel_codecs", directories);
+        const QStringList directories = PluginLoader::searchDirectories(root.filePath(program));
+        const QString found = PluginLoader::locate("tinzel_codecs", directories);
         QCOMPARE(found,
                  moduleDir.isEmpty() ? QString() : root.filePath(moduleDir + "/tinzel_codecs.so"));
         QString error;
-        QVERIFY(!ModuleLoader::resolve("tinzel_codecs", "entry", directories, &error));
+        QVERIFY(!PluginLoader::resolve("tinzel_codecs", "entry", directories, &error));
         QVERIFY2(!error.isEmpty(), "a failed look-up says why");
     }
 
     // The running program searches its own folders before any a test program adds.
     void runningProgramSearchesBesideItselfFirst()
     {
-        const QStringList directories = ModuleLoader::searchDirectories();
+        const QStringList directories = PluginLoader::searchDirectories();
         QCOMPARE(directories.first(), QCoreApplication::applicationDirPath() + "/plugins");
-        QCOMPARE(directories.last(), QStringLiteral(TINZEL_BUILD_MODULE_DIR));
+        QCOMPARE(directories.last(), QStringLiteral(TINZEL_BUILD_PLUGIN_DIR));
     }
 
 private:
@@ -193,5 +193,5 @@ private:
     QTemporaryDir m_root;
 };
 
-QTEST_GUILESS_MAIN(TestModuleLoader)
-#include "tst_moduleloader.moc"
+QTEST_GUILESS_MAIN(TestPluginLoader)
+#include "tst_pluginloader.moc"

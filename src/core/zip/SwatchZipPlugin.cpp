@@ -1,4 +1,4 @@
-// The module behind SwatchZip: the only code of the program that links libzip.
+// The plugin behind SwatchZip: the only code of the program that links libzip.
 #include "core/SwatchZip.h"
 
 #include <zip.h>
