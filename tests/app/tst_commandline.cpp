@@ -192,7 +192,7 @@ private slots:
     // Without its RAW plugin the program still reads a camera file through a generic reader,
     // which sees the embedded preview rather than the sensor's data: the palette comes with a
     // warning.
-    void rawWithoutItsModuleIsFlagged()
+    void rawWithoutItsPluginIsFlagged()
     {
         QTemporaryDir install;
         QVERIFY(install.isValid());

@@ -101,7 +101,7 @@ private slots:
 
     // A cut-off plugin file would be mapped past its end and kill the process with SIGBUS
     // inside the loader; it is refused like a missing one instead.
-    void truncatedModulesAreRefused_data()
+    void truncatedPluginsAreRefused_data()
     {
         QTest::addColumn<double>("fraction");
         QTest::addColumn<int>("bytes");
@@ -114,7 +114,7 @@ private slots:
         QTest::newRow("three quarters") << 0.75 << 0 << "loadable segment";
     }
 
-    void truncatedModulesAreRefused()
+    void truncatedPluginsAreRefused()
     {
         QFETCH(double, fraction);
         QFETCH(int, bytes);
