@@ -9,6 +9,7 @@
 
 #include "AllocatorChoice.h"
 #include "gradient/GradientMapper.h"
+#include "gradient/GradientMath.h"
 #include "photo/ImageCache.h"
 
 #include <QCoreApplication>
@@ -182,14 +183,14 @@ void BM_ReferenceFreshBuffers(benchmark::State &state)
 }
 
 // The whole-image operation into one output reused across runs.
-void BM_A_PlainGlobalMap(benchmark::State &state)
+void globalMap(benchmark::State &state, GradientInterpolation interpolation)
 {
     const cv::Mat &img = input(state.range(0));
     const QList<ColorStop> stops = duotone();
     cv::Mat out;
     const double cpu = processCpuMs();
     for (auto _ : state) {
-        if (!GradientMapper::applyGradientMap(img, stops, 0.0, out)) {
+        if (!GradientMapper::applyGradientMap(img, stops, 0.0, out, interpolation)) {
             state.SkipWithError("map failed");
             break;
         }
@@ -198,22 +199,51 @@ void BM_A_PlainGlobalMap(benchmark::State &state)
     finish(state, img.size(), cpu);
 }
 
+void BM_A_PlainGlobalMap(benchmark::State &state)
+{
+    globalMap(state, GradientInterpolation::Rgb);
+}
+
+void BM_A_PlainGlobalMapOkLab(benchmark::State &state)
+{
+    globalMap(state, GradientInterpolation::OkLab);
+}
+
+// The table alone; a render builds the global gradient's anew every time.
+void lutBuild(benchmark::State &state, GradientInterpolation interpolation)
+{
+    const QList<ColorStop> stops = duotone();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GradientMath::buildGradientLut(stops, interpolation).data);
+}
+
+void BM_LutBuild(benchmark::State &state)
+{
+    lutBuild(state, GradientInterpolation::Rgb);
+}
+
+void BM_LutBuildOkLab(benchmark::State &state)
+{
+    lutBuild(state, GradientInterpolation::OkLab);
+}
+
 void render(benchmark::State &state, const QList<ColorStop> &stops, bool hueMode,
             const QList<QList<ColorStop>> &channelStops, double satInfluence, bool preserveHue,
             const QList<double> &channelSat, double colorStrength, double lumStrength,
-            const QList<cv::Mat> &masks)
+            const QList<cv::Mat> &masks,
+            GradientInterpolation interpolation = GradientInterpolation::Rgb)
 {
     const bool full = state.range(0);
     // One untimed render fills the render cache, as the first render after loading does.
     const QImage first = Probe::renderPipeline(g_imagePath, stops, hueMode, 1.0, channelStops,
                                                satInfluence, preserveHue, channelSat, colorStrength,
-                                               lumStrength, masks, full, 1.0);
+                                               lumStrength, masks, full, 1.0, interpolation);
     const cv::Size size(first.width(), first.height());
     const double cpu = processCpuMs();
     for (auto _ : state) {
         QImage out = Probe::renderPipeline(g_imagePath, stops, hueMode, 1.0, channelStops,
                                            satInfluence, preserveHue, channelSat, colorStrength,
-                                           lumStrength, masks, full, 1.0);
+                                           lumStrength, masks, full, 1.0, interpolation);
         if (out.isNull()) {
             state.SkipWithError("render failed");
             break;
@@ -234,6 +264,12 @@ void BM_B_ColorStrength(benchmark::State &state)
     render(state, duotone(), false, channels(0), 0.5, false, {}, 1.0, 0.0, {});
 }
 
+void BM_B_ColorStrengthOkLab(benchmark::State &state)
+{
+    render(state, duotone(), false, channels(0), 0.5, false, {}, 1.0, 0.0, {},
+           GradientInterpolation::OkLab);
+}
+
 void BM_C_ColorLumThreeChannels(benchmark::State &state)
 {
     const QList<double> sat {0.6, 0.6, 0.3, 0.6, 0.6, 0.9, 0.6, 0.6};
@@ -245,6 +281,14 @@ void BM_D_EightChannelsMasksHuePreserve(benchmark::State &state)
     const QList<double> sat {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8};
     static const QList<cv::Mat> masks = paintedMasks(g_full.size());
     render(state, duotone(), true, channels(8), 0.5, true, sat, 0.6, 0.4, masks);
+}
+
+void BM_D_EightChannelsMasksHuePreserveOkLab(benchmark::State &state)
+{
+    const QList<double> sat {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8};
+    static const QList<cv::Mat> masks = paintedMasks(g_full.size());
+    render(state, duotone(), true, channels(8), 0.5, true, sat, 0.6, 0.4, masks,
+           GradientInterpolation::OkLab);
 }
 
 // 64-bit FNV-1a of an image's pixel bytes, row by row, without the padding.
@@ -388,10 +432,19 @@ void registerAll()
     add("Reference_cvtColor_LUT", BM_ReferenceCvtColorLut);
     add("Reference_fresh_buffers", BM_ReferenceFreshBuffers);
     add("A_plain_global_map", BM_A_PlainGlobalMap);
+    add("A_plain_global_map_oklab", BM_A_PlainGlobalMapOkLab);
     add("A_plain_render", BM_A_PlainRender);
     add("B_colour_strength", BM_B_ColorStrength);
+    add("B_colour_strength_oklab", BM_B_ColorStrengthOkLab);
     add("C_colour_lum_3_channels", BM_C_ColorLumThreeChannels);
     add("D_8_channels_masks_hue_preserve", BM_D_EightChannelsMasksHuePreserve);
+    add("D_8_channels_masks_hue_preserve_oklab", BM_D_EightChannelsMasksHuePreserveOkLab);
+    for (const auto &[name, fn] : {std::pair {"Lut_build/rgb", BM_LutBuild},
+                                   std::pair {"Lut_build/oklab", BM_LutBuildOkLab}})
+        benchmark::RegisterBenchmark(name, fn)
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
 }
 
 } // namespace

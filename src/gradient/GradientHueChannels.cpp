@@ -58,11 +58,13 @@ void prepareWeights(SelectiveSetup &setup, double satInfluence,
     }
 }
 
-// Channel look-up tables, reused from the cache while a channel's stops are unchanged.
+// Channel look-up tables, reused from the cache while a channel's stops and the interpolation
+// are unchanged.
 void prepareLuts(SelectiveSetup &setup, const QList<QList<ColorStop>> &channelStops,
-                 GradientRenderCache *cache)
+                 GradientInterpolation interpolation, GradientRenderCache *cache)
 {
-    const bool cachedLists = cache && cache->channelStops.size() == kChannels;
+    const bool cachedLists = cache && cache->channelStops.size() == kChannels
+        && cache->channelInterpolation == interpolation;
     for (int j = 0; j < kChannels; ++j) {
         if (isIdentityGradient(channelStops[j])) {
             setup.lut[j] = nullptr;
@@ -73,14 +75,16 @@ void prepareLuts(SelectiveSetup &setup, const QList<QList<ColorStop>> &channelSt
             && !cache->channelLuts[j].empty())
             lut = cache->channelLuts[j];
         else
-            lut = buildGradientLut(channelStops[j]);
+            lut = buildGradientLut(channelStops[j], interpolation);
         if (cache)
             cache->channelLuts[j] = lut;
         setup.lutStore[j] = lut;
         setup.lut[j] = lut.ptr<cv::Vec3b>(0);
     }
-    if (cache)
+    if (cache) {
         cache->channelStops = channelStops;
+        cache->channelInterpolation = interpolation;
+    }
 }
 
 void prepareMasks(SelectiveSetup &setup, const QList<cv::Mat> &masks, const cv::Size &size)
@@ -163,11 +167,12 @@ void selectivePixel(const SelectiveSetup &s, const HueSplit &hs, int g, int h8, 
 void prepareSelective(SelectiveSetup &setup, double satInfluence,
                       const QList<double> &channelSatInfluence,
                       const QList<QList<ColorStop>> &channelStops, const QList<cv::Mat> &masks,
-                      const cv::Size &size, double channelBlend, GradientRenderCache *cache)
+                      const cv::Size &size, double channelBlend,
+                      GradientInterpolation interpolation, GradientRenderCache *cache)
 {
     setup.blend = static_cast<float>(channelBlend);
     prepareWeights(setup, satInfluence, channelSatInfluence);
-    prepareLuts(setup, channelStops, cache);
+    prepareLuts(setup, channelStops, interpolation, cache);
     prepareGreySectors(setup, hueSplit());
     prepareMasks(setup, masks, size);
 }

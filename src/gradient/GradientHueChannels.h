@@ -45,12 +45,13 @@ struct HueSplit
 const HueSplit &hueSplit();
 
 // Weight curves (one per distinct influence within the call), channel tables (reused from the
-// cache while a channel's stops are unchanged; the cache then remembers the current stops),
-// usable masks (others are skipped with a warning) and grey-keeping hue sectors.
+// cache while a channel's stops and the interpolation are unchanged; the cache then remembers the
+// current stops), usable masks (others are skipped with a warning) and grey-keeping hue sectors.
 void prepareSelective(SelectiveSetup &setup, double satInfluence,
                       const QList<double> &channelSatInfluence,
                       const QList<QList<ColorStop>> &channelStops, const QList<cv::Mat> &masks,
-                      const cv::Size &size, double channelBlend, GradientRenderCache *cache);
+                      const cv::Size &size, double channelBlend,
+                      GradientInterpolation interpolation, GradientRenderCache *cache);
 
 // The hue channels on the grey base, B, G, R.
 void selectiveRows(const SelectiveSetup &setup, const cv::Mat &grey, const cv::Mat &hsv,

@@ -107,15 +107,16 @@ qint64 probePixels(const QString &path)
 // --- static operations -------------------------------------------------------------------------
 
 cv::Mat GradientMapper::applyGradientMap(const cv::Mat &image, const QList<ColorStop> &stops,
-                                         double satInfluence)
+                                         double satInfluence, GradientInterpolation interpolation)
 {
     cv::Mat out;
-    applyGradientMap(image, stops, satInfluence, out);
+    applyGradientMap(image, stops, satInfluence, out, interpolation);
     return out;
 }
 
 bool GradientMapper::applyGradientMap(const cv::Mat &image, const QList<ColorStop> &stops,
-                                      double satInfluence, cv::Mat &out)
+                                      double satInfluence, cv::Mat &out,
+                                      GradientInterpolation interpolation)
 {
     if (image.empty() || stops.size() < 2) {
         out.release();
@@ -124,7 +125,7 @@ bool GradientMapper::applyGradientMap(const cv::Mat &image, const QList<ColorSto
     if (out.data == image.data)
         out.release(); // the result never overwrites its own input
     try {
-        const cv::Mat lut = buildGradientLut(stops);
+        const cv::Mat lut = buildGradientLut(stops, interpolation);
         const cv::Vec3b *table = lut.ptr<cv::Vec3b>(0);
         cv::Mat src = image;
         if (src.depth() != CV_8U)
@@ -192,16 +193,14 @@ cv::Mat GradientMapper::blendColor(const cv::Mat &base, const cv::Mat &blend, do
     }
 }
 
-cv::Mat GradientMapper::applySelectiveGradientMap(const cv::Mat &imageIn,
-                                                  const QList<ColorStop> &stops,
-                                                  const QList<QList<ColorStop>> &channelStops,
-                                                  double satInfluence,
-                                                  const QList<double> &channelSatInfluence,
-                                                  const QList<cv::Mat> &masks, RenderCache *cache,
-                                                  double channelBlend)
+cv::Mat GradientMapper::applySelectiveGradientMap(
+    const cv::Mat &imageIn, const QList<ColorStop> &stops,
+    const QList<QList<ColorStop>> &channelStops, double satInfluence,
+    const QList<double> &channelSatInfluence, const QList<cv::Mat> &masks, RenderCache *cache,
+    double channelBlend, GradientInterpolation interpolation)
 {
     if (imageIn.empty() || channelStops.size() != kChannels)
-        return applyGradientMap(imageIn, stops, satInfluence);
+        return applyGradientMap(imageIn, stops, satInfluence, interpolation);
     try {
         cv::Mat image;
         if (!toBgr8(imageIn, image))
@@ -237,7 +236,7 @@ cv::Mat GradientMapper::applySelectiveGradientMap(const cv::Mat &imageIn,
 
         SelectiveSetup setup;
         prepareSelective(setup, satInfluence, channelSatInfluence, channelStops, masks,
-                         image.size(), channelBlend, cache);
+                         image.size(), channelBlend, interpolation, cache);
         cv::Mat out(image.size(), CV_8UC3);
         cv::parallel_for_(cv::Range(0, image.rows), [&](const cv::Range &range) {
             selectiveRows(setup, grey, hsv, out, range);
@@ -271,11 +270,14 @@ void GradientMapper::releaseRenderBuffers()
     GradientRenderCache::releaseAll();
 }
 
-QImage GradientMapper::renderPipeline(
-    const QString &imagePath, const QList<ColorStop> &stops, bool hueMode, double strength,
-    const QList<QList<ColorStop>> &channelStops, double satInfluence, bool preserveHue,
-    const QList<double> &channelSatInfluence, double colorStrength, double lumStrength,
-    const QList<cv::Mat> &masks, bool isFullRes, double channelBlend)
+QImage GradientMapper::renderPipeline(const QString &imagePath, const QList<ColorStop> &stops,
+                                      bool hueMode, double strength,
+                                      const QList<QList<ColorStop>> &channelStops,
+                                      double satInfluence, bool preserveHue,
+                                      const QList<double> &channelSatInfluence,
+                                      double colorStrength, double lumStrength,
+                                      const QList<cv::Mat> &masks, bool isFullRes,
+                                      double channelBlend, GradientInterpolation interpolation)
 {
     try {
         QMutexLocker cacheLock(&GradientRenderCache::mutexForKind(isFullRes));
@@ -337,7 +339,7 @@ QImage GradientMapper::renderPipeline(
             p.hsv = &cache.hsv;
             p.selective = true;
             prepareSelective(p.sel, satInfluence, channelSatInfluence, channelStops, workMasks,
-                             image.size(), channelBlend, &cache);
+                             image.size(), channelBlend, interpolation, &cache);
         }
 
         p.hueMode = hueMode;
@@ -359,7 +361,7 @@ QImage GradientMapper::renderPipeline(
             cv::Mat greyRamp(1, 256, CV_8UC3);
             for (int i = 0; i < 256; ++i)
                 greyRamp.at<cv::Vec3b>(0, i) = cv::Vec3b(uchar(i), uchar(i), uchar(i));
-            cv::Mat g = applyGradientMap(greyRamp, stops, 0.0);
+            cv::Mat g = applyGradientMap(greyRamp, stops, 0.0, interpolation);
             if (g.empty())
                 g = cv::Mat(1, 256, CV_8UC3, cv::Scalar::all(0));
             cv::Mat gHsv = hsvOfImage(g);
@@ -428,7 +430,7 @@ void GradientMapper::setRenderFunction(RenderFunction function)
     m_render = [](const RenderParameters &p, bool isFullRes) {
         return renderPipeline(p.imagePath, p.stops, p.hueMode, p.strength, p.channelStops,
                               p.satInfluence, p.preserveHue, p.channelSatInfluence, p.colorStrength,
-                              p.lumStrength, p.masks, isFullRes, p.channelBlend);
+                              p.lumStrength, p.masks, isFullRes, p.channelBlend, p.interpolation);
     };
 }
 
@@ -437,7 +439,8 @@ void GradientMapper::setParameters(const QString &imagePath, const QList<ColorSt
                                    const QList<QList<ColorStop>> &channelStops, double satInfluence,
                                    bool preserveHue, const QList<double> &channelSatInfluence,
                                    double colorStrength, double lumStrength,
-                                   const QList<cv::Mat> &masks, double channelBlend)
+                                   const QList<cv::Mat> &masks, double channelBlend,
+                                   GradientInterpolation interpolation)
 {
     m_params.imagePath = imagePath;
     m_params.stops = stops;
@@ -451,6 +454,7 @@ void GradientMapper::setParameters(const QString &imagePath, const QList<ColorSt
     m_params.lumStrength = lumStrength;
     m_params.masks = masks;
     m_params.channelBlend = channelBlend;
+    m_params.interpolation = interpolation;
     ++m_generation;
 
     if (imagePath != m_probedPath && !m_probedPath.isEmpty()) {

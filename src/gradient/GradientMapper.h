@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gradient/ColorStop.h"
+#include "gradient/GradientInterpolation.h"
 #include "gradient/GradientRenderCache.h"
 
 #include <QFutureWatcher>
@@ -40,26 +41,29 @@ public:
         double lumStrength = 0.0;
         QList<cv::Mat> masks;
         double channelBlend = 1.0;
+        GradientInterpolation interpolation = GradientInterpolation::Rgb;
     };
 
     explicit GradientMapper(QObject *parent = nullptr);
     ~GradientMapper() override;
 
-    static cv::Mat applyGradientMap(const cv::Mat &image, const QList<ColorStop> &stops,
-                                    double satInfluence);
+    static cv::Mat
+    applyGradientMap(const cv::Mat &image, const QList<ColorStop> &stops, double satInfluence,
+                     GradientInterpolation interpolation = GradientInterpolation::Rgb);
     // The same into out, whose buffer is reused when it already has the result's size and type.
     // False (and out released) where the other form returns an empty matrix.
     static bool applyGradientMap(const cv::Mat &image, const QList<ColorStop> &stops,
-                                 double satInfluence, cv::Mat &out);
+                                 double satInfluence, cv::Mat &out,
+                                 GradientInterpolation interpolation = GradientInterpolation::Rgb);
     static cv::Mat applyHueMode(const cv::Mat &source, const cv::Mat &mapped);
     static cv::Mat blendLuminosity(const cv::Mat &base, const cv::Mat &blend, double strength);
     static cv::Mat blendColor(const cv::Mat &base, const cv::Mat &blend, double strength);
-    static cv::Mat applySelectiveGradientMap(const cv::Mat &image, const QList<ColorStop> &stops,
-                                             const QList<QList<ColorStop>> &channelStops,
-                                             double satInfluence,
-                                             const QList<double> &channelSatInfluence,
-                                             const QList<cv::Mat> &masks, RenderCache *cache,
-                                             double channelBlend);
+    static cv::Mat
+    applySelectiveGradientMap(const cv::Mat &image, const QList<ColorStop> &stops,
+                              const QList<QList<ColorStop>> &channelStops, double satInfluence,
+                              const QList<double> &channelSatInfluence, const QList<cv::Mat> &masks,
+                              RenderCache *cache, double channelBlend,
+                              GradientInterpolation interpolation = GradientInterpolation::Rgb);
 
     // Masks are painted in place, so their buffers alone do not show an edit. Whoever changes
     // a mask's pixels in place calls this before asking for the next render; until then the
@@ -76,7 +80,8 @@ public:
                        double strength, const QList<QList<ColorStop>> &channelStops,
                        double satInfluence, bool preserveHue,
                        const QList<double> &channelSatInfluence, double colorStrength,
-                       double lumStrength, const QList<cv::Mat> &masks, double channelBlend);
+                       double lumStrength, const QList<cv::Mat> &masks, double channelBlend,
+                       GradientInterpolation interpolation = GradientInterpolation::Rgb);
 
 signals:
     void previewReady(const QImage &preview, bool isFullRes);
@@ -93,7 +98,8 @@ protected:
                                  const QList<QList<ColorStop>> &channelStops, double satInfluence,
                                  bool preserveHue, const QList<double> &channelSatInfluence,
                                  double colorStrength, double lumStrength,
-                                 const QList<cv::Mat> &masks, bool isFullRes, double channelBlend);
+                                 const QList<cv::Mat> &masks, bool isFullRes, double channelBlend,
+                                 GradientInterpolation interpolation = GradientInterpolation::Rgb);
 
     // The process-wide cache of one render kind. Only for the thread running that kind.
     static RenderCache &renderCache(bool isFullRes);

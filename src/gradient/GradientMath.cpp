@@ -1,5 +1,7 @@
 #include "gradient/GradientMath.h"
 
+#include "core/ColorScience.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -14,7 +16,20 @@ QList<ColorStop> sortedStops(const QList<ColorStop> &stops)
     return sorted;
 }
 
-cv::Mat buildGradientLut(const QList<ColorStop> &stops)
+QColor okLabMix(const QColor &a, const QColor &b, double f)
+{
+    if (f <= 0.0)
+        return a.toRgb();
+    if (f >= 1.0)
+        return b.toRgb();
+    const ColorScience::OkLab x = ColorScience::toOkLab(a);
+    const ColorScience::OkLab y = ColorScience::toOkLab(b);
+    return ColorScience::fromOkLab(
+               {x.L + (y.L - x.L) * f, x.a + (y.a - x.a) * f, x.b + (y.b - x.b) * f})
+        .color;
+}
+
+cv::Mat buildGradientLut(const QList<ColorStop> &stops, GradientInterpolation interpolation)
 {
     cv::Mat lut(1, 256, CV_8UC3, cv::Scalar::all(0));
     if (stops.size() < 2)
@@ -48,7 +63,11 @@ cv::Mat buildGradientLut(const QList<ColorStop> &stops)
                 const double v = std::trunc(x + (y - x) * f + 0.5);
                 return int(std::clamp(v, 0.0, 255.0));
             };
-            c = QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()));
+            if (interpolation == GradientInterpolation::OkLab)
+                c = okLabMix(a, b, f);
+            else
+                c = QColor(mix(a.red(), b.red()), mix(a.green(), b.green()),
+                           mix(a.blue(), b.blue()));
         }
         out[i]
             = cv::Vec3b(uchar(std::clamp(c.blue(), 0, 255)), uchar(std::clamp(c.green(), 0, 255)),

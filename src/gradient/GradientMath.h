@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gradient/ColorStop.h"
+#include "gradient/GradientInterpolation.h"
 
 #include <opencv2/core.hpp>
 
@@ -19,7 +20,12 @@ QList<ColorStop> sortedStops(const QList<ColorStop> &stops);
 
 // 1x256 CV_8UC3 table (B, G, R); entry i is the gradient's colour at i / 255.
 // All black with fewer than two stops.
-cv::Mat buildGradientLut(const QList<ColorStop> &stops);
+cv::Mat buildGradientLut(const QList<ColorStop> &stops,
+                         GradientInterpolation interpolation = GradientInterpolation::Rgb);
+
+// The colour at fraction f (0..1) of the way from a to b, mixed in OKLab and brought back into
+// the sRGB gamut; f = 0 and f = 1 give a and b exactly.
+QColor okLabMix(const QColor &a, const QColor &b, double f);
 
 // True when the gradient is black-to-white within tolerances and so maps grey onto itself.
 bool isIdentityGradient(const QList<ColorStop> &stops);

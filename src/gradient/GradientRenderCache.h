@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gradient/ColorStop.h"
+#include "gradient/GradientInterpolation.h"
 
 #include <QImage>
 #include <QList>
@@ -25,6 +26,7 @@ struct GradientRenderCache
     // (H x 2) are derived from it per pixel rather than kept as float copies.
     cv::Mat hsv;
     QList<QList<ColorStop>> channelStops;
+    GradientInterpolation channelInterpolation = GradientInterpolation::Rgb;
     // Per hue channel the look-up table its mapped image comes from; the mapped image is
     // the grey image through this table, read per pixel instead of being stored.
     std::array<cv::Mat, 8> channelLuts;

@@ -1,3 +1,4 @@
+#include "core/ColorScience.h"
 #include "gradient/GradientMapper.h"
 #include "gradient/GradientMath.h"
 
@@ -151,10 +152,11 @@ cv::Mat setLumImage(const cv::Mat &colour, const cv::Mat &lumSource)
     return out;
 }
 
-cv::Mat lookUp(const cv::Mat &grey, const Stops &stops)
+cv::Mat lookUp(const cv::Mat &grey, const Stops &stops,
+               GradientInterpolation interpolation = GradientInterpolation::Rgb)
 {
     std::vector<cv::Mat> tables, planes(3);
-    cv::split(GradientMath::buildGradientLut(stops), tables);
+    cv::split(GradientMath::buildGradientLut(stops, interpolation), tables);
     for (int c = 0; c < 3; ++c)
         cv::LUT(grey, tables[c], planes[c]);
     cv::Mat out;
@@ -171,11 +173,12 @@ cv::Mat saturation(const cv::Mat &bgr)
     return s;
 }
 
-cv::Mat gradientMap(const cv::Mat &src, const Stops &stops)
+cv::Mat gradientMap(const cv::Mat &src, const Stops &stops,
+                    GradientInterpolation interpolation = GradientInterpolation::Rgb)
 {
     cv::Mat grey;
     cv::cvtColor(src, grey, cv::COLOR_BGR2GRAY);
-    return lookUp(grey, stops);
+    return lookUp(grey, stops, interpolation);
 }
 
 // out = a*(1-k) + b*k on values / 255, back to bytes with x255.
@@ -192,7 +195,8 @@ cv::Mat mixByWeight(const cv::Mat &a, const cv::Mat &b, const cv::Mat &k1)
 }
 
 cv::Mat selective(const cv::Mat &image, const QList<Stops> &channelStops, double satInfluence,
-                  const QList<double> &channelSat, const QList<cv::Mat> &masks, double blend)
+                  const QList<double> &channelSat, const QList<cv::Mat> &masks, double blend,
+                  GradientInterpolation interpolation = GradientInterpolation::Rgb)
 {
     cv::Mat grey, hsv;
     cv::cvtColor(image, grey, cv::COLOR_BGR2GRAY);
@@ -206,7 +210,7 @@ cv::Mat selective(const cv::Mat &image, const QList<Stops> &channelStops, double
                                            channelSat.size() == 8 ? channelSat[j] : satInfluence);
         identity[j] = GradientMath::isIdentityGradient(channelStops[j]);
         if (!identity[j])
-            lookUp(grey, channelStops[j]).convertTo(mapped[j], CV_32F, 1.0 / 255.0);
+            lookUp(grey, channelStops[j], interpolation).convertTo(mapped[j], CV_32F, 1.0 / 255.0);
     }
     cv::Mat out(image.size(), CV_8UC3);
     for (int y = 0; y < image.rows; ++y)
@@ -257,6 +261,7 @@ struct Params
     double lumStrength = 0.0;
     QList<cv::Mat> masks;
     double channelBlend = 1.0;
+    GradientInterpolation interpolation = GradientInterpolation::Rgb;
 };
 
 // A render from the base image on, on an already prepared working image and working masks;
@@ -267,7 +272,8 @@ cv::Mat render(const cv::Mat &M, const Params &p)
     for (const Stops &s : p.channelStops)
         active = active || !GradientMath::isIdentityGradient(s);
     cv::Mat L = active && p.channelStops.size() == 8
-        ? selective(M, p.channelStops, p.satInfluence, p.channelSat, p.masks, p.channelBlend)
+        ? selective(M, p.channelStops, p.satInfluence, p.channelSat, p.masks, p.channelBlend,
+                    p.interpolation)
         : greyBgr(M);
     if (p.hueMode)
         L = setLumImage(L, M);
@@ -294,7 +300,7 @@ cv::Mat render(const cv::Mat &M, const Params &p)
                 }
     }
     if (p.colorStrength > 0.001 || p.lumStrength > 0.001) {
-        const cv::Mat G = gradientMap(I, p.stops);
+        const cv::Mat G = gradientMap(I, p.stops, p.interpolation);
         cv::Mat F = saturation(G);
         if (p.satInfluence < 0.999)
             F = 1.0 - float(p.satInfluence) * (1.0 - F);
@@ -323,7 +329,7 @@ struct Probe : GradientMapper
     {
         return renderPipeline(path, p.stops, p.hueMode, p.strength, p.channelStops, p.satInfluence,
                               p.preserveHue, p.channelSat, p.colorStrength, p.lumStrength, p.masks,
-                              isFullRes, p.channelBlend);
+                              isFullRes, p.channelBlend, p.interpolation);
     }
 };
 
@@ -343,6 +349,11 @@ private slots:
 
     void gradientLut_data();
     void gradientLut();
+    void okLabLut_data();
+    void okLabLut();
+    void okLabLutKeepsStopColours();
+    void okLabMidpointIsGreyNotMud();
+    void interpolationRekeysChannelTables();
     void identityGradient_data();
     void identityGradient();
     void saturationCurve_data();
@@ -459,6 +470,113 @@ void TestGradientMapper::gradientLut()
     QCOMPARE(lut.type(), CV_8UC3);
     QCOMPARE(lut.cols, 256);
     QCOMPARE(lut.at<cv::Vec3b>(0, index), expected);
+}
+
+namespace {
+
+QColor entry(const cv::Mat &lut, int index)
+{
+    const cv::Vec3b c = lut.at<cv::Vec3b>(0, index);
+    return QColor(c[2], c[1], c[0]);
+}
+
+ColorScience::OkLab okLabBetween(const QColor &a, const QColor &b, double f)
+{
+    const ColorScience::OkLab x = ColorScience::toOkLab(a);
+    const ColorScience::OkLab y = ColorScience::toOkLab(b);
+    return {x.L + (y.L - x.L) * f, x.a + (y.a - x.a) * f, x.b + (y.b - x.b) * f};
+}
+
+} // namespace
+
+void TestGradientMapper::okLabLut_data()
+{
+    QTest::addColumn<QColor>("from");
+    QTest::addColumn<QColor>("to");
+    QTest::addColumn<int>("index");
+    const QColor blue(0, 0, 255), yellow(255, 255, 0);
+    QTest::newRow("blue to yellow, a quarter") << blue << yellow << 64;
+    QTest::newRow("blue to yellow, the middle") << blue << yellow << 128;
+    QTest::newRow("blue to yellow, three quarters") << blue << yellow << 191;
+    QTest::newRow("red to cyan, the middle") << QColor(255, 0, 0) << QColor(0, 255, 255) << 128;
+    QTest::newRow("black to white, the middle") << QColor(0, 0, 0) << QColor(255, 255, 255) << 128;
+    QTest::newRow("dark to pale, near the start")
+        << QColor(20, 10, 60) << QColor(255, 230, 170) << 3;
+}
+
+// Each entry is the OKLab mix of the stops at its position, as near as 8 bits get to it.
+void TestGradientMapper::okLabLut()
+{
+    QFETCH(QColor, from);
+    QFETCH(QColor, to);
+    QFETCH(int, index);
+    const cv::Mat lut = GradientMath::buildGradientLut({stop(0.0, from, true), stop(1.0, to, true)},
+                                                       GradientInterpolation::OkLab);
+    const ColorScience::OkLab target = okLabBetween(from, to, index / 255.0);
+    QVERIFY(ColorScience::inGamut(target));
+    const double error = ColorScience::deltaEOk(ColorScience::toOkLab(entry(lut, index)), target);
+    QVERIFY2(error < 0.005, qPrintable(QString::number(error)));
+}
+
+void TestGradientMapper::okLabLutKeepsStopColours()
+{
+    const QColor blue(0, 0, 255), green(40, 200, 90), yellow(255, 255, 0);
+    // 0.2 is entry 51 exactly; the first stop starts late, the last ends early.
+    const Stops stops {stop(0.1, blue, true), stop(0.2, green), stop(0.8, yellow, true)};
+    const cv::Mat lut = GradientMath::buildGradientLut(stops, GradientInterpolation::OkLab);
+    for (int i = 0; i <= 25; ++i)
+        QCOMPARE(entry(lut, i), blue);
+    QCOMPARE(entry(lut, 51), green);
+    for (int i = 204; i <= 255; ++i)
+        QCOMPARE(entry(lut, i), yellow);
+    // Fewer than two stops: all black, as in RGB.
+    const cv::Mat single
+        = GradientMath::buildGradientLut({stop(0.5, yellow)}, GradientInterpolation::OkLab);
+    QCOMPARE(cv::countNonZero(single.reshape(1)), 0);
+}
+
+// Blue and yellow are opposite; mixed as RGB values they meet in a dark grey, in OKLab in a
+// lighter, slightly green grey whose lightness lies halfway between theirs.
+void TestGradientMapper::okLabMidpointIsGreyNotMud()
+{
+    const QColor blue(0, 0, 255), yellow(255, 255, 0);
+    const Stops stops {stop(0.0, blue, true), stop(1.0, yellow, true)};
+    const ColorScience::OkLab rgbMiddle = ColorScience::toOkLab(
+        entry(GradientMath::buildGradientLut(stops, GradientInterpolation::Rgb), 128));
+    const ColorScience::OkLab okMiddle = ColorScience::toOkLab(
+        entry(GradientMath::buildGradientLut(stops, GradientInterpolation::OkLab), 128));
+    const ColorScience::OkLch ends[] = {ColorScience::toOkLch(blue), ColorScience::toOkLch(yellow)};
+
+    const double halfway = ends[0].L + (ends[1].L - ends[0].L) * 128 / 255.0;
+    QVERIFY(std::abs(okMiddle.L - halfway) < 0.005);
+    QVERIFY(okMiddle.L > rgbMiddle.L + 0.05);
+    const double chroma = ColorScience::toOkLch(okMiddle).C;
+    QVERIFY(chroma < ends[0].C / 2 && chroma < ends[1].C / 2); // greyish
+    QVERIFY(okMiddle.a < 0.0); // towards green, away from magenta
+}
+
+// The cached channel tables belong to one interpolation; another one builds them anew.
+void TestGradientMapper::interpolationRekeysChannelTables()
+{
+    QList<Stops> channels = identityChannels();
+    for (int j : {0, 3, 5})
+        channels[j] = {stop(0.0, QColor(0, 0, 255), true), stop(1.0, QColor(255, 255, 0), true)};
+    GradientMapper::RenderCache cache;
+    cache.imagePath = QStringLiteral("photo");
+    cache.rows = m_photo.rows;
+    cache.cols = m_photo.cols;
+
+    const cv::Mat rgb = GradientMapper::applySelectiveGradientMap(
+        m_photo, blackWhite(), channels, 0.5, {}, {}, &cache, 1.0, GradientInterpolation::Rgb);
+    const cv::Mat okLab = GradientMapper::applySelectiveGradientMap(
+        m_photo, blackWhite(), channels, 0.5, {}, {}, &cache, 1.0, GradientInterpolation::OkLab);
+    const cv::Mat expected
+        = ref::selective(m_photo, channels, 0.5, {}, {}, 1.0, GradientInterpolation::OkLab);
+    QCOMPARE(compare(okLab, expected).max, 0);
+    QVERIFY(compare(okLab, rgb).max > 10);
+    const cv::Mat rgbAgain = GradientMapper::applySelectiveGradientMap(
+        m_photo, blackWhite(), channels, 0.5, {}, {}, &cache, 1.0, GradientInterpolation::Rgb);
+    QCOMPARE(compare(rgbAgain, rgb).max, 0);
 }
 
 void TestGradientMapper::identityGradient_data()
@@ -853,6 +971,8 @@ void TestGradientMapper::pipelineMatchesStepByStep_data()
     QTest::newRow("strength below one with preserve hue") << p << 1;
     p.preserveHue = false;
     QTest::newRow("strength below one") << p << 1;
+    p.interpolation = GradientInterpolation::OkLab;
+    QTest::newRow("OKLab: global and channel tables") << p << 1;
 }
 
 void TestGradientMapper::pipelineMatchesStepByStep()
