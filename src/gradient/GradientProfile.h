@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gradient/ColorStop.h"
+#include "gradient/GradientInterpolation.h"
 
 #include <QList>
 
@@ -33,6 +34,8 @@ struct GradientProfile
     // Page channels 1-8 in order. Taken from the page: all eight. Read from a file: as many as
     // the file holds (at most eight).
     QList<ChannelProfile> channels;
+    // Applies to the global gradient and every hue channel alike.
+    GradientInterpolation interpolation = GradientInterpolation::Rgb;
 
     // The page's settings after an import: everything the imported profile carries replaces
     // current's, and hue channels beyond the imported file's list keep current's settings.
@@ -43,6 +46,6 @@ struct GradientProfile
         return a.hueMode == b.hueMode && a.preserveHue == b.preserveHue
             && a.globalStops == b.globalStops && a.satInfluence == b.satInfluence
             && a.colorStrength == b.colorStrength && a.lumStrength == b.lumStrength
-            && a.channels == b.channels;
+            && a.channels == b.channels && a.interpolation == b.interpolation;
     }
 };

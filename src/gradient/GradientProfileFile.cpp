@@ -19,6 +19,12 @@
 
 namespace {
 
+// The interpolation key is written only for OKLab, so that a profile using the default reads
+// the same everywhere and stays byte for byte what it always was.
+const QString InterpolationKey = QStringLiteral("interpolation");
+const QString RgbName = QStringLiteral("RGB");
+const QString OkLabName = QStringLiteral("OKLab");
+
 QJsonArray stopsToJson(const QList<ColorStop> &stops)
 {
     QJsonArray array;
@@ -113,6 +119,21 @@ public:
         return true;
     }
 
+    bool readInterpolation(const QJsonObject &root, GradientInterpolation *out)
+    {
+        const QJsonValue value = root.value(InterpolationKey);
+        if (value.isUndefined())
+            return true;
+        const QString name = value.isString() ? value.toString() : QString();
+        if (name == RgbName)
+            *out = GradientInterpolation::Rgb;
+        else if (name == OkLabName)
+            *out = GradientInterpolation::OkLab;
+        else
+            return fail(ProfileReadResult::InvalidValue, InterpolationKey);
+        return true;
+    }
+
     bool readObject(const QJsonObject &root, const QString &key, QJsonObject *out)
     {
         const QJsonValue value = root.value(key);
@@ -142,13 +163,15 @@ QByteArray GradientProfileFile::write(const GradientProfile &profile)
             {QStringLiteral("satInfluence"), channel.satInfluence},
         });
     }
-    const QJsonObject root {
+    QJsonObject root {
         {QStringLiteral("version"), 1},
         {QStringLiteral("hueMode"), profile.hueMode},
         {QStringLiteral("preserveHue"), profile.preserveHue},
         {QStringLiteral("global"), global},
         {QStringLiteral("channels"), channels},
     };
+    if (profile.interpolation == GradientInterpolation::OkLab)
+        root.insert(InterpolationKey, OkLabName);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -186,6 +209,7 @@ ProfileReadResult GradientProfileFile::read(const QByteArray &json)
     const bool globalOk
         = reader.readBool(root, QStringLiteral("hueMode"), QString(), &profile.hueMode)
         && reader.readBool(root, QStringLiteral("preserveHue"), QString(), &profile.preserveHue)
+        && reader.readInterpolation(root, &profile.interpolation)
         && reader.readObject(root, QStringLiteral("global"), &global)
         && reader.readStops(global, QStringLiteral("global."), &profile.globalStops)
         && reader.readInt(global, QStringLiteral("satInfluence"), QStringLiteral("global."), 0, 100,

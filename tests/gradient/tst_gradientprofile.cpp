@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(GradientInterpolation)
+
 namespace {
 
 ColorStop stop(double p, const QColor &c, bool endpoint = false)
@@ -35,7 +37,31 @@ GradientProfile richProfile()
         channel.satInfluence = 10 * i;
         p.channels.append(channel);
     }
+    p.interpolation = GradientInterpolation::OkLab;
     return p;
+}
+
+// The settings saved in the fixture :/profiles/rgb_profile.json.
+GradientProfile fixtureProfile()
+{
+    GradientProfile p;
+    p.preserveHue = true;
+    p.globalStops = {stop(0.0, QColor(12, 34, 56), true), stop(0.375, QColor(200, 100, 50)),
+                     stop(1.0, QColor(240, 230, 220), true)};
+    p.satInfluence = 80;
+    p.colorStrength = 45;
+    p.lumStrength = 10;
+    p.channels.append({{stop(0.0, Qt::black, true), stop(1.0, Qt::white, true)}, 100});
+    p.channels.append({{stop(0.0, QColor(0, 0, 255), true), stop(0.5, QColor(0, 255, 0)),
+                        stop(1.0, QColor(255, 255, 0), true)},
+                       60});
+    return p;
+}
+
+QByteArray fixtureBytes()
+{
+    QFile file(QStringLiteral(":/profiles/rgb_profile.json"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QByteArray json(const QJsonObject &object)
@@ -65,6 +91,9 @@ private slots:
     void roundTrip();
     void roundTripThroughAFile();
     void writtenDocumentLayout();
+    void rgbProfilesKeepTheirBytes();
+    void interpolationKey_data();
+    void interpolationKey();
     void missingKeysTakeDefaults_data();
     void missingKeysTakeDefaults();
     void stopWithoutEndpointFlag();
@@ -108,12 +137,55 @@ void TestGradientProfile::writtenDocumentLayout()
     const QJsonObject root = QJsonDocument::fromJson(bytes).object();
     QCOMPARE(root.value(QStringLiteral("version")).toInt(), 1);
     QCOMPARE(root.value(QStringLiteral("hueMode")).toBool(), true);
+    QCOMPARE(root.value(QStringLiteral("interpolation")).toString(), QStringLiteral("OKLab"));
     const QJsonObject global = root.value(QStringLiteral("global")).toObject();
     QCOMPARE(global.value(QStringLiteral("lumStrength")).toInt(), 99);
     const QJsonObject second = global.value(QStringLiteral("stops")).toArray().at(1).toObject();
     QCOMPARE(second.value(QStringLiteral("r")).toInt(), 250);
     QCOMPARE(second.value(QStringLiteral("ep")).toBool(), false);
     QCOMPARE(root.value(QStringLiteral("channels")).toArray().size(), 8);
+}
+
+// Files written before the interpolation choice existed read as RGB, and an RGB profile is
+// written exactly as it was then.
+void TestGradientProfile::rgbProfilesKeepTheirBytes()
+{
+    const QByteArray old = fixtureBytes();
+    QVERIFY(!old.isEmpty());
+    const ProfileReadResult result = GradientProfileFile::read(old);
+    QVERIFY(result.ok());
+    QVERIFY(result.profile == fixtureProfile());
+    QCOMPARE(result.profile.interpolation, GradientInterpolation::Rgb);
+    QCOMPARE(GradientProfileFile::write(result.profile), old);
+}
+
+void TestGradientProfile::interpolationKey_data()
+{
+    QTest::addColumn<GradientInterpolation>("interpolation");
+    QTest::addColumn<bool>("keyWritten");
+    QTest::newRow("RGB: no key") << GradientInterpolation::Rgb << false;
+    QTest::newRow("OKLab: key") << GradientInterpolation::OkLab << true;
+}
+
+void TestGradientProfile::interpolationKey()
+{
+    QFETCH(GradientInterpolation, interpolation);
+    QFETCH(bool, keyWritten);
+    GradientProfile profile = fixtureProfile();
+    profile.interpolation = interpolation;
+    const QByteArray bytes = GradientProfileFile::write(profile);
+    QCOMPARE(bytes.contains("\"interpolation\""), keyWritten);
+    const ProfileReadResult result = GradientProfileFile::read(bytes);
+    QVERIFY(result.ok());
+    QVERIFY(result.profile == profile);
+    // Written out by hand, the default name reads too.
+    QJsonObject root = QJsonDocument::fromJson(bytes).object();
+    root.insert(QStringLiteral("interpolation"),
+                interpolation == GradientInterpolation::Rgb ? QStringLiteral("RGB")
+                                                            : QStringLiteral("OKLab"));
+    const ProfileReadResult explicitKey = GradientProfileFile::read(json(root));
+    QVERIFY(explicitKey.ok());
+    QCOMPARE(explicitKey.profile.interpolation, interpolation);
 }
 
 void TestGradientProfile::missingKeysTakeDefaults_data()
@@ -285,6 +357,14 @@ void TestGradientProfile::refusedAsAWhole_data()
     QTest::newRow("bad value in the last channel")
         << QByteArray("{\"channels\":[{},{},{},{},{},{},{},{\"satInfluence\":300}]}") << invalid
         << QStringLiteral("channels[7].satInfluence");
+    QTest::newRow("interpolation of an unknown name")
+        << QByteArray("{\"interpolation\":\"HSL\"}") << invalid << QStringLiteral("interpolation");
+    QTest::newRow("interpolation in other letters") << QByteArray("{\"interpolation\":\"oklab\"}")
+                                                    << invalid << QStringLiteral("interpolation");
+    QTest::newRow("interpolation as a number")
+        << QByteArray("{\"interpolation\":1}") << invalid << QStringLiteral("interpolation");
+    QTest::newRow("interpolation null")
+        << QByteArray("{\"interpolation\":null}") << invalid << QStringLiteral("interpolation");
 }
 
 void TestGradientProfile::refusedAsAWhole()
