@@ -370,6 +370,14 @@ Click the button above to save</translation>
         <translation>Bar Only</translation>
     </message>
     <message>
+        <source>插值:</source>
+        <translation>Interpolation:</translation>
+    </message>
+    <message>
+        <source>色标之间的过渡方式：RGB 直接混合数值；OKLab 在感知均匀的色彩空间中混合，互补色之间不会变得灰暗浑浊</source>
+        <translation>How colors blend between stops: RGB mixes the values directly; OKLab mixes in a perceptually uniform color space, so opposite colors do not turn dull and muddy between them</translation>
+    </message>
+    <message>
         <source>保留色相</source>
         <translation>Preserve Hue</translation>
     </message>

@@ -370,6 +370,14 @@ Shift+クリックでRGBをコピー</translation>
         <translation>バーのみ</translation>
     </message>
     <message>
+        <source>插值:</source>
+        <translation>補間:</translation>
+    </message>
+    <message>
+        <source>色标之间的过渡方式：RGB 直接混合数值；OKLab 在感知均匀的色彩空间中混合，互补色之间不会变得灰暗浑浊</source>
+        <translation>色標間の色の移り方: RGB は値をそのまま混ぜます。OKLab は知覚的に均等な色空間で混ぜるため、補色の間がくすんで濁りません</translation>
+    </message>
+    <message>
         <source>保留色相</source>
         <translation>色相を保持</translation>
     </message>

@@ -1,5 +1,7 @@
 #include "gradient/GradientBar.h"
 
+#include "gradient/GradientMath.h"
+
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -110,13 +112,42 @@ void GradientBar::setStopColor(int index, const QColor &color)
     emit stopsChanged(m_model.stops());
 }
 
-QGradientStops GradientBar::paintStops(const QList<ColorStop> &stops)
+void GradientBar::setInterpolation(GradientInterpolation interpolation)
 {
+    if (interpolation == m_model.interpolation())
+        return;
+    m_model.setInterpolation(interpolation);
+    update();
+}
+
+QGradientStops GradientBar::paintStops(const QList<ColorStop> &stops,
+                                       GradientInterpolation interpolation)
+{
+    QList<ColorStop> drawn = stops;
+    if (interpolation == GradientInterpolation::OkLab && stops.size() > 1) {
+        // Enough samples that the straight pieces between them cannot be told from the curve
+        // on a bar a few hundred pixels wide.
+        constexpr int Samples = 32;
+        drawn.clear();
+        for (int i = 0; i + 1 < stops.size(); ++i) {
+            const ColorStop &a = stops.at(i);
+            const ColorStop &b = stops.at(i + 1);
+            drawn.append(a);
+            const double span = b.position - a.position;
+            if (span <= 0.0)
+                continue;
+            for (int k = 1; k < Samples; ++k) {
+                const double f = double(k) / Samples;
+                drawn.append({a.position + span * f, GradientMath::okLabMix(a.color, b.color, f)});
+            }
+        }
+        drawn.append(stops.last());
+    }
     // QGradient keeps one colour per position; nudge repeated positions apart so that two stops
     // at one place still draw as a sharp change.
     QGradientStops result;
     double previous = -1.0;
-    for (const ColorStop &stop : stops) {
+    for (const ColorStop &stop : drawn) {
         double position = std::clamp(stop.position, 0.0, 1.0);
         if (position <= previous)
             position = std::min(1.0, previous + 1e-6);
@@ -136,7 +167,7 @@ void GradientBar::paintEvent(QPaintEvent *)
     const QRect strip = m_model.stripRect();
     if (!m_model.stops().isEmpty() && strip.width() > 0) {
         QLinearGradient gradient(strip.left(), 0, strip.right() + 1, 0);
-        gradient.setStops(paintStops(m_model.stops()));
+        gradient.setStops(paintStops(m_model.stops(), m_model.interpolation()));
         painter.fillRect(strip, gradient);
     }
     for (int i = 0; i < m_model.stops().size(); ++i) {

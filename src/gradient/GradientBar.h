@@ -20,6 +20,9 @@ public:
     void setStops(const QList<ColorStop> &stops);
     QList<ColorStop> stops() const { return m_model.stops(); }
     void setStopColor(int index, const QColor &color);
+    // How the strip mixes colours between stops, and which colour a stop added there takes.
+    void setInterpolation(GradientInterpolation interpolation);
+    GradientInterpolation interpolation() const { return m_model.interpolation(); }
     // The selected stop (see GradientBarModel::currentIndex), -1 for none.
     int selectedStop() const { return m_model.currentIndex(); }
     // False when nothing is selected or the selection is an endpoint.
@@ -30,8 +33,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // The strip's gradient; stops sharing a position keep a hard edge.
-    static QGradientStops paintStops(const QList<ColorStop> &stops);
+    // The strip's gradient; stops sharing a position keep a hard edge. QGradient mixes in RGB,
+    // so an OKLab gradient is drawn through colours sampled along each segment.
+    static QGradientStops paintStops(const QList<ColorStop> &stops,
+                                     GradientInterpolation interpolation
+                                     = GradientInterpolation::Rgb);
 
 signals:
     void stopsChanged(const QList<ColorStop> &stops);

@@ -1,5 +1,7 @@
 #include "gradient/GradientBarModel.h"
 
+#include "gradient/GradientMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -94,7 +96,8 @@ bool GradientBarModel::setStopColor(int index, const QColor &color)
     return true;
 }
 
-QColor GradientBarModel::colorAt(const QList<ColorStop> &stops, double t)
+QColor GradientBarModel::colorAt(const QList<ColorStop> &stops, double t,
+                                 GradientInterpolation interpolation)
 {
     if (stops.isEmpty())
         return QColor(0, 0, 0);
@@ -113,6 +116,8 @@ QColor GradientBarModel::colorAt(const QList<ColorStop> &stops, double t)
         if (span < 1e-9)
             return a.color;
         const double f = (t - a.position) / span;
+        if (interpolation == GradientInterpolation::OkLab)
+            return GradientMath::okLabMix(a.color, b.color, f);
         auto channel = [f](int from, int to) {
             return std::clamp(int(from + (to - from) * f), 0, 255);
         };

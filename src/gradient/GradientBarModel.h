@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gradient/ColorStop.h"
+#include "gradient/GradientInterpolation.h"
 
 #include <QColor>
 #include <QList>
@@ -59,8 +60,9 @@ public:
     static void sortStops(QList<ColorStop> &stops);
     // stops made to follow the bar's own rules, for stops from outside (a profile file): exactly
     // two end stops, the first and the last by position, and every other stop within InnerMin
-    // and InnerMax. The list keeps its order. Further end stops become ordinary ones; a missing end gets an end stop of the
-    // colour the gradient already shows there, so the look is kept. No stops at all: the default.
+    // and InnerMax. The list keeps its order. Further end stops become ordinary ones; a missing end
+    // gets an end stop of the colour the gradient already shows there, so the look is kept. No
+    // stops at all: the default.
     static QList<ColorStop> conforming(QList<ColorStop> stops);
 
     void setWidth(int width) { m_width = width; }
@@ -85,10 +87,14 @@ public:
     bool removeCurrent(Signals *out);
     bool isDragging() const { return m_dragging; }
 
-    QColor colorAt(double t) const { return colorAt(m_stops, t); }
-    // Colour of a sorted list at t, channels truncated. Before the first stop the first
-    // stop's colour, after the last the last stop's.
-    static QColor colorAt(const QList<ColorStop> &stops, double t);
+    void setInterpolation(GradientInterpolation interpolation) { m_interpolation = interpolation; }
+    GradientInterpolation interpolation() const { return m_interpolation; }
+
+    QColor colorAt(double t) const { return colorAt(m_stops, t, m_interpolation); }
+    // Colour of a sorted list at t; mixed in RGB with channels truncated, or in OKLab. Before
+    // the first stop the first stop's colour, after the last the last stop's.
+    static QColor colorAt(const QList<ColorStop> &stops, double t,
+                          GradientInterpolation interpolation = GradientInterpolation::Rgb);
 
     double positionAt(int x) const { return positionAt(x, m_width); }
     static double positionAt(int x, int width);
@@ -109,4 +115,5 @@ private:
     int m_current = -1;
     bool m_dragging = false;
     QPoint m_pressPoint;
+    GradientInterpolation m_interpolation = GradientInterpolation::Rgb;
 };

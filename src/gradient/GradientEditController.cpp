@@ -94,6 +94,16 @@ void GradientEditController::setPreserveHue(bool on)
     emit parametersChanged();
 }
 
+void GradientEditController::setInterpolation(GradientInterpolation interpolation)
+{
+    if (interpolation == m_model.interpolation)
+        return;
+    pushUndoStep();
+    m_model.interpolation = interpolation;
+    show(m_model.currentChannel);
+    emit parametersChanged();
+}
+
 void GradientEditController::updateStrengthHint()
 {
     // Hue channels have a strength of their own; there the hint would mislead.
@@ -176,6 +186,7 @@ GradientProfile GradientEditController::profile() const
     profile.satInfluence = m_model.satInfluence;
     profile.colorStrength = m_model.colorStrength;
     profile.lumStrength = m_model.lumStrength;
+    profile.interpolation = m_model.interpolation;
     for (int i = 0; i < GradientEditModel::HueChannelCount; ++i)
         profile.channels.append(
             {m_model.channelStops.value(i), m_model.channelSatInfluence.value(i)});
@@ -190,6 +201,7 @@ void GradientEditController::applyProfile(const GradientProfile &imported)
     m_model.satInfluence = merged.satInfluence;
     m_model.colorStrength = merged.colorStrength;
     m_model.lumStrength = merged.lumStrength;
+    m_model.interpolation = merged.interpolation;
     for (int i = 0; i < merged.channels.size() && i < GradientEditModel::HueChannelCount; ++i) {
         m_model.channelStops[i] = merged.channels.at(i).stops;
         m_model.channelSatInfluence[i] = merged.channels.at(i).satInfluence;

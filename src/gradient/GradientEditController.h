@@ -34,6 +34,7 @@ public:
     int lumStrength() const { return m_model.lumStrength; }
     bool hueMode() const { return m_hueMode; }
     bool preserveHue() const { return m_preserveHue; }
+    GradientInterpolation interpolation() const { return m_model.interpolation; }
     // The hint beside the Color slider: shown the first time the global stops change while
     // colour strength is 0, gone for good once it is raised, hidden on hue channels.
     bool isStrengthHintShown() const;
@@ -55,6 +56,8 @@ public:
     void setLumStrength(int value);
     void setHueMode(bool on);
     void setPreserveHue(bool on);
+    // One undo step; the stops stay, only the colours between them change.
+    void setInterpolation(GradientInterpolation interpolation);
     // Black to white (and a clean mask) for the current channel, or for all; one undo step.
     void resetChannel();
     void resetAllChannels();
@@ -70,7 +73,8 @@ public:
 
 signals:
     // The controls must show the current channel's stops and values again (another channel,
-    // a reset, an undo or an import). switched: another channel than before.
+    // a reset, an undo, an import or another interpolation). switched: another channel than
+    // before.
     void channelShown(bool switched);
     // The stop the page last announced is no longer one an edit should reach.
     void stopSelectionCleared();

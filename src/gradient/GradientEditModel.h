@@ -1,13 +1,15 @@
 #pragma once
 
 #include "gradient/ColorStop.h"
+#include "gradient/GradientInterpolation.h"
 
 #include <QColor>
 #include <QList>
 
-// The gradient page's editing state: the global gradient with its strengths and the eight hue
-// channels with their own gradients and saturation influence. Percentages are whole numbers,
-// as the sliders show them. Page channel 0 is the global gradient, 1-8 the hue channels.
+// The gradient page's editing state: the global gradient with its strengths, the eight hue
+// channels with their own gradients and saturation influence, and how all nine interpolate.
+// Percentages are whole numbers, as the sliders show them. Page channel 0 is the global gradient,
+// 1-8 the hue channels.
 class GradientEditModel
 {
 public:
@@ -59,4 +61,5 @@ public:
     int colorStrength = 0;
     int lumStrength = 0;
     int currentChannel = 0;
+    GradientInterpolation interpolation = GradientInterpolation::Rgb;
 };

@@ -15,6 +15,7 @@
 #include "tools/PickerEyedropperButton.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
@@ -145,6 +146,21 @@ void GradientMapView::buildLayout()
     m_preserveHueCheck->setObjectName(QStringLiteral("preserveHueCheck"));
     row6->addWidget(m_hueModeCheck);
     row6->addWidget(m_preserveHueCheck);
+    // Label and choice wrap as one.
+    auto *interpolation = new QWidget(content);
+    auto *interpolationRow = new QHBoxLayout(interpolation);
+    interpolationRow->setContentsMargins(0, 0, 0, 0);
+    interpolationRow->setSpacing(4);
+    m_interpolationLabel = new QLabel(interpolation);
+    m_interpolationCombo = new QComboBox(interpolation);
+    m_interpolationCombo->setObjectName(QStringLiteral("gradientInterpolationCombo"));
+    // Names of colour spaces, the same in every language.
+    m_interpolationCombo->addItem(QStringLiteral("RGB"), int(GradientInterpolation::Rgb));
+    m_interpolationCombo->addItem(QStringLiteral("OKLab"), int(GradientInterpolation::OkLab));
+    m_interpolationLabel->setBuddy(m_interpolationCombo);
+    interpolationRow->addWidget(m_interpolationLabel);
+    interpolationRow->addWidget(m_interpolationCombo);
+    row6->addWidget(interpolation);
     auto *channels = new QWidget(content);
     channels->setObjectName(QStringLiteral("gradientChannelButtons"));
     auto *channelRow = new QHBoxLayout(channels);
@@ -251,6 +267,10 @@ void GradientMapView::retranslate()
         tr("启用后以色相叠加方式渲染，等同于 Photoshop 渐变映射色相混合模式"));
     m_preserveHueCheck->setText(tr("保留色相"));
     m_preserveHueCheck->setToolTip(tr("启用后，映射结果中饱和度为零的区域将保留原图颜色"));
+    m_interpolationLabel->setText(tr("插值:"));
+    m_interpolationCombo->setToolTip(
+        tr("色标之间的过渡方式：RGB 直接混合数值；OKLab 在感知均匀的色彩空间中混合，"
+           "互补色之间不会变得灰暗浑浊"));
     for (int c = 0; c < m_channelButtons.size(); ++c)
         m_channelButtons.at(c)->setToolTip(tr(GradientEditModel::channelInfo(c).name));
     m_resetButton->setText(tr("复原"));
@@ -309,6 +329,10 @@ void GradientMapView::connectControls()
     connect(m_hueModeCheck, &QCheckBox::toggled, m_editor, &GradientEditController::setHueMode);
     connect(m_preserveHueCheck, &QCheckBox::toggled, m_editor,
             &GradientEditController::setPreserveHue);
+    connect(m_interpolationCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_editor->setInterpolation(
+            GradientInterpolation(m_interpolationCombo->itemData(index).toInt()));
+    });
     connect(m_blendSlider, &QSlider::valueChanged, m_editor,
             &GradientEditController::setBlendValue);
     connect(m_satSlider, &QSlider::valueChanged, m_editor,
@@ -385,12 +409,16 @@ void GradientMapView::showChannel()
         const QSignalBlocker lumBlocker(m_lumSlider);
         const QSignalBlocker hueBlocker(m_hueModeCheck);
         const QSignalBlocker preserveBlocker(m_preserveHueCheck);
+        const QSignalBlocker interpolationBlocker(m_interpolationCombo);
+        m_bar->setInterpolation(m_editor->interpolation());
         m_bar->setStops(m_editor->currentStops());
         m_satSlider->setValue(m_editor->saturationValue());
         m_blendSlider->setValue(m_editor->blendValue());
         m_lumSlider->setValue(m_editor->lumStrength());
         m_hueModeCheck->setChecked(m_editor->hueMode());
         m_preserveHueCheck->setChecked(m_editor->preserveHue());
+        m_interpolationCombo->setCurrentIndex(
+            m_interpolationCombo->findData(int(m_editor->interpolation())));
     }
     m_blendLabel->setText(hue ? tr("混合强度:") : tr("颜色强度:"));
     m_lumLabel->setVisible(!hue);
@@ -411,7 +439,7 @@ void GradientMapView::updatePreview()
     m_mapper->setParameters(m_source->path(), model.globalStops, m_editor->hueMode(), 1.0,
                             model.channelStops, model.satInfluence / 100.0, m_editor->preserveHue(),
                             channelSat, model.colorStrength / 100.0, model.lumStrength / 100.0,
-                            m_editor->masks(), model.channelBlend / 100.0);
+                            m_editor->masks(), model.channelBlend / 100.0, model.interpolation);
 }
 
 void GradientMapView::onPreviewReady(const QImage &preview, bool isFullRes)

@@ -20,6 +20,7 @@ class GradientMaskTool;
 class GradientPaletteStrips;
 class MaskToolBar;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -103,6 +104,8 @@ private:
     GradientBar *m_bar = nullptr;
     QCheckBox *m_hueModeCheck = nullptr;
     QCheckBox *m_preserveHueCheck = nullptr;
+    QLabel *m_interpolationLabel = nullptr;
+    QComboBox *m_interpolationCombo = nullptr;
     QList<QPushButton *> m_channelButtons;
     QPushButton *m_resetButton = nullptr;
     QPushButton *m_resetAllButton = nullptr;

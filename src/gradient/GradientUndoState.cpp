@@ -44,6 +44,7 @@ QVariantMap capture(const GradientEditModel &model, int blendSlider, int saturat
     state.insert(QStringLiteral("bl"), blendSlider);
     state.insert(QStringLiteral("sa"), saturationSlider);
     state.insert(QStringLiteral("hm"), hueMode);
+    state.insert(QStringLiteral("ok"), model.interpolation == GradientInterpolation::OkLab);
 
     const int channel = model.currentChannel;
     const cv::Mat mask = masks.value(channel);
@@ -81,6 +82,8 @@ Restored restore(const QVariantMap &state, GradientEditModel *model, const QList
     r.blend = state.value(QStringLiteral("bl")).toInt();
     r.saturation = state.value(QStringLiteral("sa")).toInt();
     r.hueMode = state.value(QStringLiteral("hm")).toBool();
+    model->interpolation = state.value(QStringLiteral("ok")).toBool() ? GradientInterpolation::OkLab
+                                                                      : GradientInterpolation::Rgb;
     model->setBlendValue(model->currentChannel, r.blend);
     model->setSaturationValue(model->currentChannel, r.saturation);
 

@@ -11,8 +11,9 @@
 
 class GradientEditModel;
 
-// The gradient page's undo snapshot as a QVariantMap: both gradients, the current channel, the
-// blend and saturation sliders, hue mode and, when masks exist, the current channel's mask.
+// The gradient page's undo snapshot as a QVariantMap: both gradients and their interpolation,
+// the current channel, the blend and saturation sliders, hue mode and, when masks exist, the
+// current channel's mask.
 namespace GradientUndoState {
 
 // Stops as one flat list: position (double), colour as ARGB (uint), endpoint (bool), ...
@@ -42,9 +43,10 @@ struct Restored
     cv::Mat mask;
 };
 
-// Puts the stops, the channel and the two slider values (as the restored channel's values)
-// back into model and returns what the page shows outside it. A stored mask is returned only
-// when it has the size of the masks there are now, so a mask from another photo is dropped.
+// Puts the stops, the interpolation, the channel and the two slider values (as the restored
+// channel's values) back into model and returns what the page shows outside it. A stored mask is
+// returned only when it has the size of the masks there are now, so a mask from another photo is
+// dropped.
 Restored restore(const QVariantMap &state, GradientEditModel *model, const QList<cv::Mat> &masks);
 
 } // namespace GradientUndoState

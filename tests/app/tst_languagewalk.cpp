@@ -43,6 +43,7 @@ const char *const LanguageNeutral[] = {
     "^(rgba?|RGBA?)\\(.*\\)$", // CSS colour texts of layers
     "^[-+]?\\d+([.,]\\d+)?\\s*(%|px|°)?$", // numbers and measures
     "^(H|S|B|R|G|HEX|RGB)$", // channel names
+    "^OKLab$", // a colour space's name
     "^Tinzel V2$", // the product
     "^(中|EN|日)$", // the language buttons name their own language
     "^/?([^/\\n]+/)*[^/\\s]+\\.(png|jpe?g|ase|gpl|json|css|js)$", // file names and paths

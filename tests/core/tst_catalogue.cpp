@@ -347,6 +347,10 @@ const Message Additions[] = {
     {"LayerRow", " (边框)"},
     {"LayerRow", " (文字)"},
     {"LayerRow", " (操作)"},
+    {"GradientMapView", "插值:"},
+    {"GradientMapView",
+     "色标之间的过渡方式：RGB 直接混合数值；OKLab 在感知均匀的色彩空间中混合，"
+     "互补色之间不会变得灰暗浑浊"},
 };
 
 // The design catalogue's category, design and layer names: a data table in the sources, held

@@ -1,5 +1,6 @@
 #include "gradient/GradientBar.h"
 #include "gradient/GradientBarModel.h"
+#include "gradient/GradientMath.h"
 
 #include <QMenu>
 #include <QShortcut>
@@ -74,6 +75,7 @@ private slots:
     void contextMenuRemovesTheStopItWasOpenedOn_data();
     void contextMenuRemovesTheStopItWasOpenedOn();
     void equalPositionsPaintAHardEdge();
+    void okLabStripShowsWhatTheMapUses();
 };
 
 void TestGradientBar::eventSequences_data()
@@ -317,6 +319,37 @@ void TestGradientBar::equalPositionsPaintAHardEdge()
     QCOMPARE(painted.at(1).second, QColor(Qt::red));
     QCOMPARE(painted.at(2).second, QColor(Qt::blue));
     QVERIFY(painted.at(2).first > painted.at(1).first);
+}
+
+// A stop added on the strip takes the colour the strip shows there, which is the colour the
+// map's table holds; hard edges stay hard.
+void TestGradientBar::okLabStripShowsWhatTheMapUses()
+{
+    const QList<ColorStop> stops
+        = {ColorStop {0.0, QColor(0, 0, 255), true}, ColorStop {0.5, QColor(255, 0, 0), false},
+           ColorStop {0.5, QColor(255, 255, 0), false}, ColorStop {1.0, Qt::white, true}};
+    const cv::Mat lut = GradientMath::buildGradientLut(stops, GradientInterpolation::OkLab);
+    for (int index : {40, 100, 200}) {
+        const cv::Vec3b c = lut.at<cv::Vec3b>(0, index);
+        QCOMPARE(GradientBarModel::colorAt(stops, index / 255.0, GradientInterpolation::OkLab),
+                 QColor(c[2], c[1], c[0]));
+    }
+    // The RGB colour there is another one: the choice reaches the bar.
+    QVERIFY(GradientBarModel::colorAt(stops, 0.25)
+            != GradientBarModel::colorAt(stops, 0.25, GradientInterpolation::OkLab));
+
+    const QGradientStops painted = GradientBar::paintStops(stops, GradientInterpolation::OkLab);
+    QVERIFY(painted.size() > stops.size());
+    for (const QGradientStop &p : painted) {
+        if (p.first > 0.0 && p.first < 0.5)
+            QCOMPARE(p.second,
+                     GradientBarModel::colorAt(stops, p.first, GradientInterpolation::OkLab));
+    }
+    const auto edge = std::find_if(painted.cbegin(), painted.cend(),
+                                   [](const QGradientStop &p) { return p.second == Qt::red; });
+    QVERIFY(edge != painted.cend() && edge + 1 != painted.cend());
+    QCOMPARE((edge + 1)->second, QColor(255, 255, 0));
+    QVERIFY((edge + 1)->first - edge->first < 1e-5);
 }
 
 void TestGradientBar::deleteKeyBeatsTheWindowShortcut()

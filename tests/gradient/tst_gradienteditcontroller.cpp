@@ -198,6 +198,31 @@ private slots:
         QVERIFY(!editor.hueMode());
     }
 
+    // The stops stay; the page shows them again, as another interpolation draws them anew.
+    void interpolationIsOneUndoStep()
+    {
+        GradientEditController editor;
+        editor.selectChannel(2);
+        editor.setStops(redToBlue());
+        QSignalSpy shown(&editor, &GradientEditController::channelShown);
+        QSignalSpy changed(&editor, &GradientEditController::parametersChanged);
+        editor.setInterpolation(GradientInterpolation::OkLab);
+        QCOMPARE(editor.interpolation(), GradientInterpolation::OkLab);
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(editor.profile().interpolation, GradientInterpolation::OkLab);
+        editor.setInterpolation(GradientInterpolation::OkLab); // no change, no step
+        QCOMPARE(changed.count(), 1);
+
+        UndoManager::instance().undo(GradientEditController::UndoId);
+        QCOMPARE(editor.interpolation(), GradientInterpolation::Rgb);
+        QCOMPARE(editor.currentStops(), redToBlue());
+        QVERIFY(!UndoManager::instance().canUndo(GradientEditController::UndoId));
+        UndoManager::instance().redo(GradientEditController::UndoId);
+        QCOMPARE(editor.interpolation(), GradientInterpolation::OkLab);
+        QCOMPARE(editor.currentChannel(), 2);
+    }
+
     void profileImportIsOneStep()
     {
         GradientEditController editor;
@@ -206,6 +231,7 @@ private slots:
         editor.selectChannel(0);
         editor.setLumStrength(40);
         editor.setPreserveHue(true);
+        editor.setInterpolation(GradientInterpolation::OkLab);
         const GradientProfile saved = editor.profile();
         QCOMPARE(saved.channels.size(), 8);
         QCOMPARE(saved.channels.at(2).stops, redToBlue());
@@ -213,12 +239,22 @@ private slots:
         editor.resetAllChannels();
         editor.setLumStrength(0);
         editor.setPreserveHue(false);
+        editor.setInterpolation(GradientInterpolation::Rgb);
         QSignalSpy shown(&editor, &GradientEditController::channelShown);
         editor.applyProfile(saved);
         QCOMPARE(editor.profile(), saved);
         QCOMPARE(shown.count(), 1);
         UndoManager::instance().undo(GradientEditController::UndoId);
         QCOMPARE(editor.model().channelStops.at(2), GradientEditModel::defaultStops());
+        QCOMPARE(editor.interpolation(), GradientInterpolation::Rgb);
+
+        // A profile from before the choice existed carries RGB.
+        GradientProfile old = saved;
+        old.interpolation = GradientInterpolation::Rgb;
+        UndoManager::instance().redo(GradientEditController::UndoId);
+        QCOMPARE(editor.interpolation(), GradientInterpolation::OkLab);
+        editor.applyProfile(old);
+        QCOMPARE(editor.interpolation(), GradientInterpolation::Rgb);
     }
 };
 
