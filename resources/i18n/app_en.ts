@@ -275,6 +275,10 @@ Click the button above to save</translation>
         <source>切换主题</source>
         <translation>Toggle Theme</translation>
     </message>
+    <message>
+        <source>色觉模拟</source>
+        <translation>Color-vision simulation</translation>
+    </message>
 </context>
 <context>
     <name>DesignTemplateModule</name>
@@ -2236,6 +2240,52 @@ Click the button above to save</translation>
     <message>
         <source> (操作)</source>
         <translation> (Action)</translation>
+    </message>
+</context>
+<context>
+    <name>VisionMenu</name>
+    <message>
+        <source>程度</source>
+        <translation>Severity</translation>
+    </message>
+</context>
+<context>
+    <name>VisionSimulation</name>
+    <message>
+        <source>正常色觉</source>
+        <translation>Normal vision</translation>
+    </message>
+    <message>
+        <source>红色盲</source>
+        <translation>Protanopia</translation>
+    </message>
+    <message>
+        <source>绿色盲</source>
+        <translation>Deuteranopia</translation>
+    </message>
+    <message>
+        <source>蓝色盲</source>
+        <translation>Tritanopia</translation>
+    </message>
+    <message>
+        <source>全色盲</source>
+        <translation>Achromatopsia</translation>
+    </message>
+    <message>
+        <source>正在模拟红色盲（%1 %）</source>
+        <translation>Simulating protanopia (%1 %)</translation>
+    </message>
+    <message>
+        <source>正在模拟绿色盲（%1 %）</source>
+        <translation>Simulating deuteranopia (%1 %)</translation>
+    </message>
+    <message>
+        <source>正在模拟蓝色盲（%1 %）</source>
+        <translation>Simulating tritanopia (%1 %)</translation>
+    </message>
+    <message>
+        <source>正在模拟全色盲（%1 %）</source>
+        <translation>Simulating achromatopsia (%1 %)</translation>
     </message>
 </context>
 </TS>

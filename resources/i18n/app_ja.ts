@@ -275,6 +275,10 @@ Shift+クリックでRGBをコピー</translation>
         <source>切换主题</source>
         <translation>テーマ切替</translation>
     </message>
+    <message>
+        <source>色觉模拟</source>
+        <translation>色覚シミュレーション</translation>
+    </message>
 </context>
 <context>
     <name>DesignTemplateModule</name>
@@ -2236,6 +2240,52 @@ Shift+クリックでRGBをコピー</translation>
     <message>
         <source> (操作)</source>
         <translation> (アクション)</translation>
+    </message>
+</context>
+<context>
+    <name>VisionMenu</name>
+    <message>
+        <source>程度</source>
+        <translation>程度</translation>
+    </message>
+</context>
+<context>
+    <name>VisionSimulation</name>
+    <message>
+        <source>正常色觉</source>
+        <translation>通常の色覚</translation>
+    </message>
+    <message>
+        <source>红色盲</source>
+        <translation>1型2色覚</translation>
+    </message>
+    <message>
+        <source>绿色盲</source>
+        <translation>2型2色覚</translation>
+    </message>
+    <message>
+        <source>蓝色盲</source>
+        <translation>3型2色覚</translation>
+    </message>
+    <message>
+        <source>全色盲</source>
+        <translation>1色覚（全色盲）</translation>
+    </message>
+    <message>
+        <source>正在模拟红色盲（%1 %）</source>
+        <translation>1型2色覚をシミュレーション中（%1 %）</translation>
+    </message>
+    <message>
+        <source>正在模拟绿色盲（%1 %）</source>
+        <translation>2型2色覚をシミュレーション中（%1 %）</translation>
+    </message>
+    <message>
+        <source>正在模拟蓝色盲（%1 %）</source>
+        <translation>3型2色覚をシミュレーション中（%1 %）</translation>
+    </message>
+    <message>
+        <source>正在模拟全色盲（%1 %）</source>
+        <translation>1色覚（全色盲）をシミュレーション中（%1 %）</translation>
     </message>
 </context>
 </TS>

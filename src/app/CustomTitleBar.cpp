@@ -1,6 +1,7 @@
 #include "app/CustomTitleBar.h"
 
 #include "app/TitleBarButton.h"
+#include "app/VisionMenu.h"
 #include "app/WindowGeometry.h"
 #include "core/ThemeManager.h"
 
@@ -36,6 +37,8 @@ CustomTitleBar::CustomTitleBar(QWidget *parent)
     };
     const int themeIcon
         = ThemeManager::instance().isDarkMode() ? TitleBarButton::Sun : TitleBarButton::Moon;
+    m_visionButton = makeButton(TitleBarButton::Eye, "visionButton", 36);
+    m_visionButton->setMenu(new VisionMenu(m_visionButton));
     m_themeButton = makeButton(themeIcon, "themeButton", 36);
     m_minimizeButton = makeButton(TitleBarButton::Minimize, "minimizeButton", 46);
     m_maximizeButton = makeButton(TitleBarButton::Maximize, "maximizeButton", 46);
@@ -51,6 +54,7 @@ CustomTitleBar::CustomTitleBar(QWidget *parent)
 
 void CustomTitleBar::retranslate()
 {
+    m_visionButton->setToolTip(tr("色觉模拟"));
     m_themeButton->setToolTip(tr("切换主题"));
     m_minimizeButton->setToolTip(tr("最小化"));
     m_closeButton->setToolTip(tr("关闭"));

@@ -17,6 +17,7 @@ public:
     explicit CustomTitleBar(QWidget *parent = nullptr);
 
     TitleBarButton *themeButton() const { return m_themeButton; }
+    TitleBarButton *visionButton() const { return m_visionButton; }
     TitleBarButton *maximizeButton() const { return m_maximizeButton; }
 
 signals:
@@ -36,6 +37,7 @@ private:
     void retranslate();
 
     QLabel *m_titleLabel = nullptr;
+    TitleBarButton *m_visionButton = nullptr;
     TitleBarButton *m_themeButton = nullptr;
     TitleBarButton *m_minimizeButton = nullptr;
     TitleBarButton *m_maximizeButton = nullptr;

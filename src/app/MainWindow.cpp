@@ -6,6 +6,8 @@
 #include "app/WindowGeometry.h"
 #include "core/SettingsManager.h"
 #include "core/ThemeManager.h"
+#include "core/TranslationManager.h"
+#include "core/VisionSimulation.h"
 #include "gradient/ColorToolModule.h"
 #include "photo/PhotoColorModule.h"
 #include "templates/DesignTemplateModule.h"
@@ -16,6 +18,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QShowEvent>
@@ -118,6 +121,18 @@ void MainWindow::buildLayout()
     m_statusTimer = new QTimer(this);
     m_statusTimer->setSingleShot(true);
     connect(m_statusTimer, &QTimer::timeout, m_statusBar, &QStatusBar::clearMessage);
+
+    // Simulated colours are for display only; a banner says so for as long as they are on.
+    auto *visionBanner = new QLabel(m_statusBar);
+    visionBanner->setObjectName(QStringLiteral("visionBanner"));
+    visionBanner->hide();
+    m_statusBar->addPermanentWidget(visionBanner);
+    connect(&VisionSimulation::instance(), &VisionSimulation::changed, this, [this, visionBanner] {
+        const QString text = VisionSimulation::instance().bannerText();
+        visionBanner->setText(text);
+        visionBanner->setVisible(!text.isEmpty());
+        update(); // the window's widgets paint through the simulation
+    });
 }
 
 void MainWindow::connectSignals()

@@ -80,6 +80,20 @@ void TitleBarButton::paintEvent(QPaintEvent *event)
         p.setBrush(iconColor);
         p.drawPath(squareOutline(cx - 5.5, cy - 3, 9, 1.5));
         break;
+    case Eye: {
+        // An almond outline with a pupil.
+        QPainterPath almond;
+        almond.moveTo(cx - 9, cy);
+        almond.quadTo(cx, cy - 9, cx + 9, cy);
+        almond.quadTo(cx, cy + 9, cx - 9, cy);
+        QPainterPath inner;
+        inner.moveTo(cx - 7, cy);
+        inner.quadTo(cx, cy - 6.5, cx + 7, cy);
+        inner.quadTo(cx, cy + 6.5, cx - 7, cy);
+        p.drawPath(almond.subtracted(inner));
+        p.drawEllipse(QPointF(cx, cy), 2.8, 2.8);
+        break;
+    }
     case Close:
         p.translate(cx, cy);
         p.rotate(45);

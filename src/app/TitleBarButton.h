@@ -8,7 +8,15 @@ class TitleBarButton : public QPushButton
 {
     Q_OBJECT
 public:
-    enum IconType { Sun = 0, Moon = 1, Minimize = 2, Maximize = 3, Restore = 4, Close = 5 };
+    enum IconType {
+        Sun = 0,
+        Moon = 1,
+        Minimize = 2,
+        Maximize = 3,
+        Restore = 4,
+        Close = 5,
+        Eye = 6
+    };
 
     explicit TitleBarButton(int iconType, QWidget *parent = nullptr);
 

@@ -1,6 +1,7 @@
 #include "photo/ColorBar.h"
 
 #include "core/ColorText.h"
+#include "core/VisionSimulation.h"
 #include "photo/ColorBlocks.h"
 #include "tools/ColorCopy.h"
 
@@ -73,7 +74,7 @@ void ColorBar::paintEvent(QPaintEvent *)
         x += widths.at(i);
         if (block.width() <= 0)
             continue;
-        painter.fillRect(block, m_colors.at(i).color());
+        painter.fillRect(block, VisionSimulation::instance().apply(m_colors.at(i).color()));
         if (ColorBlocks::needsEdge(m_colors.at(i).color(), background)) {
             // A near-white block on a light page (or near-black on a dark one) keeps an edge.
             painter.setPen(QPen(ColorBlocks::edgeColor(background), 1));

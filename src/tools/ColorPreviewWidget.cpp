@@ -2,6 +2,7 @@
 
 #include "core/ColorText.h"
 #include "core/LegibleText.h"
+#include "core/VisionSimulation.h"
 
 #include <QClipboard>
 #include <QEnterEvent>
@@ -58,10 +59,11 @@ void ColorPreviewWidget::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal radius = std::min(width(), height()) / 2.0 - 1.0;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_color);
+    const QColor shown = VisionSimulation::instance().apply(m_color);
+    painter.setBrush(shown);
     painter.drawEllipse(QPointF(width() / 2.0, height() / 2.0), radius, radius);
 
-    painter.setPen(textColorFor(m_color));
+    painter.setPen(textColorFor(shown));
     QFont font = this->font();
     const QString hint = hintText();
     if (!hint.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "core/ColorText.h"
 #include "core/LegibleText.h"
+#include "core/VisionSimulation.h"
 #include "tools/ColorCopy.h"
 #include "tools/DeleteButton.h"
 
@@ -58,7 +59,8 @@ void SwatchWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), m_color);
+    const QColor shown = VisionSimulation::instance().apply(m_color);
+    painter.fillRect(rect(), shown);
 
     if (m_selected) {
         painter.setPen(QPen(Qt::white, 3));
@@ -79,7 +81,7 @@ void SwatchWidget::paintEvent(QPaintEvent *)
         font.setPixelSize(10);
         font.setWeight(QFont::Bold);
         painter.setFont(font);
-        painter.setPen(textColorFor(m_color));
+        painter.setPen(textColorFor(shown));
         const QString hint = (m_modifiers & Qt::ControlModifier) ? tr("复制HEX") : tr("复制RGB");
         painter.drawText(rect(), Qt::AlignCenter, hint);
     }

@@ -351,6 +351,17 @@ const Message Additions[] = {
     {"GradientMapView",
      "色标之间的过渡方式：RGB 直接混合数值；OKLab 在感知均匀的色彩空间中混合，"
      "互补色之间不会变得灰暗浑浊"},
+    {"CustomTitleBar", "色觉模拟"},
+    {"VisionMenu", "程度"},
+    {"VisionSimulation", "正常色觉"},
+    {"VisionSimulation", "红色盲"},
+    {"VisionSimulation", "绿色盲"},
+    {"VisionSimulation", "蓝色盲"},
+    {"VisionSimulation", "全色盲"},
+    {"VisionSimulation", "正在模拟红色盲（%1 %）"},
+    {"VisionSimulation", "正在模拟绿色盲（%1 %）"},
+    {"VisionSimulation", "正在模拟蓝色盲（%1 %）"},
+    {"VisionSimulation", "正在模拟全色盲（%1 %）"},
 };
 
 // The design catalogue's category, design and layer names: a data table in the sources, held

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/ColorScience.h"
+
+#include <QColor>
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+// The colour vision the window draws for: typical, or simulating a deficiency so that a
+// designer sees a palette as colour-blind readers do. Display only: widgets pass the colours
+// and images they paint through apply, while stored colours, fields, copies and files keep the
+// true ones. Not persisted; every start shows typical vision.
+class VisionSimulation : public QObject
+{
+    Q_OBJECT
+public:
+    // The severities the window offers for the three anomalous trichromacies; achromatopsia is
+    // always full.
+    static constexpr double Severities[3] = {1.0, 0.6, 0.3};
+
+    static VisionSimulation &instance();
+
+    Vision vision() const { return m_vision; }
+    double severity() const { return m_severity; }
+    // Whether painting differs from the true colours at all.
+    bool isActive() const { return m_vision != Vision::Normal && m_severity > 0.0; }
+
+    // Severity is clamped to 0-1; Normal and Achroma ignore it (full). Emits changed when the
+    // mode changes.
+    void set(Vision vision, double severity = 1.0);
+
+    QColor apply(const QColor &color) const;
+    // The image as simulated, alpha kept; image itself when nothing is simulated. Images other
+    // than 8-bit RGB/ARGB are converted first.
+    QImage apply(const QImage &image) const;
+
+    // A key that differs for every mode, for caches of simulated images.
+    QString modeKey() const;
+    // "Simulating deuteranopia (60 %)"; empty for typical vision.
+    QString bannerText() const;
+    // The deficiency's name: "Protanopia", ...; "Normal vision" for Normal.
+    static QString visionName(Vision vision);
+
+signals:
+    void changed();
+
+private:
+    VisionSimulation() = default;
+
+    Vision m_vision = Vision::Normal;
+    double m_severity = 1.0;
+};
