@@ -52,6 +52,42 @@ QImage VisionSimulation::apply(const QImage &image) const
     return little ? work : work.rgbSwapped();
 }
 
+namespace {
+
+// The simulated copy of source in the current mode, made once by simulate.
+template<typename Picture, typename Simulate>
+Picture cachedCopy(QCache<QString, Picture> &cache, const Picture &source, const QString &mode,
+                   Simulate simulate)
+{
+    const QString key = QString::number(source.cacheKey()) + QLatin1Char('/') + mode;
+    if (const Picture *cached = cache.object(key))
+        return *cached;
+    const Picture seen = simulate(source);
+    const qint64 bytes = qint64(seen.width()) * seen.height() * seen.depth() / 8;
+    cache.insert(key, new Picture(seen), std::max(1, int(bytes / 1024)));
+    return seen;
+}
+
+} // namespace
+
+QImage VisionSimulation::shown(const QImage &image) const
+{
+    if (!isActive() || image.isNull())
+        return image;
+    return cachedCopy(m_images, image, modeKey(), [this](const QImage &i) { return apply(i); });
+}
+
+QPixmap VisionSimulation::shown(const QPixmap &pixmap) const
+{
+    if (!isActive() || pixmap.isNull())
+        return pixmap;
+    return cachedCopy(m_pixmaps, pixmap, modeKey(), [this](const QPixmap &p) {
+        QPixmap seen = QPixmap::fromImage(apply(p.toImage()));
+        seen.setDevicePixelRatio(p.devicePixelRatio());
+        return seen;
+    });
+}
+
 QString VisionSimulation::modeKey() const
 {
     if (!isActive())

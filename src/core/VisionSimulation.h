@@ -2,9 +2,11 @@
 
 #include "core/ColorScience.h"
 
+#include <QCache>
 #include <QColor>
 #include <QImage>
 #include <QObject>
+#include <QPixmap>
 #include <QString>
 
 // The colour vision the window draws for: typical, or simulating a deficiency so that a
@@ -35,6 +37,11 @@ public:
     // than 8-bit RGB/ARGB are converted first.
     QImage apply(const QImage &image) const;
 
+    // As apply, but remembered per source image and mode, for widgets that paint the same
+    // image on every repaint: switching modes back and forth then costs nothing. GUI thread only.
+    QImage shown(const QImage &image) const;
+    QPixmap shown(const QPixmap &pixmap) const;
+
     // A key that differs for every mode, for caches of simulated images.
     QString modeKey() const;
     // "Simulating deuteranopia (60 %)"; empty for typical vision.
@@ -50,4 +57,8 @@ private:
 
     Vision m_vision = Vision::Normal;
     double m_severity = 1.0;
+    // Cost in KiB; enough for the photo page's thumbnails and a few screen-sized images in
+    // every mode.
+    mutable QCache<QString, QImage> m_images {96 * 1024};
+    mutable QCache<QString, QPixmap> m_pixmaps {256 * 1024};
 };

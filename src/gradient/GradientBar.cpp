@@ -1,5 +1,6 @@
 #include "gradient/GradientBar.h"
 
+#include "core/VisionSimulation.h"
 #include "gradient/GradientMath.h"
 
 #include <QContextMenuEvent>
@@ -167,7 +168,10 @@ void GradientBar::paintEvent(QPaintEvent *)
     const QRect strip = m_model.stripRect();
     if (!m_model.stops().isEmpty() && strip.width() > 0) {
         QLinearGradient gradient(strip.left(), 0, strip.right() + 1, 0);
-        gradient.setStops(paintStops(m_model.stops(), m_model.interpolation()));
+        QGradientStops stops = paintStops(m_model.stops(), m_model.interpolation());
+        for (QGradientStop &stop : stops)
+            stop.second = VisionSimulation::instance().apply(stop.second);
+        gradient.setStops(stops);
         painter.fillRect(strip, gradient);
     }
     for (int i = 0; i < m_model.stops().size(); ++i) {
@@ -176,7 +180,7 @@ void GradientBar::paintEvent(QPaintEvent *)
         const bool selected = i == m_model.currentIndex();
         // The selected handle: a white rim inside a dark ring, seen on either theme.
         painter.setPen(selected ? QPen(QColor(255, 255, 255), 3) : QPen(QColor(40, 40, 40), 1.5));
-        painter.setBrush(stop.color);
+        painter.setBrush(VisionSimulation::instance().apply(stop.color));
         painter.drawEllipse(centre, GradientBarModel::HandleRadius, GradientBarModel::HandleRadius);
         if (selected) {
             painter.setPen(QPen(QColor(20, 20, 20), 1));

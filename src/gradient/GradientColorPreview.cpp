@@ -2,6 +2,7 @@
 
 #include "core/ColorText.h"
 #include "core/LegibleText.h"
+#include "core/VisionSimulation.h"
 #include "tools/ColorCopy.h"
 
 #include <QApplication>
@@ -62,7 +63,8 @@ void GradientColorPreview::paintEvent(QPaintEvent *)
         painter.drawText(rect(), Qt::AlignCenter, hintText());
         return;
     }
-    const QColor fill(m_color->r, m_color->g, m_color->b);
+    const QColor fill
+        = VisionSimulation::instance().apply(QColor(m_color->r, m_color->g, m_color->b));
     painter.fillRect(rect(), fill);
     painter.setPen(textColorFor(fill));
     const int middle = height() / 2;

@@ -1,5 +1,7 @@
 #include "gradient/GradientPreviewLabel.h"
 
+#include "core/VisionSimulation.h"
+
 #include <QPainter>
 #include <QStyle>
 
@@ -40,5 +42,5 @@ void GradientPreviewLabel::paintEvent(QPaintEvent *event)
     if (m_image.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(imageRect().topLeft(), m_image);
+    painter.drawImage(imageRect().topLeft(), VisionSimulation::instance().shown(m_image));
 }

@@ -3,6 +3,7 @@
 #include "core/ColorDataStore.h"
 #include "core/ColorText.h"
 #include "core/LegibleText.h"
+#include "core/VisionSimulation.h"
 #include "photo/ColorBlocks.h"
 #include "photo/ColorExtractor.h"
 #include "photo/ImageCache.h"
@@ -312,7 +313,7 @@ void ImageCard::paintEvent(QPaintEvent *)
         x += widths.at(i);
         if (block.width() <= 0)
             continue;
-        painter.fillRect(block, m_colors.at(i).color());
+        painter.fillRect(block, VisionSimulation::instance().apply(m_colors.at(i).color()));
         if (ColorBlocks::needsEdge(m_colors.at(i).color(), background))
             drawHairline(painter, block, background);
         painter.setBrush(Qt::NoBrush);
@@ -341,7 +342,7 @@ void ImageCard::paintEvent(QPaintEvent *)
         return;
     }
     const ColorInfo &color = m_colors.at(m_hoveredBlock);
-    painter.fillRect(info, color.color());
+    painter.fillRect(info, VisionSimulation::instance().apply(color.color()));
     painter.setPen(infoTextColor(color));
     const int c = info.center().y();
     painter.drawText(QRect(info.x(), c - 20, info.width(), 18), Qt::AlignCenter,
@@ -367,7 +368,7 @@ void ImageCard::paintThumbnailBox(QPainter &painter)
     const QSize fitted = m_thumbnail.size().scaled(box.size(), Qt::KeepAspectRatio);
     QRect target(QPoint(0, 0), fitted);
     target.moveCenter(box.center());
-    painter.drawPixmap(target, m_thumbnail);
+    painter.drawPixmap(target, VisionSimulation::instance().shown(m_thumbnail));
     // What shows is only the part of the file that could be read, or only the camera's preview.
     QString warning;
     if (m_problem == ImageCache::Problem::Truncated)

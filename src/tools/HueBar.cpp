@@ -1,5 +1,7 @@
 #include "tools/HueBar.h"
 
+#include "core/VisionSimulation.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -61,7 +63,7 @@ void HueBar::paintEvent(QPaintEvent *)
     if (m_image.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(0, 0, m_image);
+    painter.drawImage(0, 0, VisionSimulation::instance().shown(m_image));
     // The black edges of the marker stay inside the strip at its two ends.
     const int y = std::clamp(markerRow(m_hue, height()), 1, std::max(1, height() - 2));
     painter.setPen(QPen(Qt::white, 2));

@@ -1,5 +1,7 @@
 #include "tools/SVArea.h"
 
+#include "core/VisionSimulation.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -168,7 +170,7 @@ void SVArea::paintEvent(QPaintEvent *)
     if (m_image.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(square.topLeft(), m_image);
+    painter.drawImage(square.topLeft(), VisionSimulation::instance().shown(m_image));
     const QPoint centre = square.topLeft() + markerPosition(m_saturation, m_value, square.size());
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::white, 2));

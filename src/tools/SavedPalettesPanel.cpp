@@ -1,5 +1,6 @@
 #include "tools/SavedPalettesPanel.h"
 
+#include "core/VisionSimulation.h"
 #include "tools/DeleteButton.h"
 #include "tools/SavedPaletteRow.h"
 
@@ -14,6 +15,16 @@
 namespace {
 
 const char *const PaletteDeleteProperty = "paletteDeleteBtn";
+// The stripe's true colour; what it shows follows the colour-vision simulation.
+const char *const StripeColorProperty = "stripeColor";
+
+void paintStripe(QWidget *stripe)
+{
+    const QColor shown
+        = VisionSimulation::instance().apply(stripe->property(StripeColorProperty).value<QColor>());
+    stripe->setStyleSheet(QStringLiteral("background-color: %1; border: none; border-radius: 0px;")
+                              .arg(shown.name(QColor::HexRgb)));
+}
 
 QPoint deleteButtonPos(const QWidget *row)
 {
@@ -35,6 +46,11 @@ SavedPalettesPanel::SavedPalettesPanel(QWidget *parent)
     m_saveButton = new QPushButton(this);
     m_saveButton->setObjectName(QStringLiteral("savePaletteButton"));
     connect(m_saveButton, &QPushButton::clicked, this, &SavedPalettesPanel::saveRequested);
+    connect(&VisionSimulation::instance(), &VisionSimulation::changed, this, [this] {
+        for (QWidget *stripe : findChildren<QWidget *>())
+            if (stripe->property(StripeColorProperty).isValid())
+                paintStripe(stripe);
+    });
     layout->addWidget(m_saveButton);
     // Palettes leave and enter in the formats other design tools read (JSON among them).
     auto *fileRow = new QHBoxLayout;
@@ -125,9 +141,8 @@ SavedPaletteRow *SavedPalettesPanel::buildRow(int index, const SavedPalette &pal
             continue;
         auto *stripe = new QWidget(row);
         stripe->setAttribute(Qt::WA_StyledBackground);
-        stripe->setStyleSheet(
-            QStringLiteral("background-color: %1; border: none; border-radius: 0px;")
-                .arg(HarmonyPalette::nodeColor(palette.nodes.at(n)).name(QColor::HexRgb)));
+        stripe->setProperty(StripeColorProperty, HarmonyPalette::nodeColor(palette.nodes.at(n)));
+        paintStripe(stripe);
         rowLayout->addWidget(stripe, 1);
     }
     auto *remove = new DeleteButton(DeleteButton::Large, row);

@@ -1,5 +1,6 @@
 #include "tools/WheelCanvas.h"
 
+#include "core/VisionSimulation.h"
 #include "tools/HarmonyPalette.h"
 #include "tools/WheelGeometry.h"
 
@@ -36,7 +37,7 @@ void WheelCanvas::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawImage(0, 0, discImage());
+    painter.drawImage(0, 0, VisionSimulation::instance().shown(discImage()));
 
     const QPointF centre(WheelGeometry::DiscCentre, WheelGeometry::DiscCentre);
     const int focus = m_palette.isValidNode(m_palette.selectedIdx()) ? m_palette.selectedIdx()
@@ -69,7 +70,8 @@ void WheelCanvas::paintEvent(QPaintEvent *)
         const QPointF pos = WheelGeometry::nodePosition(nodes.at(i), canvas);
 
         painter.setPen(Qt::NoPen);
-        painter.setBrush(HarmonyPalette::nodeColor(nodes.at(i)));
+        painter.setBrush(
+            VisionSimulation::instance().apply(HarmonyPalette::nodeColor(nodes.at(i))));
         painter.drawEllipse(pos, r, r);
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(QColor(0, 0, 0, 153), ring + 1));

@@ -1,9 +1,13 @@
 #include "core/ColorScience.h"
 #include "core/VisionSimulation.h"
 #include "photo/ColorBar.h"
+#include "photo/ImageCard.h"
 #include "tools/ColorPreviewWidget.h"
 #include "tools/SwatchWidget.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -72,8 +76,8 @@ private slots:
         }
     }
 
-    // The preview and a card's colour block paint the simulated colour while the values, and
-    // what a click copies, stay true.
+    // What the picker preview, a photo card's colour block, a colour bar and a swatch paint
+    // follows the simulation, while their values, and what a click copies, stay true.
     void widgetsPaintSimulated()
     {
         const QColor red(230, 40, 30);
@@ -86,22 +90,66 @@ private slots:
                        ColorInfo::fromRgb(20, 60, 220, 0.5)});
         SwatchWidget swatch(0, red, false, false);
         swatch.resize(40, 40);
+        ImageCard card;
+        card.resize(1000, ImageCard::CardHeight);
+        card.setImage(QStringLiteral("/photos/a.jpg"), 5);
+        card.onExtractionComplete(QStringLiteral("/photos/a.jpg"),
+                                  {ColorInfo::fromRgb(red.red(), red.green(), red.blue(), 1.0)});
+        const QPoint onBlock = ImageCard::blockStrip(card.width()).center();
 
         const auto probe = [&] {
             return QList<QColor> {preview.grab().toImage().pixelColor(60, 20),
                                   bar.grab().toImage().pixelColor(10, 20),
-                                  swatch.grab().toImage().pixelColor(5, 5)};
+                                  swatch.grab().toImage().pixelColor(5, 5),
+                                  card.grab().toImage().pixelColor(onBlock)};
         };
-        QCOMPARE(probe(), QList<QColor>({red, red, red}));
+        QCOMPARE(probe(), QList<QColor>({red, red, red, red}));
 
         VisionSimulation::instance().set(Vision::Deutan, 0.6);
         const QColor seen = ColorScience::simulate(red, Vision::Deutan, 0.6);
         QVERIFY(seen != red);
-        QCOMPARE(probe(), QList<QColor>({seen, seen, seen}));
+        QCOMPARE(probe(), QList<QColor>({seen, seen, seen, seen}));
         QCOMPARE(preview.color(), red);
         QCOMPARE(ColorPreviewWidget::copyText(preview.color(), Qt::ControlModifier), "#E6281E");
         QCOMPARE(bar.colors().first().color(), red);
         QCOMPARE(swatch.color(), red);
+        QCOMPARE(card.colors().first().color(), red);
+
+        // Ctrl+click on the card's block copies the true HEX, not the simulated one.
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(onBlock),
+                          card.mapToGlobal(QPointF(onBlock)), Qt::LeftButton, Qt::LeftButton,
+                          Qt::ControlModifier);
+        QApplication::sendEvent(&card, &press);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("#E6281E"));
+
+        VisionSimulation::instance().set(Vision::Normal);
+        QCOMPARE(probe(), QList<QColor>({red, red, red, red}));
+    }
+
+    // Photos are simulated once per image and mode: a repaint, or switching back to a mode,
+    // reuses the simulated copy.
+    void imagesCachedPerMode()
+    {
+        QImage source(16, 8, QImage::Format_RGB32);
+        source.fill(QColor(200, 60, 40));
+        const QPixmap pixmap = QPixmap::fromImage(source);
+        VisionSimulation &simulation = VisionSimulation::instance();
+        QCOMPARE(simulation.shown(pixmap).cacheKey(), pixmap.cacheKey());
+
+        simulation.set(Vision::Protan, 1.0);
+        const QPixmap protan = simulation.shown(pixmap);
+        QCOMPARE(protan.toImage().pixelColor(3, 3),
+                 ColorScience::simulate(QColor(200, 60, 40), Vision::Protan, 1.0));
+        QCOMPARE(simulation.shown(pixmap).cacheKey(), protan.cacheKey());
+
+        simulation.set(Vision::Tritan, 0.3);
+        const QImage tritan = simulation.shown(source);
+        QCOMPARE(tritan.pixelColor(3, 3),
+                 ColorScience::simulate(QColor(200, 60, 40), Vision::Tritan, 0.3));
+        simulation.set(Vision::Protan, 1.0);
+        QCOMPARE(simulation.shown(pixmap).cacheKey(), protan.cacheKey());
+        simulation.set(Vision::Tritan, 0.3);
+        QCOMPARE(simulation.shown(source).cacheKey(), tritan.cacheKey());
     }
 };
 
