@@ -1,5 +1,7 @@
 #include "templates/ColorLayerBlock.h"
 
+#include "core/VisionSimulation.h"
+
 #include <QPainter>
 #include <QPen>
 
@@ -34,7 +36,7 @@ void ColorLayerBlock::paintEvent(QPaintEvent *event)
     const qreal diameter = std::min(width(), height()) - 4;
     QRectF circle(0, 0, diameter, diameter);
     circle.moveCenter(QRectF(rect()).center());
-    painter.setBrush(m_color);
+    painter.setBrush(VisionSimulation::instance().apply(m_color));
     if (m_selected)
         painter.setPen(QPen(QColor(253, 138, 147), 2.5));
     else

@@ -1,6 +1,7 @@
 #include "templates/TemplatePreview.h"
 
 #include "core/PluginLoader.h"
+#include "core/VisionSimulation.h"
 #include "templates/SharedGlContext.h"
 #include "templates/TemplateEngine.h"
 #include "templates/TemplateWebViewFactory.h"
@@ -66,6 +67,8 @@ TemplatePreview::TemplatePreview(QWidget *parent, ViewFactory factory)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     m_html = placeholderDocument(true);
+    connect(&VisionSimulation::instance(), &VisionSimulation::changed, this,
+            &TemplatePreview::applyVision);
 }
 
 TemplatePreview::~TemplatePreview()
@@ -81,6 +84,8 @@ void TemplatePreview::createView()
     TemplateWebView::Handlers handlers;
     handlers.loadFinished = [this](bool ok) {
         m_loaded = ok;
+        if (ok)
+            applyVision();
         emit documentLoaded(ok);
     };
     handlers.requestBlocked = [this](const QUrl &url) {
@@ -174,6 +179,50 @@ void TemplatePreview::applyCss(const QStringList &cssColors)
     if (!m_view || !m_loaded || m_placeholder)
         return;
     m_view->runJavaScript(recolorScript(cssColors));
+}
+
+void TemplatePreview::applyVision()
+{
+    if (!m_view || !m_loaded)
+        return;
+    const VisionSimulation &simulation = VisionSimulation::instance();
+    m_view->runJavaScript(visionScript(simulation.vision(), simulation.severity()));
+}
+
+QString TemplatePreview::visionMatrixValues(Vision vision, double severity)
+{
+    const ColorScience::Matrix3 m = ColorScience::visionMatrix(vision, severity);
+    QStringList values;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column)
+            values.append(QString::number(m[size_t(row * 3 + column)], 'g', 10));
+        values << QStringLiteral("0") << QStringLiteral("0");
+    }
+    values << QStringLiteral("0 0 0 1 0");
+    return values.join(QLatin1Char(' '));
+}
+
+QString TemplatePreview::visionScript(Vision vision, double severity)
+{
+    QString script = QStringLiteral(
+        "(function(){var old=document.getElementById('tinzel-vision');if(old)old.remove();"
+        "var root=document.documentElement;");
+    if (vision == Vision::Normal || !(severity > 0.0))
+        return script + QStringLiteral("root.style.removeProperty('filter');})();");
+    // A zero-size SVG holding the filter; the root element then draws through it.
+    script += QStringLiteral(
+                  "var ns='http://www.w3.org/2000/svg';var svg=document.createElementNS(ns,'svg');"
+                  "svg.id='tinzel-vision';svg.setAttribute('width','0');"
+                  "svg.setAttribute('height','0');svg.style.position='absolute';"
+                  "var f=document.createElementNS(ns,'filter');f.id='tinzel-vision-filter';"
+                  "f.setAttribute('color-interpolation-filters','linearRGB');"
+                  "var m=document.createElementNS(ns,'feColorMatrix');"
+                  "m.setAttribute('type','matrix');m.setAttribute('values','%1');"
+                  "f.appendChild(m);svg.appendChild(f);"
+                  "(document.body||root).appendChild(svg);"
+                  "root.style.setProperty('filter','url(#tinzel-vision-filter)');})();")
+                  .arg(visionMatrixValues(vision, severity));
+    return script;
 }
 
 QString TemplatePreview::placeholderDocument(bool dark)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ColorScience.h"
 #include "templates/TemplateWebView.h"
 
 #include <QColor>
@@ -55,6 +56,12 @@ public:
     static QString placeholderDocument(bool dark);
     // Sets --c1 ... --c15 of "tpl-wrap"; a document without it is left alone.
     static QString recolorScript(const QStringList &cssColors);
+    // The feColorMatrix values that draw the page as seen with the deficiency: the colour
+    // science's linear-light matrix, as the filter applies it in linearRGB.
+    static QString visionMatrixValues(Vision vision, double severity);
+    // Puts the simulation's filter on the document's root element, or takes it off for
+    // typical vision.
+    static QString visionScript(Vision vision, double severity);
 
 signals:
     // A document finished loading; `ok` is false when it failed.
@@ -67,6 +74,7 @@ protected:
 
 private:
     void loadCurrentDocument();
+    void applyVision();
     void showUnavailable();
     void retranslateUi();
 
