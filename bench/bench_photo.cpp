@@ -16,10 +16,14 @@
 // BM_EncodePngOpenCvPhotoLike12MP sets zlib strategies the Qt writer does not offer. The batches
 // run once each; add --benchmark_repetitions=N for medians.
 //
+// BM_VisionSwitch20Cards: switching the colour-vision simulation with twenty cards loaded and
+// repainting them all, against the same repaint without a switch (mode 0).
+//
 // The photographs are synthesised from a real one (a Plasma wallpaper when installed) scaled up
 // and written as JPEG at quality 92, so decoders see photographic content. Without a wallpaper
 // they are smooth synthetic pictures, which flatter slow compression.
 #include "core/ColorDataStore.h"
+#include "core/VisionSimulation.h"
 #include "photo/ExportEngine.h"
 #include "photo/ImageCache.h"
 #include "photo/ImageCard.h"
@@ -40,6 +44,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -407,6 +413,77 @@ void BM_EncodePngOpenCvPhotoLike12MP(benchmark::State &state)
     }
     state.counters["MB"] = double(bytes) / 1e6;
 }
+// Twenty finished cards of the 12 MP photos in one column, as the photo page holds them.
+struct CardColumn
+{
+    QWidget column;
+    std::vector<ImageCard *> cards;
+
+    CardColumn()
+    {
+        auto *layout = new QVBoxLayout(&column);
+        layout->setContentsMargins(0, 0, 0, 0);
+        for (const QString &path : fixture().photos12) {
+            auto *card = new ImageCard(&column);
+            card->setFixedSize(1000, ImageCard::CardHeight);
+            card->setImage(path, 5);
+            card->startExtraction();
+            layout->addWidget(card);
+            cards.push_back(card);
+        }
+        column.resize(1000, ImageCard::CardHeight * int(cards.size()));
+        QElapsedTimer waited;
+        waited.start();
+        while (!ready() && waited.elapsed() < 120000) {
+            QEventLoop pause;
+            QTimer::singleShot(5, &pause, &QEventLoop::quit);
+            pause.exec();
+        }
+    }
+
+    bool ready() const
+    {
+        for (const ImageCard *card : cards)
+            if (card->thumbnailPending() || !card->hasThumbnail() || card->colors().isEmpty())
+                return false;
+        return true;
+    }
+};
+
+// One switch of the colour-vision simulation and the repaint of all twenty cards that follows.
+// mode 0: typical vision only (the repaint alone, the baseline); 1: back and forth between
+// typical vision and deuteranopia 60 %, the simulated thumbnails already cached; 2: every switch
+// to a severity not seen before, so every thumbnail is simulated afresh.
+void BM_VisionSwitch20Cards(benchmark::State &state)
+{
+    // Left to the process's end: widgets must not outlive the application object.
+    static CardColumn &cards = *new CardColumn;
+    if (!cards.ready()) {
+        state.SkipWithError("cards did not finish");
+        return;
+    }
+    QImage target(cards.column.size(), QImage::Format_ARGB32_Premultiplied);
+    VisionSimulation &simulation = VisionSimulation::instance();
+    simulation.set(Vision::Normal);
+    const int mode = int(state.range(0));
+    qint64 switches = 0;
+    for (auto _ : state) {
+        ++switches;
+        if (mode == 1)
+            simulation.set(switches % 2 ? Vision::Deutan : Vision::Normal, 0.6);
+        else if (mode == 2)
+            simulation.set(Vision::Deutan, 0.5 + 0.4 * double(switches % 100000) / 100000.0);
+        cards.column.render(&target);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    simulation.set(Vision::Normal);
+}
+BENCHMARK(BM_VisionSwitch20Cards)
+    ->ArgName("mode")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 BENCHMARK(BM_EncodePngOpenCvPhotoLike12MP)
     ->ArgNames({"level", "strategy"})
     ->Args({-1, 0})
