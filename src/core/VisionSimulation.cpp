@@ -92,7 +92,7 @@ QString VisionSimulation::modeKey() const
 {
     if (!isActive())
         return QStringLiteral("normal");
-    return QStringLiteral("%1:%2").arg(int(m_vision)).arg(m_severity);
+    return QStringLiteral("%1:%2").arg(int(m_vision)).arg(m_severity, 0, 'g', 17);
 }
 
 QString VisionSimulation::bannerText() const
