@@ -28,11 +28,14 @@ while IFS= read -r -d '' file; do
     done
 done < <(find "$root" -type f -print0)
 
-# A photo of two colours, read through the installed codec plugin.
-convert -size 60x40 xc:'#D03030' -fill '#3050D0' -draw 'rectangle 0,0 29,39' "$root/photo.png"
-palette=$("$program" extract --count 2 "$root/photo.png")
-grep -qE '^  #D03030 +50\.0%$' <<<"$palette" && grep -qE '^  #3050D0 +50\.0%$' <<<"$palette" ||
-    fail "unexpected palette of a red and blue photo: $palette"
+# A photo of three colours, read through the installed codec plugin.
+convert -size 60x40 xc:'#D03030' -fill '#3050D0' -draw 'rectangle 0,0 19,39' \
+    -fill '#30A050' -draw 'rectangle 20,0 39,39' "$root/photo.png"
+palette=$("$program" extract --count 3 "$root/photo.png")
+for colour in '#D03030' '#3050D0' '#30A050'; do
+    grep -qE "^  $colour +33\.3%$" <<<"$palette" ||
+        fail "unexpected palette of a red, green and blue photo: $palette"
+done
 
 # The window, from beside the installed program: a theme and a template from share/tinzel, the
 # web view from the installed plugins. Run from an empty folder, so that no resources/ folder
