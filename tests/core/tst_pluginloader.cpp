@@ -14,6 +14,37 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// An offset halfway into the first or the last PT_LOAD segment of a 64-bit ELF file; -1 when
+// the file has none.
+int insideLoadableSegment(const QByteArray &elf, bool first)
+{
+    const auto read = [&elf](qsizetype at, int size) {
+        quint64 value = 0;
+        for (int i = size - 1; i >= 0; --i)
+            value = (value << 8) | quint8(elf.at(at + i));
+        return value;
+    };
+    if (elf.size() < 64)
+        return -1;
+    const quint64 table = read(0x20, 8);
+    const quint64 entrySize = read(0x36, 2);
+    const quint64 count = read(0x38, 2);
+    int found = -1;
+    for (quint64 k = 0; k < count; ++k) {
+        const qsizetype at = qsizetype(table + k * entrySize);
+        if (at + 40 > elf.size() || read(at, 4) != 1) // PT_LOAD
+            continue;
+        const quint64 offset = read(at + 8, 8);
+        const quint64 size = read(at + 32, 8);
+        if (size == 0)
+            continue;
+        found = int(offset + size / 2);
+        if (first)
+            break;
+    }
+    return found;
+}
+
 } // namespace
 
 class TestPluginLoader : public QObject
@@ -109,9 +140,10 @@ private slots:
         QTest::newRow("empty") << 0.0 << 0 << "not an ELF file";
         QTest::newRow("inside the ELF header") << 0.0 << 40 << "ELF header is incomplete";
         QTest::newRow("header without program headers") << 0.0 << 64 << "program headers";
-        QTest::newRow("a quarter") << 0.25 << 0 << "loadable segment";
-        QTest::newRow("half") << 0.5 << 0 << "loadable segment";
-        QTest::newRow("three quarters") << 0.75 << 0 << "loadable segment";
+        // Cut inside a loadable segment: where that is depends on the build (debug sections
+        // after the segments take most of a debug build's file), so it is read from the file.
+        QTest::newRow("inside the first segment") << 0.0 << -1 << "loadable segment";
+        QTest::newRow("inside the last segment") << 0.0 << -2 << "loadable segment";
     }
 
     void truncatedPluginsAreRefused()
@@ -123,7 +155,9 @@ private slots:
                                          {QStringLiteral(TINZEL_BUILD_PLUGIN_DIR)}));
         QVERIFY(whole.open(QIODevice::ReadOnly));
         const QByteArray plugin = whole.readAll();
-        const int length = bytes > 0 ? bytes : int(plugin.size() * fraction);
+        const int length = bytes >= 0 ? (bytes > 0 ? bytes : int(plugin.size() * fraction))
+                                      : insideLoadableSegment(plugin, bytes == -1);
+        QVERIFY(length >= 0 && length < plugin.size());
         QTemporaryDir folder;
         const QString copy = folder.filePath(QStringLiteral("tinzel_codecs.so"));
         QVERIFY(writeFile(copy, plugin.left(length)));
