@@ -502,7 +502,7 @@ int finishOutput(int exitCode)
         return exitCode;
     if (stdoutError != EPIPE)
         writeErr(QStringLiteral("tinzel: cannot write to the standard output: %1\n")
-                     .arg(qt_error_string(stdoutError)));
+                     .arg(RegularFile::systemErrorText(stdoutError)));
     return CommandLine::SomeFailed;
 }
 

@@ -1,5 +1,7 @@
 #include "core/AtomicFileWriter.h"
 
+#include "core/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,11 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString systemError(int code)
-{
-    return qt_error_string(code);
-}
 
 QByteArray encoded(const QString &path)
 {
@@ -109,7 +106,7 @@ bool writeInto(const QString &path, bool fifo, const QByteArray &bytes, QString 
                           O_WRONLY | O_NOCTTY | O_CLOEXEC | (fifo ? O_NONBLOCK : 0));
     if (fd < 0) {
         *error = errno == ENXIO && fifo ? AtomicFileWriter::tr("没有程序在读取这个管道")
-                                        : systemError(errno);
+                                        : RegularFile::systemErrorText(errno);
         return false;
     }
     if (fifo)
@@ -117,11 +114,11 @@ bool writeInto(const QString &path, bool fifo, const QByteArray &bytes, QString 
     const bool ok = writeAll(fd, bytes);
     const int writeErrno = errno;
     if (::close(fd) != 0 && ok) {
-        *error = systemError(errno);
+        *error = RegularFile::systemErrorText(errno);
         return false;
     }
     if (!ok)
-        *error = systemError(writeErrno);
+        *error = RegularFile::systemErrorText(writeErrno);
     return ok;
 }
 
@@ -148,7 +145,7 @@ AtomicFileWriter::Status AtomicFileWriter::write(const QString &path, const QByt
     QString ignored;
     QString &message = error ? *error : ignored;
     if (path.isEmpty()) {
-        message = systemError(ENOENT);
+        message = RegularFile::systemErrorText(ENOENT);
         return Status::Failed;
     }
     if (bytes.isEmpty()) {
@@ -159,11 +156,11 @@ AtomicFileWriter::Status AtomicFileWriter::write(const QString &path, const QByt
     struct stat existing;
     if (::stat(encoded(target).constData(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
         if (mode == Mode::CreateNew) {
-            message = systemError(EEXIST);
+            message = RegularFile::systemErrorText(EEXIST);
             return Status::Exists;
         }
         if (S_ISDIR(existing.st_mode)) {
-            message = systemError(EISDIR);
+            message = RegularFile::systemErrorText(EISDIR);
             return Status::Failed;
         }
         if (S_ISFIFO(existing.st_mode) || S_ISCHR(existing.st_mode))
@@ -231,13 +228,13 @@ bool AtomicFileWriter::stage(const QByteArray &bytes)
             releaseSlot(m_slot);
             m_slot = -1;
             if (openErrno != EEXIST) {
-                m_error = systemError(openErrno);
+                m_error = RegularFile::systemErrorText(openErrno);
                 return false;
             }
         }
     }
     if (fd < 0) {
-        m_error = systemError(EEXIST);
+        m_error = RegularFile::systemErrorText(EEXIST);
         return false;
     }
     // A full disk shows in a write, or only in the flush to the disk; both count.
@@ -248,7 +245,7 @@ bool AtomicFileWriter::stage(const QByteArray &bytes)
         failure = errno;
     }
     if (!ok) {
-        m_error = systemError(failure);
+        m_error = RegularFile::systemErrorText(failure);
         discard();
         return false;
     }
@@ -270,13 +267,13 @@ AtomicFileWriter::Status AtomicFileWriter::publish(const QString &path, Mode mod
         if (::stat(to.constData(), &existing) == 0 && S_ISREG(existing.st_mode))
             ::chmod(from.constData(), existing.st_mode & 07777); // the replaced file's access
         if (::rename(from.constData(), to.constData()) != 0) {
-            m_error = systemError(errno);
+            m_error = RegularFile::systemErrorText(errno);
             return Status::Failed;
         }
     } else if (::link(from.constData(), to.constData()) == 0) {
         ::unlink(from.constData());
     } else if (errno == EEXIST) {
-        m_error = systemError(EEXIST);
+        m_error = RegularFile::systemErrorText(EEXIST);
         return Status::Exists;
     } else if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == EMLINK
                || errno == ENOSYS) {
@@ -285,7 +282,7 @@ AtomicFileWriter::Status AtomicFileWriter::publish(const QString &path, Mode mod
         const int fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             const int openErrno = errno;
-            m_error = systemError(openErrno);
+            m_error = RegularFile::systemErrorText(openErrno);
             return openErrno == EEXIST ? Status::Exists : Status::Failed;
         }
         bool ok = writeAll(fd, m_bytes) && ::fsync(fd) == 0;
@@ -296,12 +293,12 @@ AtomicFileWriter::Status AtomicFileWriter::publish(const QString &path, Mode mod
         }
         if (!ok) {
             ::unlink(to.constData());
-            m_error = systemError(failure);
+            m_error = RegularFile::systemErrorText(failure);
             return Status::Failed;
         }
         ::unlink(from.constData());
     } else {
-        m_error = systemError(errno);
+        m_error = RegularFile::systemErrorText(errno);
         return Status::Failed;
     }
     releaseSlot(m_slot);

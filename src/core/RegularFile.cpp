@@ -1,6 +1,7 @@
 #include "core/RegularFile.h"
 
 #include <cerrno>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,12 +33,17 @@ QString sizeProblem(qint64 bytes, qint64 maxBytes)
 
 } // namespace
 
+QString RegularFile::systemErrorText(int code)
+{
+    return QString::fromStdString(std::generic_category().message(code));
+}
+
 QString RegularFile::kindProblem(const QString &path)
 {
     struct stat info;
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
         return path.isEmpty() || errno == ENOENT ? QStringLiteral("no such file")
-                                                 : qt_error_string(errno);
+                                                 : systemErrorText(errno);
     return problemOf(info.st_mode);
 }
 
@@ -55,10 +61,10 @@ bool RegularFile::open(const QString &path, QFile &file, qint64 maxBytes, QStrin
     const int fd
         = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return refuse(qt_error_string(errno));
+        return refuse(systemErrorText(errno));
     struct stat opened;
     QString problem
-        = ::fstat(fd, &opened) != 0 ? qt_error_string(errno) : problemOf(opened.st_mode);
+        = ::fstat(fd, &opened) != 0 ? systemErrorText(errno) : problemOf(opened.st_mode);
     if (problem.isEmpty())
         problem = sizeProblem(qint64(opened.st_size), maxBytes);
     if (!problem.isEmpty()) {

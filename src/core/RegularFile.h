@@ -17,5 +17,8 @@ bool open(const QString &path, QFile &file, qint64 maxBytes, QString *reason = n
 QString kindProblem(const QString &path);
 // True when path names the same file as one of files (through a link or another spelling).
 bool isOneOf(const QString &path, const QStringList &files);
+// The system's text for an errno value ("No space left on device"), safe to call from any
+// thread.
+QString systemErrorText(int code);
 
 } // namespace RegularFile

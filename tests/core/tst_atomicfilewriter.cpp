@@ -83,7 +83,7 @@ private slots:
         const QByteArray bytes(16 * 1024, 'n');
         QString error;
         QVERIFY(!writeWith(writer, disk.filePath(target), bytes, &error));
-        QCOMPARE(error, qt_error_string(ENOSPC));
+        QCOMPARE(error, QStringLiteral("No space left on device"));
         QCOMPARE(contents(keep), QByteArray("{\"old\": true}"));
         QCOMPARE(disk.entries(), QStringList({"filler", "keep.json"})); // no temporary left
 
