@@ -33,9 +33,7 @@ namespace {
 
 Outcome usageError(const QString &command, const QString &message)
 {
-    return {CommandLine::BadUsage,
-            {},
-            QStringLiteral("tinzel: %1\nTry 'tinzel %2 --help'.\n").arg(message, command)};
+    return {CommandLine::BadUsage, {}, CommandLine::usageText(command, message)};
 }
 
 Outcome failed(const QString &message)

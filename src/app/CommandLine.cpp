@@ -76,8 +76,7 @@ void writeErr(const QString &text)
 
 int usageError(const QString &command, const QString &message)
 {
-    writeErr(QStringLiteral("tinzel: %1\nTry 'tinzel %2--help'.\n")
-                 .arg(message, command.isEmpty() ? QString() : command + QLatin1Char(' ')));
+    writeErr(CommandLine::usageText(command, message));
     return CommandLine::BadUsage;
 }
 
@@ -452,6 +451,12 @@ int runExport(const QStringList &args)
 }
 
 } // namespace
+
+QString CommandLine::usageText(const QString &command, const QString &message)
+{
+    return QStringLiteral("tinzel: %1\nTry 'tinzel %2--help'.\n")
+        .arg(message, command.isEmpty() ? QString() : command + QLatin1Char(' '));
+}
 
 QString CommandLine::helpText(const QCommandLineParser &parser, const QString &command)
 {

@@ -22,4 +22,7 @@ public:
 
     // A command's --help text from its parser, under "Usage: tinzel COMMAND".
     static QString helpText(const QCommandLineParser &parser, const QString &command);
+    // The stderr text for bad usage: the message, then where to find help (the command's, or
+    // the program's when command is empty).
+    static QString usageText(const QString &command, const QString &message);
 };

@@ -1,3 +1,4 @@
+#include "TinzelProcess.h"
 #include "core/ColorScience.h"
 
 #include <QDir>
@@ -13,28 +14,7 @@
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
-
-Run tinzel(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(TINZEL_BINARY), args);
-    Run run;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    run.out = process.readAllStandardOutput();
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
+using Run = TinzelRun;
 
 QJsonDocument json(const QByteArray &bytes)
 {

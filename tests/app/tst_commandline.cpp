@@ -1,4 +1,5 @@
 #include "FileFixtures.h"
+#include "TinzelProcess.h"
 #include "core/PaletteFormats.h"
 #include "photo/ColorExtractor.h"
 #include "photo/ImageCache.h"
@@ -23,34 +24,7 @@
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
-
-Run finished(QProcess &process)
-{
-    Run run;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    run.out = process.readAllStandardOutput();
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
-
-Run tinzel(const QStringList &args, const QString &workingDir = QString())
-{
-    QProcess process;
-    process.setWorkingDirectory(workingDir);
-    process.start(QStringLiteral(TINZEL_BINARY), args);
-    return finished(process);
-}
+using Run = TinzelRun;
 
 // The program run by a shell script, for redirections QProcess cannot make; "$0" is the
 // program and "$1" a photo.
@@ -59,7 +33,7 @@ Run tinzelInShell(const QString &script, const QString &photo)
     QProcess process;
     process.start(QStringLiteral("/bin/bash"),
                   {QStringLiteral("-c"), script, QStringLiteral(TINZEL_BINARY), photo});
-    return finished(process);
+    return finishedRun(process);
 }
 
 QByteArray contents(const QString &path)
@@ -215,7 +189,7 @@ private slots:
         process.start(program,
                       {QStringLiteral("extract"), QStringLiteral("--count"), QStringLiteral("3"),
                        cameraFile});
-        const Run run = finished(process);
+        const Run run = finishedRun(process);
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QVERIFY2(run.err.contains(
                      QStringLiteral("%1: warning: camera RAW plugin unavailable").arg(cameraFile)),
@@ -512,7 +486,7 @@ private slots:
         }
         QSet<QString> all;
         for (int p = 0; p < processes.size(); ++p) {
-            const Run run = finished(*processes.at(p));
+            const Run run = finishedRun(*processes.at(p));
             QCOMPARE(run.exitCode, 0);
             QVERIFY2(!run.err.contains(QStringLiteral("tinzel:")), qPrintable(run.err));
             const QStringList lines = QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts);
