@@ -1,3 +1,4 @@
+#include "PaletteFixtures.h"
 #include "core/PaletteFormats.h"
 
 #include <QFile>
@@ -9,27 +10,9 @@
 
 #include <cstring>
 
-Q_DECLARE_METATYPE(Palette)
-
 using Format = PaletteFormats::Format;
 
 namespace {
-
-Palette paletteOf(const QString &name, const QStringList &hexes)
-{
-    QList<QColor> colors;
-    for (const QString &hex : hexes)
-        colors.append(QColor(hex));
-    return Palette::fromColors(name, colors);
-}
-
-QStringList hexesOf(const Palette &palette)
-{
-    QStringList out;
-    for (const QColor &color : palette.colors())
-        out.append(color.name().toUpper());
-    return out;
-}
 
 Palette manyColors(int n)
 {

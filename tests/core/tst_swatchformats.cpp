@@ -1,3 +1,4 @@
+#include "PaletteFixtures.h"
 #include "core/PaletteFormats.h"
 #include "core/SwatchZip.h"
 
@@ -10,27 +11,9 @@
 
 // Photoshop swatches, Procreate swatches, Adobe colour tables and hex lists.
 
-Q_DECLARE_METATYPE(Palette)
-
 using Format = PaletteFormats::Format;
 
 namespace {
-
-Palette paletteOf(const QString &name, const QStringList &hexes)
-{
-    QList<QColor> colors;
-    for (const QString &hex : hexes)
-        colors.append(QColor(hex));
-    return Palette::fromColors(name, colors);
-}
-
-QStringList hexesOf(const Palette &palette)
-{
-    QStringList out;
-    for (const QColor &color : palette.colors())
-        out.append(color.name().toUpper());
-    return out;
-}
 
 Palette manyColors(int n)
 {
