@@ -1,15 +1,13 @@
 #include "photo/ImageCache.h"
 
 #include "core/LibraryGate.h"
-#include "photo/ImageCodecs.h"
+#include "photo/ImageDecoding.h"
 #include "photo/ImageProbe.h"
 #include "photo/RawCodec.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMutexLocker>
 #include <QScopeGuard>
 #include <QThread>
@@ -34,185 +32,6 @@ const QSet<QString> &rawSuffixes()
     static const auto *suffixes = new QSet<QString>(ImageCache::rawSuffixList().cbegin(),
                                                     ImageCache::rawSuffixList().cend());
     return *suffixes;
-}
-
-QString readablePath(const QFile &file, const QString &path);
-
-// Decodes the RAW file at path to 8-bit RGB (a buffer of its own), widening a monochrome
-// sensor's one channel like any grey image. Sets *refused when the file must not go to any other
-// decoder either: not a regular file, or too large. Says why in the debug log.
-cv::Mat decodeRaw(const QString &path, const QSize &displayBox, bool *refused)
-{
-    if (refused)
-        *refused = false;
-    QFile file;
-    QString reason;
-    if (!ImageProbe::openRegularFile(path, file, &reason)) {
-        qWarning("Not reading %s: %s", qPrintable(path), qPrintable(reason));
-        if (refused)
-            *refused = true;
-        return {};
-    }
-    cv::Mat rgb;
-    const RawCodec::Result result = RawCodec::instance().decode(
-        readablePath(file, path).toLocal8Bit(), displayBox, ImageProbe::MaxPixels, &rgb, &reason);
-    if (result == RawCodec::Result::Refused) {
-        qWarning("Not decoding %s: %s", qPrintable(path), qPrintable(reason));
-        if (refused)
-            *refused = true;
-        return {};
-    }
-    if (result != RawCodec::Result::Decoded)
-        return {};
-    if (rgb.channels() == 1) {
-        cv::Mat widened;
-        cv::cvtColor(rgb, widened, cv::COLOR_GRAY2RGB);
-        return widened;
-    }
-    return rgb;
-}
-
-// Why path could not be opened as a regular file of a sane size.
-ImageCache::Problem unreadable(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return ImageCache::Problem::Missing;
-    if (!info.isFile())
-        return ImageCache::Problem::NotRegularFile;
-    return info.size() == 0 ? ImageCache::Problem::EmptyFile : ImageCache::Problem::FileTooLarge;
-}
-
-// Opens path for the non-RAW decoders when it is a regular file of a sane size whose header
-// declares a size within the pixel budget and, for a JPEG, that holds scan data. Says why in the
-// debug log and returns the problem when it is refused.
-ImageCache::Problem openDecodable(const QString &path, QFile &file)
-{
-    QString reason;
-    if (!ImageProbe::openRegularFile(path, file, &reason)) {
-        qWarning("Not reading %s: %s", qPrintable(path), qPrintable(reason));
-        return unreadable(path);
-    }
-    const QSize size = ImageProbe::declaredSize(file);
-    if (!size.isValid()) {
-        // A JPEG or PNG cut off inside its headers is no less an image than one cut later.
-        if (file.seek(0) && ImageProbe::isTruncated(file.peek(16)) && file.seek(0)
-            && ImageProbe::isTruncated(file.readAll())) {
-            qWarning("Not decoding %s: the file ends inside its headers", qPrintable(path));
-            return ImageCache::Problem::Truncated;
-        }
-        qWarning("Not decoding %s: no image format recognised", qPrintable(path));
-        return ImageCache::Problem::NotAnImage;
-    }
-    if (!ImageProbe::withinPixelBudget(size)) {
-        qWarning("Not decoding %s: it declares %d x %d pixels, more than %lld million",
-                 qPrintable(path), size.width(), size.height(), ImageProbe::MaxPixels / 1000000);
-        return ImageCache::Problem::TooManyPixels;
-    }
-    if (!ImageProbe::hasImageData(file)) {
-        qWarning("Not decoding %s: the file ends before its image data", qPrintable(path));
-        return ImageCache::Problem::Truncated;
-    }
-    return ImageCache::Problem::None;
-}
-
-// The whole of a vetted file; its size is known and capped, so the read is bounded even for a
-// file that grows meanwhile.
-QByteArray readWholeFile(QFile &file)
-{
-    if (!file.seek(0))
-        return {};
-    return file.read(file.size());
-}
-
-// Decodes an in-memory file to 8-bit BGR; empty when the bytes are not an image it knows or
-// the codecs are unavailable. Throws when a decoder fails on malformed bytes, so that callers
-// treat that as the end of the file rather than handing it to the next reader.
-cv::Mat decodeBytes(const QByteArray &bytes)
-{
-    const LibraryGate::Pass decoding;
-    if (!decoding)
-        return {};
-    QString error;
-    cv::Mat image = ImageCodecs::instance().decode(bytes, ImageCodecs::Channels::Colour, &error);
-    if (!error.isEmpty())
-        throw std::runtime_error(error.toStdString());
-    return image;
-}
-
-// The first frame of an image only the toolkit reads (GIF, ICO), as 8-bit BGR like imdecode's.
-cv::Mat decodeBytesWithQt(const QByteArray &bytes)
-{
-    const LibraryGate::Pass decoding;
-    if (!decoding)
-        return {};
-    QBuffer buffer;
-    buffer.setData(bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read().convertToFormat(QImage::Format_RGB888);
-    if (image.isNull())
-        return {};
-    const cv::Mat rgb(image.height(), image.width(), CV_8UC3, const_cast<uchar *>(image.bits()),
-                      size_t(image.bytesPerLine()));
-    cv::Mat bgr;
-    cv::cvtColor(rgb, bgr, cv::COLOR_RGB2BGR);
-    return bgr;
-}
-
-QImage readWithQt(const QByteArray &bytes, const QSize &box)
-{
-    const LibraryGate::Pass decoding;
-    if (!decoding)
-        return {};
-    QBuffer buffer;
-    buffer.setData(bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true); // the thumbnail must look like the matrix OpenCV decodes
-    const QSize stored = reader.size();
-    if (stored.isValid()) {
-        // Let the reader decode at (about) display size: a JPEG then skips most of its work.
-        const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
-        const QSize shown = turned ? stored.transposed() : stored;
-        const QSize target = shown.scaled(box, Qt::KeepAspectRatio);
-        if (target.width() < shown.width() && target.height() < shown.height() && !target.isEmpty())
-            reader.setScaledSize(turned ? target.transposed() : target);
-    }
-    return reader.read();
-}
-
-// Copying a large image is mostly page faults on fresh memory, which several threads
-// take faster than one.
-cv::Mat deepCopy(const cv::Mat &source)
-{
-    const LibraryGate::Pass copying;
-    if (!copying)
-        throw std::runtime_error("the program is ending");
-    constexpr size_t ParallelBytes = 8 << 20;
-    if (source.total() * source.elemSize() < ParallelBytes)
-        return source.clone();
-    cv::Mat copy(source.size(), source.type());
-    cv::parallel_for_(cv::Range(0, source.rows), [&](const cv::Range &rows) {
-        source.rowRange(rows.start, rows.end).copyTo(copy.rowRange(rows.start, rows.end));
-    });
-    return copy;
-}
-
-// A name under which another library can open the file already vetted and opened: on Linux the
-// open descriptor itself, so the name cannot be swapped for a FIFO in between.
-QString readablePath(const QFile &file, const QString &path)
-{
-#ifdef Q_OS_LINUX
-    if (file.handle() >= 0)
-        return QStringLiteral("/proc/self/fd/%1").arg(file.handle());
-#else
-    Q_UNUSED(file)
-#endif
-    return path;
 }
 
 void dropThumbnailsAtExit()
@@ -321,7 +140,7 @@ cv::Mat ImageCache::rawMatrix(const QString &path, bool *refused)
     if (!decoding)
         return {};
     try {
-        const cv::Mat rgb = decodeRaw(path, {}, refused);
+        const cv::Mat rgb = ImageDecoding::decodeRaw(path, {}, refused);
         cv::Mat bgr;
         if (!rgb.empty())
             cv::cvtColor(rgb, bgr, cv::COLOR_RGB2BGR);
@@ -343,7 +162,7 @@ QImage ImageCache::rawImage(const QString &path, const QSize &displayBox, bool *
     if (!decoding)
         return {};
     try {
-        const cv::Mat rgb = decodeRaw(path, displayBox, refused);
+        const cv::Mat rgb = ImageDecoding::decodeRaw(path, displayBox, refused);
         if (rgb.empty())
             return {};
         return QImage(rgb.data, rgb.cols, rgb.rows, int(rgb.step), QImage::Format_RGB888).copy();
@@ -406,7 +225,7 @@ cv::Mat ImageCache::load(const QString &path, bool shared, Problem *problem)
             if (shared)
                 return cached->image;
             try {
-                return deepCopy(cached->image);
+                return ImageDecoding::deepCopy(cached->image);
             } catch (const std::exception &e) {
                 qWarning("No memory for a copy of %s: %s", qPrintable(path), e.what());
                 found = Problem::NoMemory;
@@ -421,7 +240,7 @@ cv::Mat ImageCache::load(const QString &path, bool shared, Problem *problem)
         bool refused = false;
         image = rawMatrix(path, &refused);
         if (refused) {
-            found = unreadable(path);
+            found = ImageDecoding::unreadable(path);
             if (found == Problem::FileTooLarge
                 && QFileInfo(path).size() <= ImageProbe::MaxFileBytes)
                 found = Problem::TooManyPixels; // LibRaw refused it on the pixel budget
@@ -431,15 +250,15 @@ cv::Mat ImageCache::load(const QString &path, bool shared, Problem *problem)
     bool truncated = false;
     if (image.empty()) {
         QFile file;
-        found = openDecodable(path, file);
+        found = ImageDecoding::openDecodable(path, file);
         if (found != Problem::None)
             return {};
         QByteArray bytes;
         try {
-            bytes = readWholeFile(file);
-            image = decodeBytes(bytes);
+            bytes = ImageDecoding::readWholeFile(file);
+            image = ImageDecoding::decodeBytes(bytes);
             if (image.empty())
-                image = decodeBytesWithQt(bytes);
+                image = ImageDecoding::decodeBytesWithQt(bytes);
         } catch (const std::exception &e) {
             // Malformed headers make OpenCV throw; to callers that is just a file that cannot
             // be decoded.
@@ -463,7 +282,7 @@ cv::Mat ImageCache::load(const QString &path, bool shared, Problem *problem)
 
     CachedImage *copy = nullptr;
     try {
-        copy = new CachedImage {shared ? image : deepCopy(image), found};
+        copy = new CachedImage {shared ? image : ImageDecoding::deepCopy(image), found};
     } catch (const std::exception &e) {
         // The caller still gets its image; only the cache goes without.
         qWarning("Not caching %s: %s", qPrintable(path), e.what());
@@ -507,13 +326,13 @@ QImage ImageCache::thumbnailImage(const QString &path, const QSize &box)
     if (image.isNull()) {
         // Vetted once for both readers: what one refuses on size the other never sees.
         QFile file;
-        if (openDecodable(path, file) != Problem::None)
+        if (ImageDecoding::openDecodable(path, file) != Problem::None)
             return {};
-        const QByteArray bytes = readWholeFile(file);
-        image = readWithQt(bytes, box);
+        const QByteArray bytes = ImageDecoding::readWholeFile(file);
+        image = ImageDecoding::readWithQt(bytes, box);
         if (image.isNull()) {
             try {
-                const cv::Mat bgr = decodeBytes(bytes);
+                const cv::Mat bgr = ImageDecoding::decodeBytes(bytes);
                 const LibraryGate::Pass converting;
                 if (!bgr.empty() && converting) {
                     cv::Mat rgb;
@@ -586,7 +405,7 @@ void ImageCache::storeProcessingImage(const QString &path, const cv::Mat &image)
         return;
     CachedImage *copy = nullptr;
     try {
-        copy = new CachedImage {deepCopy(image), Problem::None};
+        copy = new CachedImage {ImageDecoding::deepCopy(image), Problem::None};
     } catch (const std::exception &e) {
         qWarning("Not caching %s: %s", qPrintable(path), e.what());
         QMutexLocker locker(&m_mutex);
