@@ -13,7 +13,6 @@ struct Gate
     std::condition_variable left;
     int inside = 0;
     bool closed = false;
-    bool closesWithApplication = false;
 };
 
 // Never destroyed: work that finds the gate closed still looks at it while the process ends.
@@ -23,7 +22,16 @@ Gate &gate()
     return *instance;
 }
 
+// Registered with every application as it is made, not with the first pass: an application may
+// end before any work has reached the gate, and work that reaches it later must find it closed.
+void closeWithApplication()
+{
+    qAddPostRoutine(LibraryGate::close);
+}
+
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(closeWithApplication)
 
 namespace LibraryGate {
 
@@ -31,10 +39,6 @@ Pass::Pass()
 {
     Gate &g = gate();
     const std::lock_guard<std::mutex> lock(g.mutex);
-    if (!g.closesWithApplication && QCoreApplication::instance()) {
-        qAddPostRoutine(LibraryGate::close);
-        g.closesWithApplication = true;
-    }
     m_open = !g.closed;
     if (m_open)
         ++g.inside;

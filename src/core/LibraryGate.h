@@ -23,8 +23,8 @@ private:
     bool m_open;
 };
 
-// Closes the gate and waits for the work inside. Called once the application is going away
-// (registered as a post routine of the application by the first pass); later calls do nothing.
+// Closes the gate and waits for the work inside. Called as the application object is destroyed
+// (a post routine of every application); later calls do nothing.
 void close();
 
 bool isClosed();

@@ -1,5 +1,6 @@
 #include "core/LibraryGate.h"
 
+#include <QProcess>
 #include <QSemaphore>
 #include <QtTest>
 
@@ -13,10 +14,37 @@ class tst_LibraryGate : public QObject
     Q_OBJECT
 
 private slots:
+    void closesWithAnApplicationThatNeverUsedIt();
     void passesNestWhileOpen();
     void closeWaitsForWorkInside();
     void turnsWorkAwayOnceClosed();
 };
+
+namespace {
+
+// In a process of its own: an application that ends before any work reached the gate, and work
+// that reaches it afterwards, as a pool thread does while the program exits. 0 when turned away.
+int passAfterApplication(int argc, char **argv)
+{
+    {
+        QCoreApplication app(argc, argv);
+    }
+    const LibraryGate::Pass late;
+    return late ? 1 : 0;
+}
+
+} // namespace
+
+void tst_LibraryGate::closesWithAnApplicationThatNeverUsedIt()
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--pass-after-application")});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(child.exitCode() == 0, "work found the gate open after the application had ended");
+}
 
 void tst_LibraryGate::passesNestWhileOpen()
 {
@@ -62,5 +90,13 @@ void tst_LibraryGate::turnsWorkAwayOnceClosed()
     LibraryGate::close(); // a second close does not wait for anything
 }
 
-QTEST_GUILESS_MAIN(tst_LibraryGate)
+int main(int argc, char **argv)
+{
+    if (argc == 2 && qstrcmp(argv[1], "--pass-after-application") == 0)
+        return passAfterApplication(argc, argv);
+    QCoreApplication app(argc, argv);
+    tst_LibraryGate test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_librarygate.moc"
