@@ -118,17 +118,11 @@ cv::Mat ImageDecoding::decodeBytes(const QByteArray &bytes)
 
 cv::Mat ImageDecoding::decodeBytesWithQt(const QByteArray &bytes)
 {
-    const LibraryGate::Pass decoding;
-    if (!decoding)
-        return {};
-    QBuffer buffer;
-    buffer.setData(bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read().convertToFormat(QImage::Format_RGB888);
+    const QImage image = readWithQt(bytes, QSize()).convertToFormat(QImage::Format_RGB888);
     if (image.isNull())
+        return {};
+    const LibraryGate::Pass converting;
+    if (!converting)
         return {};
     const cv::Mat rgb(image.height(), image.width(), CV_8UC3, const_cast<uchar *>(image.bits()),
                       size_t(image.bytesPerLine()));
@@ -149,7 +143,7 @@ QImage ImageDecoding::readWithQt(const QByteArray &bytes, const QSize &box)
     QImageReader reader(&buffer);
     reader.setAutoTransform(true); // the thumbnail must look like the matrix OpenCV decodes
     const QSize stored = reader.size();
-    if (stored.isValid()) {
+    if (stored.isValid() && box.isValid()) {
         // Let the reader decode at (about) display size: a JPEG then skips most of its work.
         const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
         const QSize shown = turned ? stored.transposed() : stored;

@@ -44,7 +44,8 @@ cv::Mat decodeBytes(const QByteArray &bytes);
 // The first frame of an image only the toolkit reads (GIF, ICO), as 8-bit BGR like imdecode's.
 cv::Mat decodeBytesWithQt(const QByteArray &bytes);
 
-// The image in bytes through the toolkit's readers, decoded at about the size that fits box.
+// The image in bytes through the toolkit's readers, turned as its file says, decoded at about
+// the size that fits box (full size when box is not valid).
 QImage readWithQt(const QByteArray &bytes, const QSize &box);
 
 // A copy of source in a buffer of its own. Copying a large image is mostly page faults on fresh
