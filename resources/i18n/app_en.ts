@@ -254,6 +254,33 @@ Click the button above to save</translation>
     </message>
 </context>
 <context>
+    <name>ContrastReadout</name>
+    <message>
+        <source>白</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>黑</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>↺ 白 / 黑</source>
+        <translation>↺ White / Black</translation>
+    </message>
+    <message>
+        <source>点击以当前颜色作为背景</source>
+        <translation>Click to use the current color as the background</translation>
+    </message>
+    <message>
+        <source>改回与白色和黑色对比</source>
+        <translation>Compare with white and black again</translation>
+    </message>
+    <message>
+        <source>WCAG 对比度：AA 需 4.5:1，AAA 需 7:1（正文）</source>
+        <translation>WCAG contrast: AA needs 4.5:1, AAA needs 7:1 (body text)</translation>
+    </message>
+</context>
+<context>
     <name>CustomTitleBar</name>
     <message>
         <source>关闭</source>

@@ -254,6 +254,33 @@ Shift+クリックでRGBをコピー</translation>
     </message>
 </context>
 <context>
+    <name>ContrastReadout</name>
+    <message>
+        <source>白</source>
+        <translation>白</translation>
+    </message>
+    <message>
+        <source>黑</source>
+        <translation>黒</translation>
+    </message>
+    <message>
+        <source>↺ 白 / 黑</source>
+        <translation>↺ 白 / 黒</translation>
+    </message>
+    <message>
+        <source>点击以当前颜色作为背景</source>
+        <translation>クリックで現在の色を背景にします</translation>
+    </message>
+    <message>
+        <source>改回与白色和黑色对比</source>
+        <translation>白と黒との比較に戻します</translation>
+    </message>
+    <message>
+        <source>WCAG 对比度：AA 需 4.5:1，AAA 需 7:1（正文）</source>
+        <translation>WCAG コントラスト：AA は 4.5:1、AAA は 7:1 以上（本文）</translation>
+    </message>
+</context>
+<context>
     <name>CustomTitleBar</name>
     <message>
         <source>关闭</source>

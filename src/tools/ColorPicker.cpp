@@ -4,6 +4,7 @@
 #include "core/ThemeManager.h"
 #include "tools/ColorEditor.h"
 #include "tools/ColorPreviewWidget.h"
+#include "tools/ContrastReadout.h"
 #include "tools/EyedropperTool.h"
 #include "tools/HueBar.h"
 #include "tools/PickerEyedropperButton.h"
@@ -28,6 +29,7 @@ ColorPicker::ColorPicker(QWidget *parent)
     m_svArea = new SVArea(this);
     m_hueBar = new HueBar(this);
     m_preview = new ColorPreviewWidget(this);
+    m_contrast = new ContrastReadout(this);
     m_hintLabel = new QLabel(this);
     m_eyedropperTool = new EyedropperTool(this);
     buildLayout();
@@ -45,6 +47,7 @@ ColorPicker::ColorPicker(QWidget *parent)
     connect(m_editor, &ColorEditor::hsbEdited, this, &ColorPicker::onHSBChanged);
     connect(m_editor, &ColorEditor::rgbEdited, this, &ColorPicker::onRGBChanged);
     connect(this, &ColorPicker::colorChanged, m_preview, &ColorPreviewWidget::setColor);
+    connect(this, &ColorPicker::colorChanged, m_contrast, &ContrastReadout::setColor);
     connect(m_eyedropperButton, &QPushButton::clicked, m_eyedropperTool,
             &EyedropperTool::startPicking);
     connect(m_eyedropperTool, &EyedropperTool::colorPicked, this, &ColorPicker::onEyedropperPicked);
@@ -77,7 +80,9 @@ void ColorPicker::buildLayout()
     previewColumn->setContentsMargins(0, 0, 5, 0);
     previewColumn->addStretch();
     previewColumn->addWidget(m_preview, 0, Qt::AlignHCenter);
-    previewColumn->addSpacing(16);
+    previewColumn->addSpacing(6);
+    previewColumn->addWidget(m_contrast, 0, Qt::AlignHCenter);
+    previewColumn->addSpacing(6);
     m_hintLabel->setAlignment(Qt::AlignCenter);
     m_hintLabel->setStyleSheet(QStringLiteral("font-size: 11px; opacity: 0.6;"));
     previewColumn->addWidget(m_hintLabel, 0, Qt::AlignHCenter);
@@ -159,6 +164,7 @@ void ColorPicker::refreshFromColor(const QColor &color)
     m_editor->setHex(ColorText::hex(color));
     m_editor->setRgb(color);
     m_preview->setColor(color);
+    m_contrast->setColor(color);
     updateSliderStyles();
     m_guard = wasGuarded;
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class ColorPreviewWidget;
+class ContrastReadout;
 class EyedropperTool;
 class HueBar;
 class PickerEyedropperButton;
@@ -17,8 +18,9 @@ class QSpinBox;
 class SVArea;
 
 // General colour editor of the colour panel: saturation-value square, hue strip, round
-// preview, HSB sliders and fields, RGB and HEX fields and a screen eyedropper. Every user
-// edit ends in exactly one colorChanged; setColor updates the controls silently.
+// preview with its contrast read-out, HSB sliders and fields, RGB and HEX fields and a screen
+// eyedropper. Every user edit ends in exactly one colorChanged; setColor updates the controls
+// silently.
 class ColorPicker : public QWidget
 {
     Q_OBJECT
@@ -40,6 +42,7 @@ public:
     HueBar *hueBar() const { return m_hueBar; }
     SVArea *svArea() const { return m_svArea; }
     ColorPreviewWidget *preview() const { return m_preview; }
+    ContrastReadout *contrastReadout() const { return m_contrast; }
     PickerEyedropperButton *eyedropperButton() const { return m_eyedropperButton; }
     EyedropperTool *eyedropperTool() const { return m_eyedropperTool; }
     ColorEditor *editor() const { return m_editor; }
@@ -86,6 +89,7 @@ private:
     SVArea *m_svArea = nullptr;
     HueBar *m_hueBar = nullptr;
     ColorPreviewWidget *m_preview = nullptr;
+    ContrastReadout *m_contrast = nullptr;
     QLabel *m_hintLabel = nullptr;
     PickerEyedropperButton *m_eyedropperButton = nullptr;
     EyedropperTool *m_eyedropperTool = nullptr;

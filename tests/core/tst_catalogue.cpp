@@ -362,6 +362,12 @@ const Message Additions[] = {
     {"VisionSimulation", "正在模拟绿色盲（%1 %）"},
     {"VisionSimulation", "正在模拟蓝色盲（%1 %）"},
     {"VisionSimulation", "正在模拟全色盲（%1 %）"},
+    {"ContrastReadout", "白"},
+    {"ContrastReadout", "黑"},
+    {"ContrastReadout", "↺ 白 / 黑"},
+    {"ContrastReadout", "点击以当前颜色作为背景"},
+    {"ContrastReadout", "改回与白色和黑色对比"},
+    {"ContrastReadout", "WCAG 对比度：AA 需 4.5:1，AAA 需 7:1（正文）"},
 };
 
 // The design catalogue's category, design and layer names: a data table in the sources, held

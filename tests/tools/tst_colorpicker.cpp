@@ -6,6 +6,7 @@
 #include "tools/HueBar.h"
 #include "tools/PersistentColorPanel.h"
 #include "tools/PickerEyedropperButton.h"
+#include "tools/PickerTyping.h"
 #include "tools/SVArea.h"
 
 #include <QApplication>
@@ -48,15 +49,6 @@ void verifyControlsShow(const ColorPicker &picker, const QColor &color, int hue)
     QCOMPARE(picker.hueBar()->hue(), std::min(hue, 359));
     QCOMPARE(picker.svArea()->hue(), std::min(hue, 359));
     QCOMPARE(picker.preview()->color().rgb(), color.rgb());
-}
-
-void typeHex(ColorPicker &picker, const QString &text)
-{
-    QLineEdit *edit = picker.hexEdit();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 void hover(QWidget *widget)
