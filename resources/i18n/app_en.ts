@@ -252,6 +252,40 @@ Click the button above to save</translation>
         <source>导入色组</source>
         <translation>Import palette</translation>
     </message>
+    <message>
+        <source>对比度</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>查看色组中每两个颜色之间的对比度</source>
+        <translation>Show the contrast between every two colors of the palette</translation>
+    </message>
+</context>
+<context>
+    <name>ContrastGridDialog</name>
+    <message>
+        <source>配色对比度</source>
+        <translation>Palette Contrast</translation>
+    </message>
+    <message>
+        <source>每行是文字颜色，每列是背景颜色。点击单元格复制其对比度。</source>
+        <translation>Each row is a text color, each column a background color. Click a cell to copy its contrast.</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>ContrastGridView</name>
+    <message>
+        <source>AA 大字</source>
+        <translation>AA large</translation>
+    </message>
+    <message>
+        <source>不合格</source>
+        <translation>Fail</translation>
+    </message>
 </context>
 <context>
     <name>ContrastReadout</name>
@@ -734,6 +768,10 @@ Click the button above to save</translation>
     <message>
         <source>无法预览</source>
         <translation>No preview</translation>
+    </message>
+    <message>
+        <source>对比度…</source>
+        <translation>Contrast…</translation>
     </message>
 </context>
 <context>

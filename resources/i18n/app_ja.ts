@@ -252,6 +252,40 @@ Shift+クリックでRGBをコピー</translation>
         <source>导入色组</source>
         <translation>パレットをインポート</translation>
     </message>
+    <message>
+        <source>对比度</source>
+        <translation>コントラスト</translation>
+    </message>
+    <message>
+        <source>查看色组中每两个颜色之间的对比度</source>
+        <translation>配色の色同士のコントラストをすべて表示します</translation>
+    </message>
+</context>
+<context>
+    <name>ContrastGridDialog</name>
+    <message>
+        <source>配色对比度</source>
+        <translation>配色のコントラスト</translation>
+    </message>
+    <message>
+        <source>每行是文字颜色，每列是背景颜色。点击单元格复制其对比度。</source>
+        <translation>各行が文字色、各列が背景色です。セルをクリックするとコントラストをコピーします。</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>閉じる</translation>
+    </message>
+</context>
+<context>
+    <name>ContrastGridView</name>
+    <message>
+        <source>AA 大字</source>
+        <translation>AA 大文字</translation>
+    </message>
+    <message>
+        <source>不合格</source>
+        <translation>不合格</translation>
+    </message>
 </context>
 <context>
     <name>ContrastReadout</name>
@@ -734,6 +768,10 @@ Shift+クリックでRGBをコピー</translation>
     <message>
         <source>无法预览</source>
         <translation>プレビューできません</translation>
+    </message>
+    <message>
+        <source>对比度…</source>
+        <translation>コントラスト…</translation>
     </message>
 </context>
 <context>

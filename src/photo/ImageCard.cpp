@@ -12,8 +12,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QThreadPool>
@@ -428,6 +430,30 @@ void ImageCard::mousePressEvent(QMouseEvent *event)
         emit colorBlockSelected(index, color);
         emit colorBlockSelectedWithPath(m_imagePath, index, color);
     }
+}
+
+QMenu *ImageCard::createContextMenu()
+{
+    auto *menu = new QMenu(this);
+    QAction *contrast = menu->addAction(tr("对比度…"));
+    contrast->setObjectName(QStringLiteral("cardContrastAction"));
+    // Contrast needs a pair; a failed or running extraction has none.
+    contrast->setEnabled(hasCurrentPalette() && m_colors.size() >= 2);
+    connect(contrast, &QAction::triggered, this, [this] {
+        QList<QColor> colors;
+        for (const ColorInfo &info : std::as_const(m_colors))
+            colors.append(info.color());
+        emit contrastRequested(colors);
+    });
+    return menu;
+}
+
+void ImageCard::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+    event->accept();
 }
 
 void ImageCard::setSelectedBlock(int index)

@@ -13,6 +13,7 @@
 #include <QString>
 
 class ColorExtractor;
+class QMenu;
 
 // One row of the photo page: the thumbnail on the left, the palette as proportional blocks with
 // an information strip below on the right. Owns the extractor that computes its colours.
@@ -72,16 +73,22 @@ public slots:
     void onExtractionFailed(const QString &imagePath, const QString &error);
     void onImageProblem(const QString &imagePath, ImageCache::Problem problem);
 
+    // The menu a right click opens, for the caller to show and delete.
+    QMenu *createContextMenu();
+
 signals:
     void selectionChanged(bool selected);
     void clicked(Qt::KeyboardModifiers modifiers);
     void colorBlockSelected(int index, const QColor &color);
     void colorBlockSelectedWithPath(const QString &imagePath, int index, const QColor &color);
+    // The card's palette, in its order, for the contrast grid.
+    void contrastRequested(const QList<QColor> &colors);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
 

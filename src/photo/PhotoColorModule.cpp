@@ -10,6 +10,7 @@
 #include "photo/ImageFileFilters.h"
 #include "photo/ImageProbe.h"
 #include "photo/TemporaryPng.h"
+#include "tools/ContrastGridDialog.h"
 #include "tools/DropZone.h"
 #include "tools/FlowLayout.h"
 #include "tools/StableWidthButton.h"
@@ -254,6 +255,8 @@ void PhotoColorModule::addImage(const QString &path, int colorCount, bool keepEd
             [this, card](bool selected) { cardSelectionChanged(card, selected); });
     connect(card, &ImageCard::clicked, this,
             [this, card](Qt::KeyboardModifiers modifiers) { cardClicked(card, modifiers); });
+    connect(card, &ImageCard::contrastRequested, this,
+            [this](const QList<QColor> &colors) { ContrastGridDialog::showFor(colors, this); });
     connect(card, &ImageCard::colorBlockSelectedWithPath, this,
             [this, card](const QString &path, int index, const QColor &color) {
                 // One block at a time is the panel's: the one just clicked.

@@ -4,6 +4,7 @@
 #include "core/ThemeManager.h"
 #include "core/UndoManager.h"
 #include "tools/ColorEditor.h"
+#include "tools/ContrastGridDialog.h"
 #include "tools/EyedropperButton.h"
 #include "tools/EyedropperTool.h"
 #include "tools/SavedPalettesPanel.h"
@@ -107,6 +108,11 @@ void ColorWheelDraft::buildLayout()
             &ColorWheelDraft::onHarmonyRuleChanged);
     topRow->addWidget(m_ruleSelector, 0, Qt::AlignBottom);
     topRow->addStretch();
+    m_contrastButton = new QPushButton(this);
+    m_contrastButton->setObjectName(QStringLiteral("paletteContrastButton"));
+    connect(m_contrastButton, &QPushButton::clicked, this,
+            [this] { ContrastGridDialog::showFor(shownColors(), this); });
+    topRow->addWidget(m_contrastButton);
     m_arrangeButton = new QPushButton(this);
     m_arrangeButton->setObjectName(QStringLiteral("arrangeButton"));
     connect(m_arrangeButton, &QPushButton::clicked, this, &ColorWheelDraft::onArrangeClicked);
@@ -180,6 +186,8 @@ void ColorWheelDraft::retranslate()
 {
     for (int i = 0; i < RuleCount; ++i)
         m_ruleSelector->setItemText(i, tr(RuleTexts[i]));
+    m_contrastButton->setText(tr("对比度"));
+    m_contrastButton->setToolTip(tr("查看色组中每两个颜色之间的对比度"));
     m_arrangeButton->setText(tr("一键排布"));
     m_arrangeButton->setToolTip(tr("重新应用当前配色规则"));
     m_addButton->setText(tr("+ 添加"));
@@ -425,6 +433,16 @@ void ColorWheelDraft::syncRuleSelector()
     const QSignalBlocker blocker(m_ruleSelector);
     m_ruleSelector->setCurrentIndex(m_ruleSelector->findData(int(m_palette.rule())));
     m_editorGuard = guard;
+}
+
+QList<QColor> ColorWheelDraft::shownColors() const
+{
+    QList<QColor> colors;
+    for (const int n : m_palette.displayOrder()) {
+        if (m_palette.isValidNode(n))
+            colors.append(m_palette.nodeColor(n));
+    }
+    return colors;
 }
 
 void ColorWheelDraft::rebuildSwatches()

@@ -56,6 +56,8 @@ public:
     QVariantMap captureState() const;
     void restoreState(const QVariant &state);
     QList<QColor> currentColors() const { return m_palette.currentColors(); }
+    // The colours in the order the swatch row shows them.
+    QList<QColor> shownColors() const;
     QColor nodeColor(int i) const { return m_palette.nodeColor(i); }
 
     // The palette as exported: node order, named "Color Palette", with the rule's text.
@@ -67,6 +69,7 @@ public:
 
     QComboBox *ruleSelector() const { return m_ruleSelector; }
     QPushButton *arrangeButton() const { return m_arrangeButton; }
+    QPushButton *contrastButton() const { return m_contrastButton; }
     QPushButton *addButton() const { return m_addButton; }
     QPushButton *saveButton() const { return m_savedPanel->saveButton(); }
     QPushButton *exportButton() const { return m_savedPanel->exportButton(); }
@@ -134,6 +137,7 @@ private:
     HarmonyPalette m_palette;
 
     QComboBox *m_ruleSelector = nullptr;
+    QPushButton *m_contrastButton = nullptr;
     QPushButton *m_arrangeButton = nullptr;
     QPushButton *m_addButton = nullptr;
     SavedPalettesPanel *m_savedPanel = nullptr;

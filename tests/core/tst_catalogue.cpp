@@ -368,6 +368,14 @@ const Message Additions[] = {
     {"ContrastReadout", "点击以当前颜色作为背景"},
     {"ContrastReadout", "改回与白色和黑色对比"},
     {"ContrastReadout", "WCAG 对比度：AA 需 4.5:1，AAA 需 7:1（正文）"},
+    {"ContrastGridDialog", "配色对比度"},
+    {"ContrastGridDialog", "每行是文字颜色，每列是背景颜色。点击单元格复制其对比度。"},
+    {"ContrastGridDialog", "关闭"},
+    {"ContrastGridView", "AA 大字"},
+    {"ContrastGridView", "不合格"},
+    {"ColorWheelDraft", "对比度"},
+    {"ColorWheelDraft", "查看色组中每两个颜色之间的对比度"},
+    {"ImageCard", "对比度…"},
 };
 
 // The design catalogue's category, design and layer names: a data table in the sources, held

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QHelpEvent>
 #include <QImage>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
@@ -88,6 +89,8 @@ private slots:
     void cardBlockPress_data();
     void cardBlockPress();
     void cardPressOutsideBlocksReportsClick();
+    void cardMenuAsksForContrast_data();
+    void cardMenuAsksForContrast();
     void cardHoverShowsReadout_data();
     void cardHoverShowsReadout();
     void selectionEmitsOnlyOnChange();
@@ -250,6 +253,45 @@ void tst_ImageCard::cardBlockPress_data()
         << QStringLiteral("#1A2B3C");
     QTest::newRow("shift copies rgb")
         << Qt::KeyboardModifiers(Qt::ShiftModifier) << QStringLiteral("rgb(26, 43, 60)");
+}
+
+void tst_ImageCard::cardMenuAsksForContrast_data()
+{
+    QTest::addColumn<bool>("extracted");
+    QTest::addColumn<QList<ColorInfo>>("colors");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("two colours") << true << QList<ColorInfo> {Sample, palette({0.4}).first()}
+                                 << true;
+    QTest::newRow("five colours") << true << palette({0.1, 0.2, 0.3, 0.2, 0.2}) << true;
+    QTest::newRow("one colour") << true << QList<ColorInfo> {Sample} << false;
+    QTest::newRow("still extracting") << false << QList<ColorInfo> {} << false;
+}
+
+// The menu's contrast entry hands the card's palette on, in the card's order.
+void tst_ImageCard::cardMenuAsksForContrast()
+{
+    QFETCH(bool, extracted);
+    QFETCH(QList<ColorInfo>, colors);
+    QFETCH(bool, enabled);
+    ImageCard card;
+    card.setImage(QStringLiteral("/photos/menu.jpg"), 5);
+    if (extracted)
+        card.onExtractionComplete(QStringLiteral("/photos/menu.jpg"), colors);
+    QSignalSpy requested(&card, &ImageCard::contrastRequested);
+    std::unique_ptr<QMenu> menu(card.createContextMenu());
+    auto *action = menu->findChild<QAction *>(QStringLiteral("cardContrastAction"));
+    QVERIFY(action);
+    QCOMPARE(action->isEnabled(), enabled);
+    action->trigger();
+    if (!enabled) {
+        QCOMPARE(requested.count(), 0);
+        return;
+    }
+    QCOMPARE(requested.count(), 1);
+    QList<QColor> expected;
+    for (const ColorInfo &info : std::as_const(colors))
+        expected.append(info.color());
+    QCOMPARE(requested.first().first().value<QList<QColor>>(), expected);
 }
 
 void tst_ImageCard::cardBlockPress()
