@@ -375,6 +375,29 @@ Click the button above to save</translation>
         <source>重置配色</source>
         <translation>Reset Colors</translation>
     </message>
+    <message>
+        <source>所有文字图层均达到 AA</source>
+        <translation>All text layers pass AA</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个文字图层未达到 AA</source>
+        <translation>
+            <numerusform>%n text layer fails AA</numerusform>
+            <numerusform>%n text layers fail AA</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>AA 通过</source>
+        <translation>AA pass</translation>
+    </message>
+    <message>
+        <source>AA 未通过</source>
+        <translation>AA fail</translation>
+    </message>
+    <message>
+        <source>最低对比度：%1 在 %2 上</source>
+        <translation>Lowest contrast: %1 on %2</translation>
+    </message>
 </context>
 <context>
     <name>GradientMapView</name>

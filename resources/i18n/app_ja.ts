@@ -375,6 +375,28 @@ Shift+クリックでRGBをコピー</translation>
         <source>重置配色</source>
         <translation>配色リセット</translation>
     </message>
+    <message>
+        <source>所有文字图层均达到 AA</source>
+        <translation>すべての文字レイヤーが AA を満たしています</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个文字图层未达到 AA</source>
+        <translation>
+            <numerusform>%n 個の文字レイヤーが AA を満たしていません</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>AA 通过</source>
+        <translation>AA 合格</translation>
+    </message>
+    <message>
+        <source>AA 未通过</source>
+        <translation>AA 不合格</translation>
+    </message>
+    <message>
+        <source>最低对比度：%1 在 %2 上</source>
+        <translation>最低コントラスト：%2 の上の %1</translation>
+    </message>
 </context>
 <context>
     <name>GradientMapView</name>

@@ -1,8 +1,10 @@
 #include "templates/DesignTemplateModule.h"
 
+#include "core/ColorScience.h"
 #include "core/ThemeManager.h"
 #include "core/UndoManager.h"
 #include "templates/ColorLayerBlock.h"
+#include "templates/LayerContrast.h"
 #include "templates/LayerRow.h"
 #include "templates/TemplateEngine.h"
 #include "templates/TemplatePreview.h"
@@ -34,6 +36,14 @@ const char kCountButtonStyle[]
 const char kResetButtonStyle[]
     = "QPushButton { border: none; border-radius: 4px; font-weight: bold; font-size: 13px; "
       "min-height: 0px; max-height: 30px; padding: 5px 8px; }";
+
+// A reached level is filled, a missed one outlined and struck through, not told by colour
+// alone. White on the fill reaches 5:1.
+const char kPassBadgeStyle[] = "QLabel { background: #15803D; color: white; border-radius: 3px; "
+                               "padding: 0px 4px; font-size: 10px; font-weight: bold; }";
+const char kFailBadgeStyle[]
+    = "QLabel { border: 1px solid palette(window-text); border-radius: 3px; padding: 0px 3px; "
+      "font-size: 10px; font-weight: bold; text-decoration: line-through; }";
 
 } // namespace
 
@@ -101,6 +111,12 @@ QWidget *DesignTemplateModule::buildLeftPanel()
     m_templateList->setObjectName(QStringLiteral("TemplateList"));
     m_templateList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_templateList, 2);
+
+    m_contrastSummary = new QLabel(panel);
+    m_contrastSummary->setObjectName(QStringLiteral("contrastSummary"));
+    m_contrastSummary->setWordWrap(true);
+    m_contrastSummary->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: bold;"));
+    layout->addWidget(m_contrastSummary);
 
     m_layersArea = new QScrollArea(panel);
     m_layersArea->setWidgetResizable(true);
@@ -240,6 +256,7 @@ void DesignTemplateModule::rebuildLayers()
 {
     m_swatches.clear();
     m_layerRows.clear();
+    m_contrastLabels.clear();
     if (QWidget *old = m_layersArea->takeWidget())
         old->deleteLater();
     auto *container = new QWidget;
@@ -250,6 +267,10 @@ void DesignTemplateModule::rebuildLayers()
     const QStringList texts = foldedCss();
     const QSet<int> used = TemplateEngine::instance().usedRoleIndices(m_currentId);
     const QStringList names = TemplateTexts::display(m_roleNames);
+    QSet<int> textLayers;
+    for (const LayerContrast &layer : layerContrasts(
+             m_layerCount, m_roleColors, TemplateEngine::instance().textBackgrounds(m_currentId)))
+        textLayers.insert(layer.role);
     for (const LayerRow &row : layerRows(m_layerCount, used, names)) {
         const QString text = texts.value(row.source);
         QColor color = QColor::fromString(text);
@@ -279,12 +300,62 @@ void DesignTemplateModule::rebuildLayers()
         hex->setObjectName(QStringLiteral("hexLabel_%1").arg(row.role));
         hex->setStyleSheet(QStringLiteral("font-size: 10px; color: #888; font-family: monospace;"));
         labels->addWidget(name);
-        labels->addWidget(hex);
+        auto *values = new QHBoxLayout;
+        values->setContentsMargins(0, 0, 0, 0);
+        values->setSpacing(6);
+        values->addWidget(hex);
+        values->addStretch();
+        if (textLayers.contains(row.role)) {
+            ContrastLabels contrast;
+            contrast.ratio = new QLabel(rowWidget);
+            contrast.ratio->setObjectName(QStringLiteral("contrastRatio_%1").arg(row.role));
+            contrast.ratio->setStyleSheet(QStringLiteral("font-size: 10px; font-weight: bold;"));
+            contrast.badge = new QLabel(rowWidget);
+            contrast.badge->setObjectName(QStringLiteral("contrastBadge_%1").arg(row.role));
+            values->addWidget(contrast.ratio);
+            values->addWidget(contrast.badge);
+            m_contrastLabels.insert(row.role, contrast);
+        }
+        labels->addLayout(values);
         rowLayout->addLayout(labels, 1);
         layout->addWidget(rowWidget);
     }
     layout->addStretch();
     m_layersArea->setWidget(container);
+    refreshContrast();
+}
+
+QString DesignTemplateModule::contrastSummaryText(int failing)
+{
+    if (failing == 0)
+        return tr("所有文字图层均达到 AA");
+    return tr("%n 个文字图层未达到 AA", nullptr, failing);
+}
+
+void DesignTemplateModule::refreshContrast()
+{
+    const QList<LayerContrast> layers = layerContrasts(
+        m_layerCount, m_roleColors, TemplateEngine::instance().textBackgrounds(m_currentId));
+    const QStringList names = TemplateTexts::display(m_roleNames);
+    int failing = 0;
+    for (const LayerContrast &layer : layers) {
+        const bool pass = layer.passesAA();
+        if (!pass)
+            ++failing;
+        const auto labels = m_contrastLabels.constFind(layer.role);
+        if (labels == m_contrastLabels.cend())
+            continue;
+        labels->ratio->setText(ColorScience::ratioText(layer.worst));
+        labels->badge->setText(pass ? tr("AA 通过") : tr("AA 未通过"));
+        labels->badge->setStyleSheet(QString::fromLatin1(pass ? kPassBadgeStyle : kFailBadgeStyle));
+        const QString tip = tr("最低对比度：%1 在 %2 上")
+                                .arg(layerDisplayName(m_layerCount, layer.text, names),
+                                     layerDisplayName(m_layerCount, layer.background, names));
+        labels->ratio->setToolTip(tip);
+        labels->badge->setToolTip(tip);
+    }
+    m_contrastSummary->setVisible(!layers.isEmpty());
+    m_contrastSummary->setText(contrastSummaryText(failing));
 }
 
 void DesignTemplateModule::refreshPreview()
@@ -336,6 +407,7 @@ void DesignTemplateModule::setLayerColor(int index, QColor color)
         if (auto *label = container->findChild<QLabel *>(QStringLiteral("hexLabel_%1").arg(index)))
             label->setText(color.name(QColor::HexRgb).toUpper());
     }
+    refreshContrast();
     if (m_preview->view())
         m_preview->applyCss(foldedCss());
     else

@@ -30,6 +30,9 @@ public:
     // The catalogue's role names, in English; the page shows them translated.
     QStringList roleNames() const { return m_roleNames; }
     TemplatePreview *preview() const { return m_preview; }
+    // "3 text layers fail AA" above the layer list; hidden for a design without text layers.
+    QLabel *contrastSummary() const { return m_contrastSummary; }
+    static QString contrastSummaryText(int failing);
 
     // The whole page state as the undo history keeps it, and its restoration.
     QVariant undoState() const;
@@ -61,9 +64,12 @@ private:
     void rebuildLayers();
     void refreshPreview();
     QStringList foldedCss() const;
+    // Re-measures every text layer and writes its ratio, badge and the summary.
+    void refreshContrast();
 
     QLabel *m_title = nullptr;
     QListWidget *m_templateList = nullptr;
+    QLabel *m_contrastSummary = nullptr;
     QScrollArea *m_layersArea = nullptr;
     QButtonGroup *m_countGroup = nullptr;
     QPushButton *m_fewButton = nullptr;
@@ -79,4 +85,10 @@ private:
     QStringList m_roleNames;
     QList<ColorLayerBlock *> m_swatches;
     QHash<QObject *, int> m_layerRows; // each layer row and the role it selects
+    struct ContrastLabels
+    {
+        QLabel *ratio = nullptr;
+        QLabel *badge = nullptr;
+    };
+    QHash<int, ContrastLabels> m_contrastLabels; // by the text layer's role
 };

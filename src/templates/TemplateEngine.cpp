@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QtGlobal>
 
@@ -87,6 +90,65 @@ QSet<int> referencedRoles(const QString &body)
     return used;
 }
 
+// "c7" -> 6; -1 for anything else.
+int roleIndex(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^c(\\d{1,2})$"));
+    const QRegularExpressionMatch match = pattern.match(name);
+    const int index = match.hasMatch() ? match.captured(1).toInt() - 1 : -1;
+    return index >= 0 && index < TemplateEngine::RoleCount ? index : -1;
+}
+
+// Takes the contrast-pairs block out of body and reads it: each text role with the background
+// roles it sits on. What cannot be read is said and left out; the design still shows.
+QMap<int, QList<int>> takeTextBackgrounds(QString &body, const QString &id)
+{
+    static const QRegularExpression block(
+        QStringLiteral(
+            "<script type=\"application/json\" id=\"contrast-pairs\">(.*?)</script>\\s*"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = block.match(body);
+    if (!match.hasMatch())
+        return {};
+    const QByteArray json = match.captured(1).toUtf8();
+    body.remove(match.capturedStart(), match.capturedLength());
+
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (!document.isObject()) {
+        qWarning("Template %s: its contrast pairs cannot be read: %s", qPrintable(id),
+                 qPrintable(error.error == QJsonParseError::NoError
+                                ? QStringLiteral("not an object")
+                                : error.errorString()));
+        return {};
+    }
+    QMap<int, QList<int>> pairs;
+    const QJsonObject object = document.object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const int text = roleIndex(it.key());
+        if (text < 0 || !it.value().isArray()) {
+            qWarning("Template %s: contrast pairs: %s is not a text role with a list",
+                     qPrintable(id), qPrintable(it.key()));
+            continue;
+        }
+        QList<int> backgrounds;
+        for (const QJsonValue &value : it.value().toArray()) {
+            const int background = roleIndex(value.toString());
+            if (background < 0 || background == text) {
+                qWarning("Template %s: contrast pairs: %s cannot be a background of %s",
+                         qPrintable(id), qPrintable(value.toVariant().toString()),
+                         qPrintable(it.key()));
+                continue;
+            }
+            if (!backgrounds.contains(background))
+                backgrounds.append(background);
+        }
+        if (!backgrounds.isEmpty())
+            pairs.insert(text, backgrounds);
+    }
+    return pairs;
+}
+
 } // namespace
 
 TemplateEngine &TemplateEngine::instance()
@@ -108,6 +170,7 @@ TemplateEngine::TemplateEngine(const QString &templatesDir)
         QString body = folderFound ? readBody(templatesDir, info.id) : QString();
         if (body.isEmpty())
             body = notFoundBody();
+        m_textBackgrounds.insert(info.id, takeTextBackgrounds(body, info.id));
         m_usedRoles.insert(info.id, referencedRoles(body));
         m_bodies.insert(info.id, body);
     }
@@ -130,6 +193,11 @@ QString TemplateEngine::templateBody(const QString &id) const
 QSet<int> TemplateEngine::usedRoleIndices(const QString &id) const
 {
     return m_usedRoles.value(id);
+}
+
+QMap<int, QList<int>> TemplateEngine::textBackgrounds(const QString &id) const
+{
+    return m_textBackgrounds.value(id);
 }
 
 QString TemplateEngine::buildHtml(const QString &id, int layerCount, const QList<QColor> &colors,

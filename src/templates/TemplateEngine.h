@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QSet>
 #include <QSizeF>
 #include <QString>
@@ -47,6 +48,9 @@ public:
     QString templateBody(const QString &id) const;
     // 0-based indices of the roles the body references.
     QSet<int> usedRoleIndices(const QString &id) const;
+    // The background roles each text role of the design sits on, 0-based, as its body declares
+    // them; empty when it declares none.
+    QMap<int, QList<int>> textBackgrounds(const QString &id) const;
     // The complete document; empty for an unknown id. Missing colours take the role defaults.
     QString buildHtml(const QString &id, int layerCount, const QList<QColor> &colors,
                       bool dark) const;
@@ -70,4 +74,5 @@ private:
     QList<TemplateInfo> m_templates;
     QHash<QString, QString> m_bodies;
     QHash<QString, QSet<int>> m_usedRoles;
+    QHash<QString, QMap<int, QList<int>>> m_textBackgrounds;
 };

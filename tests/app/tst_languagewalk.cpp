@@ -48,6 +48,7 @@ const char *const LanguageNeutral[] = {
     "^(中|EN|日)$", // the language buttons name their own language
     "^/?([^/\\n]+/)*[^/\\s]+\\.(png|jpe?g|ase|gpl|json|css|js)$", // file names and paths
     "^[+−-]$",
+    "^\\d+\\.\\d\\d:1$", // contrast ratios
 };
 
 struct Catalogue
@@ -60,7 +61,7 @@ struct Catalogue
             return;
         // Placeholders stand for any text; the rest must match as it is.
         QString pattern = QRegularExpression::escape(text.trimmed());
-        pattern.replace(QRegularExpression(QStringLiteral("\\\\?%\\d")), QStringLiteral(".+"));
+        pattern.replace(QRegularExpression(QStringLiteral("\\\\?%[\\dn]")), QStringLiteral(".+"));
         patterns.append(QRegularExpression(QLatin1Char('^') + pattern + QLatin1Char('$')));
     }
 
@@ -82,11 +83,18 @@ Catalogue readCatalogue(const QString &file, bool sources)
     if (!ts.open(QIODevice::ReadOnly))
         return catalogue;
     QXmlStreamReader xml(&ts);
+    bool plural = false;
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement())
             continue;
-        if (xml.name() == QLatin1String(sources ? "source" : "translation")) {
+        // A plural message is rendered in one of its forms.
+        if (xml.name() == QLatin1String("message"))
+            plural = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+        const bool rendering = !sources
+            && (xml.name() == QLatin1String("numerusform")
+                || (xml.name() == QLatin1String("translation") && !plural));
+        if (rendering || (sources && xml.name() == QLatin1String("source"))) {
             // A filter list shows as its separate filters.
             for (const QString &part : xml.readElementText().split(QStringLiteral(";;")))
                 catalogue.add(part);

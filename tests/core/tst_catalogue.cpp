@@ -376,6 +376,11 @@ const Message Additions[] = {
     {"ColorWheelDraft", "对比度"},
     {"ColorWheelDraft", "查看色组中每两个颜色之间的对比度"},
     {"ImageCard", "对比度…"},
+    {"DesignTemplateModule", "所有文字图层均达到 AA"},
+    {"DesignTemplateModule", "%n 个文字图层未达到 AA"},
+    {"DesignTemplateModule", "AA 通过"},
+    {"DesignTemplateModule", "AA 未通过"},
+    {"DesignTemplateModule", "最低对比度：%1 在 %2 上"},
 };
 
 // The design catalogue's category, design and layer names: a data table in the sources, held
@@ -438,7 +443,8 @@ QList<TsMessage> readTs(const QString &path)
             current.key.second = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
             current.type = xml.attributes().value(QLatin1String("type")).toString();
-            current.translation = xml.readElementText();
+            // Plural messages hold their forms as child elements.
+            current.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             messages.append(current);
         }
     }

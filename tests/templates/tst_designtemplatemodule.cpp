@@ -27,6 +27,9 @@ namespace {
 
 constexpr int LoadTimeout = 60000; // a web engine start on a busy machine takes seconds
 
+// Role and colour, set in order.
+using Edits = QList<QPair<int, QColor>>;
+
 bool hasBody(const QString &id)
 {
     const QString dir = TemplateEngine::templatesDirectory(QCoreApplication::applicationDirPath());
@@ -59,7 +62,8 @@ QStringList rowLabels(DesignTemplateModule *page)
     QStringList labels;
     const QWidget *container = page->findChild<QScrollArea *>()->widget();
     for (const QLabel *label : container->findChildren<QLabel *>()) {
-        if (!label->objectName().startsWith(QLatin1String("hexLabel_")))
+        if (!label->objectName().startsWith(QLatin1String("hexLabel_"))
+            && !label->objectName().startsWith(QLatin1String("contrast")))
             labels.append(label->text());
     }
     return labels;
@@ -94,6 +98,19 @@ QList<QWidget *> webViews(const QWidget *parent)
             views.append(child);
     }
     return views;
+}
+
+// What a text layer's row shows: "9.89:1 AA 通过"; empty when the row has no contrast.
+QString rowContrast(DesignTemplateModule *page, int role)
+{
+    const QWidget *container = page->findChild<QScrollArea *>()->widget();
+    const auto *ratio
+        = container->findChild<QLabel *>(QStringLiteral("contrastRatio_%1").arg(role));
+    const auto *badge
+        = container->findChild<QLabel *>(QStringLiteral("contrastBadge_%1").arg(role));
+    if (!ratio || !badge)
+        return QString();
+    return ratio->text() + QLatin1Char(' ') + badge->text();
 }
 
 QAbstractButton *buttonWithText(QWidget *parent, const QString &text)
@@ -169,8 +186,9 @@ private slots:
             }
         }
         // In the source language.
-        QCOMPARE(headers, QStringList({"网页模板", "海报模板", "方形广告 (1:1)", "横版广告 (4:3)",
-                                       "竖版广告 (3:4)", "移动应用模板"}));
+        QCOMPARE(headers,
+                 QStringList({"网页模板", "海报模板", "方形广告 (1:1)", "横版广告 (4:3)",
+                              "竖版广告 (3:4)", "移动应用模板"}));
         QCOMPARE(m_list->item(1)->text(), QStringLiteral("  SaaS 平台 - 企业仪表盘"));
         QCOMPARE(m_list->item(5)->data(Qt::UserRole).toString(), QStringLiteral("poster1"));
 
@@ -396,6 +414,84 @@ private slots:
         QCOMPARE(m_page->roleColors().at(4), QColor(0x1E, 0x29, 0x3B));
         QCOMPARE(m_page->roleColors().at(14), QColor(0, 0, 0, 204));
         QCOMPARE(m_page->layerCount(), 5);
+    }
+
+    void contrastFollowsColours_data()
+    {
+        QTest::addColumn<Edits>("edits");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QStringList>("rows"); // primary text, secondary text, button text
+        const QStringList defaults {"9.89:1 AA 通过", "5.70:1 AA 通过", "5.16:1 AA 通过"};
+        QTest::newRow("defaults") << Edits {} << "所有文字图层均达到 AA" << defaults;
+        QTest::newRow("text in its container's colour")
+            << Edits {{6, QColor(0x1E, 0x29, 0x3B)}} << "1 个文字图层未达到 AA"
+            << QStringList {"1.00:1 AA 未通过", "5.70:1 AA 通过", "5.16:1 AA 通过"};
+        // A background edit re-measures every text layer drawn on it.
+        QTest::newRow("light container")
+            << Edits {{4, QColor(0xF8, 0xFA, 0xFC)}} << "3 个文字图层未达到 AA"
+            << QStringList {"1.00:1 AA 未通过", "2.45:1 AA 未通过", "5.16:1 AA 通过"};
+        QTest::newRow("fixed again")
+            << Edits {{6, QColor(0x1E, 0x29, 0x3B)}, {6, QColor(Qt::white)}}
+            << "所有文字图层均达到 AA"
+            << QStringList {"10.35:1 AA 通过", "5.70:1 AA 通过", "5.16:1 AA 通过"};
+    }
+
+    // Each text layer shows its worst ratio and the summary counts the failing ones, after
+    // every colour change and after undoing it.
+    void contrastFollowsColours()
+    {
+        QFETCH(Edits, edits);
+        QFETCH(QString, summary);
+        QFETCH(QStringList, rows);
+        QVERIFY(hasBody("web1"));
+        const auto shown = [this] {
+            return QStringList {rowContrast(m_page.get(), 6), rowContrast(m_page.get(), 7),
+                                rowContrast(m_page.get(), 10)};
+        };
+        const QStringList before = shown();
+        const QString summaryBefore = m_page->contrastSummary()->text();
+        QVERIFY(rowContrast(m_page.get(), 0).isEmpty()); // the base carries no text
+
+        UndoManager &undo = UndoManager::instance();
+        undo.pushState("template");
+        for (const auto &[role, color] : edits)
+            m_page->setLayerColor(role, color);
+        QCOMPARE(m_page->contrastSummary()->text(), summary);
+        QVERIFY(!m_page->contrastSummary()->isHidden());
+        QCOMPARE(shown(), rows);
+
+        undo.undo("template");
+        QCOMPARE(shown(), before);
+        QCOMPARE(m_page->contrastSummary()->text(), summaryBefore);
+        QCOMPARE(summaryBefore, QStringLiteral("所有文字图层均达到 AA"));
+    }
+
+    void contrastSummaryPlurals_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("failing");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("English none") << "en" << 0 << "All text layers pass AA";
+        QTest::newRow("English one") << "en" << 1 << "1 text layer fails AA";
+        QTest::newRow("English three") << "en" << 3 << "3 text layers fail AA";
+        QTest::newRow("Japanese none") << "ja" << 0 << "すべての文字レイヤーが AA を満たしています";
+        QTest::newRow("Japanese two") << "ja" << 2 << "2 個の文字レイヤーが AA を満たしていません";
+        QTest::newRow("Chinese one") << "" << 1 << "1 个文字图层未达到 AA";
+    }
+
+    void contrastSummaryPlurals()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, failing);
+        QFETCH(QString, summary);
+        QTranslator translator;
+        if (!locale.isEmpty()) {
+            QVERIFY(translator.load(TranslationManager::cataloguePath(locale)));
+            QApplication::installTranslator(&translator);
+        }
+        const QString text = DesignTemplateModule::contrastSummaryText(failing);
+        QApplication::removeTranslator(&translator);
+        QCOMPARE(text, summary);
     }
 
     void undoRestoresColours()

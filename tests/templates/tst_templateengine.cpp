@@ -1,5 +1,7 @@
+#include "core/ColorScience.h"
 #include "core/TranslationManager.h"
 #include "templates/DataOnlyRequests.h"
+#include "templates/LayerContrast.h"
 #include "templates/LayerRow.h"
 #include "templates/TemplateEngine.h"
 #include "templates/TemplatePreview.h"
@@ -181,6 +183,121 @@ private slots:
         QCOMPARE(sortedText(TemplateEngine::instance().usedRoleIndices(id)),
                  sortedText(roleSet(roles)));
         QVERIFY2(body.contains(QLatin1String("var(--c1)")), "the root takes its background");
+    }
+
+    // Every text role and background a design declares for its contrast check is one its body
+    // uses, and every design declares some.
+    void contrastPairsNameUsedRoles_data()
+    {
+        QTest::addColumn<QString>("id");
+        for (const TemplateInfo &info : TemplateEngine::instance().templates())
+            QTest::newRow(qPrintable(info.id)) << info.id;
+    }
+
+    void contrastPairsNameUsedRoles()
+    {
+        QFETCH(QString, id);
+        const TemplateEngine &engine = TemplateEngine::instance();
+        QVERIFY(engine.templateBody(id) != TemplateEngine::notFoundBody());
+        const QMap<int, QList<int>> pairs = engine.textBackgrounds(id);
+        QVERIFY(!pairs.isEmpty());
+        const QSet<int> used = engine.usedRoleIndices(id);
+        for (auto it = pairs.cbegin(); it != pairs.cend(); ++it) {
+            QVERIFY2(used.contains(it.key()), qPrintable(QString::number(it.key() + 1)));
+            QVERIFY(!it.value().isEmpty());
+            for (const int background : it.value())
+                QVERIFY2(
+                    used.contains(background) && background != it.key(),
+                    qPrintable(QStringLiteral("%1 on %2").arg(it.key() + 1).arg(background + 1)));
+        }
+        // The block is the page's, not the browser's.
+        QVERIFY(!engine.templateBody(id).contains(QLatin1String("contrast-pairs")));
+        QVERIFY(engine.templateBody(id).trimmed().startsWith(QLatin1String("<div")));
+    }
+
+    void contrastPairsReading_data()
+    {
+        QTest::addColumn<QByteArray>("block");
+        QTest::addColumn<QString>("pairs"); // "text:background,background;..." as role numbers
+        QTest::addColumn<QStringList>("warnings");
+        const QByteArray open = "<script type=\"application/json\" id=\"contrast-pairs\">";
+        const QByteArray close = "</script>\n";
+        QTest::newRow("declared") << open + R"({"c7": ["c1", "c5"], "c11": ["c10"]})" + close
+                                  << "7:1,5;11:10" << QStringList {};
+        QTest::newRow("none declared") << QByteArray() << "" << QStringList {};
+        QTest::newRow("malformed")
+            << open + R"({"c7": ["c1")" + close << "" << QStringList {"cannot be read"};
+        QTest::newRow("not an object") << open + R"(["c7", "c1"])" + close << ""
+                                       << QStringList {"cannot be read: not an object"};
+        QTest::newRow("unknown roles left out")
+            << open + R"({"c16": ["c1"], "c7": ["c0", "c2", "c7", 3], "x": []})" + close << "7:2"
+            << QStringList {"c16 is not a text role", "c0 cannot be a background",
+                            "c7 cannot be a background", "3 cannot be a background",
+                            "x is not a text role"};
+    }
+
+    void contrastPairsReading()
+    {
+        QFETCH(QByteArray, block);
+        QFETCH(QString, pairs);
+        QFETCH(QStringList, warnings);
+        QTemporaryDir dir;
+        writeBodies(dir.path());
+        const QByteArray body = "<div style='background:var(--c1)'>"
+                                "<p style='color:var(--c7);background:var(--c5)'>x</p></div>";
+        writeFile(dir.filePath("web1.html"), block + body);
+        for (const QString &warning : std::as_const(warnings))
+            QTest::ignoreMessage(
+                QtWarningMsg, QRegularExpression("web1: .*" + QRegularExpression::escape(warning)));
+        const TemplateEngine engine(dir.path());
+        QStringList read;
+        const QMap<int, QList<int>> found = engine.textBackgrounds("web1");
+        for (auto it = found.cbegin(); it != found.cend(); ++it) {
+            QStringList backgrounds;
+            for (const int background : it.value())
+                backgrounds.append(QString::number(background + 1));
+            read.append(QStringLiteral("%1:%2").arg(it.key() + 1).arg(backgrounds.join(',')));
+        }
+        QCOMPARE(read.join(';'), pairs);
+        QCOMPARE(engine.templateBody("web1"), QString::fromUtf8(body));
+    }
+
+    void layerContrasts_data()
+    {
+        QTest::addColumn<int>("layerCount");
+        QTest::addColumn<QColor>("container");
+        QTest::addColumn<QStringList>("layers"); // "role worst text/background", 1-based
+        // White base, black container and primary text, #767676 secondary text; primary text
+        // sits on the base, secondary on base and container.
+        QTest::newRow("fifteen layers")
+            << 15 << QColor(Qt::black) << QStringList {"7 21.00:1 7/1", "8 4.54:1 8/1"};
+        // With five layers the secondary text takes the primary's colour: black on black.
+        QTest::newRow("five layers fold the texts")
+            << 5 << QColor(Qt::black) << QStringList {"7 1.00:1 8/5"};
+        // Black at alpha 128 over the white base shows #7F7F7F.
+        QTest::newRow("translucent container")
+            << 15 << QColor(0, 0, 0, 128) << QStringList {"7 21.00:1 7/1", "8 1.13:1 8/5"};
+    }
+
+    void layerContrasts()
+    {
+        QFETCH(int, layerCount);
+        QFETCH(QColor, container);
+        QFETCH(QStringList, layers);
+        QList<QColor> colors(TemplateEngine::RoleCount, QColor(Qt::gray));
+        colors[0] = Qt::white;
+        colors[4] = container;
+        colors[6] = Qt::black;
+        colors[7] = QColor(0x76, 0x76, 0x76);
+        QStringList shown;
+        for (const LayerContrast &layer :
+             ::layerContrasts(layerCount, colors, {{6, {0}}, {7, {0, 4}}}))
+            shown.append(QStringLiteral("%1 %2 %3/%4")
+                             .arg(layer.role + 1)
+                             .arg(ColorScience::ratioText(layer.worst))
+                             .arg(layer.text + 1)
+                             .arg(layer.background + 1));
+        QCOMPARE(shown, layers);
     }
 
     void usedRoleIndicesReadsOnlyWellFormedVariables()
