@@ -24,9 +24,11 @@
     </message>
     <message>
         <source>Ctrl+点击复制HEX
-Shift+点击复制RGB</source>
+Shift+点击复制RGB
+Ctrl+Shift+点击复制为OKLCH</source>
         <translation>Ctrl+click to copy HEX
-Shift+click to copy RGB</translation>
+Shift+click to copy RGB
+Ctrl+Shift+click to copy as OKLCH</translation>
     </message>
     <message>
         <source>G</source>
@@ -70,6 +72,26 @@ Shift+click to copy RGB</translation>
     <message>
         <source>点击复制RGB</source>
         <translation>Click to copy RGB</translation>
+    </message>
+    <message>
+        <source>点击复制为OKLCH</source>
+        <translation>Click to copy as OKLCH</translation>
+    </message>
+    <message>
+        <source>已复制 OKLCH: %1</source>
+        <translation>Copied OKLCH: %1</translation>
+    </message>
+    <message>
+        <source>复制HEX</source>
+        <translation>Copy HEX</translation>
+    </message>
+    <message>
+        <source>复制RGB</source>
+        <translation>Copy RGB</translation>
+    </message>
+    <message>
+        <source>复制为OKLCH</source>
+        <translation>Copy as OKLCH</translation>
     </message>
 </context>
 <context>
@@ -1081,6 +1103,10 @@ Click the button above to save</translation>
     <message>
         <source>复制RGB</source>
         <translation>Copy RGB</translation>
+    </message>
+    <message>
+        <source>复制为OKLCH</source>
+        <translation>Copy as OKLCH</translation>
     </message>
 </context>
 <context>
@@ -2374,6 +2400,45 @@ Click the button above to save</translation>
     <message>
         <source>正在模拟全色盲（%1 %）</source>
         <translation>Simulating achromatopsia (%1 %)</translation>
+    </message>
+</context>
+<context>
+    <name>OklchEditor</name>
+    <message>
+        <source>已裁剪</source>
+        <translation>clipped</translation>
+    </message>
+    <message>
+        <source>此颜色超出 sRGB 色域，已映射到色域内：明度与色相不变，彩度降低</source>
+        <translation>Outside sRGB: mapped into it, keeping lightness and hue and lowering chroma</translation>
+    </message>
+    <message>
+        <source>明度</source>
+        <translation>Lightness</translation>
+    </message>
+    <message>
+        <source>彩度</source>
+        <translation>Chroma</translation>
+    </message>
+    <message>
+        <source>色相</source>
+        <translation>Hue</translation>
+    </message>
+    <message>
+        <source>OKLCH</source>
+        <translation>OKLCH</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>h</source>
+        <translation>h</translation>
     </message>
 </context>
 </TS>

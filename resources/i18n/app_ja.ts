@@ -24,9 +24,11 @@
     </message>
     <message>
         <source>Ctrl+点击复制HEX
-Shift+点击复制RGB</source>
+Shift+点击复制RGB
+Ctrl+Shift+点击复制为OKLCH</source>
         <translation>Ctrl+クリックでHEXをコピー
-Shift+クリックでRGBをコピー</translation>
+Shift+クリックでRGBをコピー
+Ctrl+Shift+クリックでOKLCHとしてコピー</translation>
     </message>
     <message>
         <source>G</source>
@@ -70,6 +72,26 @@ Shift+クリックでRGBをコピー</translation>
     <message>
         <source>点击复制RGB</source>
         <translation>クリックしてRGBをコピー</translation>
+    </message>
+    <message>
+        <source>点击复制为OKLCH</source>
+        <translation>クリックしてOKLCHとしてコピー</translation>
+    </message>
+    <message>
+        <source>已复制 OKLCH: %1</source>
+        <translation>OKLCHをコピー: %1</translation>
+    </message>
+    <message>
+        <source>复制HEX</source>
+        <translation>HEXをコピー</translation>
+    </message>
+    <message>
+        <source>复制RGB</source>
+        <translation>RGBをコピー</translation>
+    </message>
+    <message>
+        <source>复制为OKLCH</source>
+        <translation>OKLCHとしてコピー</translation>
     </message>
 </context>
 <context>
@@ -1080,6 +1102,10 @@ Shift+クリックでRGBをコピー</translation>
     <message>
         <source>复制RGB</source>
         <translation>RGBをコピー</translation>
+    </message>
+    <message>
+        <source>复制为OKLCH</source>
+        <translation>OKLCHとしてコピー</translation>
     </message>
 </context>
 <context>
@@ -2373,6 +2399,45 @@ Shift+クリックでRGBをコピー</translation>
     <message>
         <source>正在模拟全色盲（%1 %）</source>
         <translation>1色覚（全色盲）をシミュレーション中（%1 %）</translation>
+    </message>
+</context>
+<context>
+    <name>OklchEditor</name>
+    <message>
+        <source>已裁剪</source>
+        <translation>クリップ</translation>
+    </message>
+    <message>
+        <source>此颜色超出 sRGB 色域，已映射到色域内：明度与色相不变，彩度降低</source>
+        <translation>sRGB の色域外のため、明度と色相を保ったまま彩度を下げて色域内に収めました</translation>
+    </message>
+    <message>
+        <source>明度</source>
+        <translation>明度</translation>
+    </message>
+    <message>
+        <source>彩度</source>
+        <translation>彩度</translation>
+    </message>
+    <message>
+        <source>色相</source>
+        <translation>色相</translation>
+    </message>
+    <message>
+        <source>OKLCH</source>
+        <translation>OKLCH</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>h</source>
+        <translation>h</translation>
     </message>
 </context>
 </TS>

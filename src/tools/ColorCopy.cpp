@@ -1,5 +1,8 @@
 #include "tools/ColorCopy.h"
 
+#include "core/ColorScience.h"
+#include "core/ColorText.h"
+#include "core/CssColor.h"
 #include "core/ErrorHandler.h"
 
 #include <QApplication>
@@ -46,6 +49,32 @@ private:
 };
 
 } // namespace
+
+std::optional<ColorCopy::Format> ColorCopy::formatFor(Qt::KeyboardModifiers modifiers)
+{
+    const bool control = modifiers & Qt::ControlModifier;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    if (control && shift)
+        return Format::Oklch;
+    if (control)
+        return Format::Hex;
+    if (shift)
+        return Format::Rgb;
+    return std::nullopt;
+}
+
+QString ColorCopy::text(const QColor &color, Format format)
+{
+    switch (format) {
+    case Format::Hex:
+        break;
+    case Format::Rgb:
+        return ColorText::rgb(color);
+    case Format::Oklch:
+        return CssColor::oklch(ColorScience::toOkLch(color));
+    }
+    return ColorText::hex(color);
+}
 
 QString ColorCopy::confirmation(const QString &text)
 {

@@ -7,6 +7,7 @@
 #include "tools/ContrastReadout.h"
 #include "tools/EyedropperTool.h"
 #include "tools/HueBar.h"
+#include "tools/OklchEditor.h"
 #include "tools/PickerEyedropperButton.h"
 #include "tools/SVArea.h"
 
@@ -46,6 +47,7 @@ ColorPicker::ColorPicker(QWidget *parent)
     connect(m_editor, &ColorEditor::hexEdited, this, &ColorPicker::onHexEdited);
     connect(m_editor, &ColorEditor::hsbEdited, this, &ColorPicker::onHSBChanged);
     connect(m_editor, &ColorEditor::rgbEdited, this, &ColorPicker::onRGBChanged);
+    connect(m_oklch, &OklchEditor::edited, this, &ColorPicker::onOklchEdited);
     connect(this, &ColorPicker::colorChanged, m_preview, &ColorPreviewWidget::setColor);
     connect(this, &ColorPicker::colorChanged, m_contrast, &ContrastReadout::setColor);
     connect(m_eyedropperButton, &QPushButton::clicked, m_eyedropperTool,
@@ -97,12 +99,14 @@ void ColorPicker::buildLayout()
     look.centredRgbColumn = true;
     m_editor = new ColorEditor(labels, look, this);
     root->addWidget(m_editor);
+    m_oklch = new OklchEditor(this);
+    root->addWidget(m_oklch);
     root->addStretch();
 }
 
 void ColorPicker::retranslate()
 {
-    m_hintLabel->setText(tr("Ctrl+点击复制HEX\nShift+点击复制RGB"));
+    m_hintLabel->setText(tr("Ctrl+点击复制HEX\nShift+点击复制RGB\nCtrl+Shift+点击复制为OKLCH"));
     m_eyedropperButton->setToolTip(tr("从屏幕任意位置吸取颜色到拾色器"));
 }
 
@@ -163,6 +167,7 @@ void ColorPicker::refreshFromColor(const QColor &color)
     m_editor->setHsb(hue, saturation, brightness);
     m_editor->setHex(ColorText::hex(color));
     m_editor->setRgb(color);
+    m_oklch->setColor(color);
     m_preview->setColor(color);
     m_contrast->setColor(color);
     updateSliderStyles();
@@ -178,6 +183,9 @@ void ColorPicker::applyEdit(EditSource source, int hue, int saturationPercent,
         m_editor->setHsb(hue, saturationPercent, brightnessPercent);
     if (source != EditSource::RgbFields)
         m_editor->setRgb(m_color);
+    // The row keeps the values typed into it, even where they had to be mapped into sRGB.
+    if (source != EditSource::OklchFields)
+        m_oklch->setColor(m_color);
     // The strip and the square drive each other directly; only field edits move them here.
     if (source != EditSource::HueBar && source != EditSource::SVArea) {
         m_hueBar->setHue(hue);
@@ -250,6 +258,15 @@ void ColorPicker::onHexEdited()
     }
     m_color = parsed;
     applyEdit(EditSource::HexField, hueOf(m_color), toPercent(m_color.hsvSaturation()),
+              toPercent(m_color.value()));
+}
+
+void ColorPicker::onOklchEdited(const QColor &color)
+{
+    if (m_guard || !color.isValid())
+        return;
+    m_color = color;
+    applyEdit(EditSource::OklchFields, hueOf(m_color), toPercent(m_color.hsvSaturation()),
               toPercent(m_color.value()));
 }
 

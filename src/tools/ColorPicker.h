@@ -10,6 +10,7 @@ class ColorPreviewWidget;
 class ContrastReadout;
 class EyedropperTool;
 class HueBar;
+class OklchEditor;
 class PickerEyedropperButton;
 class QLabel;
 class QLineEdit;
@@ -18,9 +19,9 @@ class QSpinBox;
 class SVArea;
 
 // General colour editor of the colour panel: saturation-value square, hue strip, round
-// preview with its contrast read-out, HSB sliders and fields, RGB and HEX fields and a screen
-// eyedropper. Every user edit ends in exactly one colorChanged; setColor updates the controls
-// silently.
+// preview with its contrast read-out, HSB sliders and fields, RGB and HEX fields, an OKLCH row
+// and a screen eyedropper. Every user edit ends in exactly one colorChanged; setColor updates the
+// controls silently.
 class ColorPicker : public QWidget
 {
     Q_OBJECT
@@ -46,6 +47,7 @@ public:
     PickerEyedropperButton *eyedropperButton() const { return m_eyedropperButton; }
     EyedropperTool *eyedropperTool() const { return m_eyedropperTool; }
     ColorEditor *editor() const { return m_editor; }
+    OklchEditor *oklchEditor() const { return m_oklch; }
     QLineEdit *hexEdit() const { return m_editor->hexEdit(); }
     // True while the HEX field holds an entry that was rejected and not yet corrected.
     bool hexInvalid() const { return m_editor->hexInvalid(); }
@@ -77,9 +79,10 @@ private:
     void buildLayout();
     void retranslate();
     void onEyedropperPicked(const QColor &color);
+    void onOklchEdited(const QColor &color);
 
     // The control a user edit came from; it already shows the new colour.
-    enum class EditSource { HueBar, SVArea, HsbFields, RgbFields, HexField };
+    enum class EditSource { HueBar, SVArea, HsbFields, RgbFields, HexField, OklchFields };
     // Writes m_color into every control but the source, silently, then finishes the edit.
     void applyEdit(EditSource source, int hue, int saturationPercent, int brightnessPercent);
 
@@ -94,4 +97,5 @@ private:
     PickerEyedropperButton *m_eyedropperButton = nullptr;
     EyedropperTool *m_eyedropperTool = nullptr;
     ColorEditor *m_editor = nullptr;
+    OklchEditor *m_oklch = nullptr;
 };

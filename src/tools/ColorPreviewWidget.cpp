@@ -3,10 +3,13 @@
 #include "core/ColorText.h"
 #include "core/LegibleText.h"
 #include "core/VisionSimulation.h"
+#include "tools/ColorCopy.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEnterEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -30,22 +33,38 @@ void ColorPreviewWidget::setColor(const QColor &color)
 
 QString ColorPreviewWidget::hintText() const
 {
-    if (!m_hovered)
+    const std::optional<ColorCopy::Format> format
+        = m_hovered ? ColorCopy::formatFor(m_modifiers) : std::nullopt;
+    if (!format)
         return QString();
-    if (m_modifiers & Qt::ControlModifier)
+    switch (*format) {
+    case ColorCopy::Format::Hex:
         return tr("点击复制HEX");
-    if (m_modifiers & Qt::ShiftModifier)
+    case ColorCopy::Format::Rgb:
         return tr("点击复制RGB");
+    case ColorCopy::Format::Oklch:
+        return tr("点击复制为OKLCH");
+    }
     return QString();
 }
 
 QString ColorPreviewWidget::copyText(const QColor &color, Qt::KeyboardModifiers modifiers)
 {
-    if (modifiers & Qt::ControlModifier)
-        return ColorText::hex(color);
-    if (modifiers & Qt::ShiftModifier)
-        return ColorText::rgb(color);
-    return QString();
+    const std::optional<ColorCopy::Format> format = ColorCopy::formatFor(modifiers);
+    return format ? ColorCopy::text(color, *format) : QString();
+}
+
+QString ColorPreviewWidget::confirmationText(const QString &text, Qt::KeyboardModifiers modifiers)
+{
+    switch (ColorCopy::formatFor(modifiers).value_or(ColorCopy::Format::Hex)) {
+    case ColorCopy::Format::Hex:
+        break;
+    case ColorCopy::Format::Rgb:
+        return tr("已复制 RGB: %1").arg(text);
+    case ColorCopy::Format::Oklch:
+        return tr("已复制 OKLCH: %1").arg(text);
+    }
+    return tr("已复制 HEX: %1").arg(text);
 }
 
 QColor ColorPreviewWidget::textColorFor(const QColor &color)
@@ -122,9 +141,7 @@ void ColorPreviewWidget::mousePressEvent(QMouseEvent *event)
         if (!text.isEmpty()) {
             if (QClipboard *clipboard = QGuiApplication::clipboard())
                 clipboard->setText(text);
-            m_pendingTip = (event->modifiers() & Qt::ControlModifier)
-                ? tr("已复制 HEX: %1").arg(text)
-                : tr("已复制 RGB: %1").arg(text);
+            m_pendingTip = confirmationText(text, event->modifiers());
         }
     }
     QWidget::mousePressEvent(event);
@@ -142,4 +159,25 @@ void ColorPreviewWidget::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+void ColorPreviewWidget::contextMenuEvent(QContextMenuEvent *event)
+{
+    // Not exec: the copy happens from the menu's own signal, and tests can reach the menu.
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("previewCopyMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QPoint at = event->globalPos();
+    const std::pair<QString, ColorCopy::Format> entries[] = {
+        {tr("复制HEX"), ColorCopy::Format::Hex},
+        {tr("复制RGB"), ColorCopy::Format::Rgb},
+        {tr("复制为OKLCH"), ColorCopy::Format::Oklch},
+    };
+    for (const auto &[label, format] : entries) {
+        connect(menu->addAction(label), &QAction::triggered, this, [this, format = format, at] {
+            ColorCopy::copy(ColorCopy::text(m_color, format), this, at);
+        });
+    }
+    menu->popup(at);
+    event->accept();
 }

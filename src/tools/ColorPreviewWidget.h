@@ -6,7 +6,8 @@
 #include <QWidget>
 
 // Round preview of the picker's colour. Ctrl-click copies "#RRGGBB", Shift-click
-// "rgb(r, g, b)"; while hovered the disc names what a click with the held modifier copies.
+// "rgb(r, g, b)", Ctrl+Shift-click the OKLCH notation, and the context menu offers all three;
+// while hovered the disc names what a click with the held modifier copies.
 class ColorPreviewWidget : public QWidget
 {
     Q_OBJECT
@@ -21,6 +22,8 @@ public:
 
     // Text a click with these modifiers copies; empty when it copies nothing.
     static QString copyText(const QColor &color, Qt::KeyboardModifiers modifiers);
+    // "Copied HEX: #FF0000" and its RGB and OKLCH counterparts, after a click with modifiers.
+    static QString confirmationText(const QString &text, Qt::KeyboardModifiers modifiers);
     // Dark text on light colours, white on dark ones.
     static QColor textColorFor(const QColor &color);
 
@@ -30,6 +33,7 @@ protected:
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void onModifierPoll();

@@ -1,6 +1,5 @@
 #include "tools/SwatchWidget.h"
 
-#include "core/ColorText.h"
 #include "core/LegibleText.h"
 #include "core/VisionSimulation.h"
 #include "tools/ColorCopy.h"
@@ -76,13 +75,17 @@ void SwatchWidget::paintEvent(QPaintEvent *)
         painter.setBrush(Qt::white);
         painter.drawPolygon(notch, 3);
     }
-    if (m_hovered && (m_modifiers & (Qt::ControlModifier | Qt::ShiftModifier))) {
+    const std::optional<ColorCopy::Format> copyFormat
+        = m_hovered ? ColorCopy::formatFor(m_modifiers) : std::nullopt;
+    if (copyFormat) {
         QFont font = painter.font();
         font.setPixelSize(10);
         font.setWeight(QFont::Bold);
         painter.setFont(font);
         painter.setPen(textColorFor(shown));
-        const QString hint = (m_modifiers & Qt::ControlModifier) ? tr("复制HEX") : tr("复制RGB");
+        const QString hint = *copyFormat == ColorCopy::Format::Oklch ? tr("复制为OKLCH")
+            : *copyFormat == ColorCopy::Format::Hex                  ? tr("复制HEX")
+                                                                     : tr("复制RGB");
         painter.drawText(rect(), Qt::AlignCenter, hint);
     }
 }
@@ -167,13 +170,10 @@ void SwatchWidget::mouseReleaseEvent(QMouseEvent *event)
         >= QApplication::startDragDistance())
         return;
     const QPoint global = event->globalPosition().toPoint();
-    if (event->modifiers() & Qt::ControlModifier) {
-        ColorCopy::copy(ColorText::hex(m_color), this, global);
-    } else if (event->modifiers() & Qt::ShiftModifier) {
-        ColorCopy::copy(ColorText::rgb(m_color), this, global);
-    } else {
+    if (const std::optional<ColorCopy::Format> format = ColorCopy::formatFor(event->modifiers()))
+        ColorCopy::copy(ColorCopy::text(m_color, *format), this, global);
+    else
         emit clicked(m_nodeIndex);
-    }
 }
 
 void SwatchWidget::mouseDoubleClickEvent(QMouseEvent *event)

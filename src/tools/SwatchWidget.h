@@ -8,8 +8,9 @@ class DeleteButton;
 class QTimer;
 
 // One colour of the wheel's palette row. Click selects, double-click makes it the base colour,
-// dragging onto another swatch swaps their places, Ctrl- or Shift-click copies the colour, and a
-// hover reveals a small delete button. It only reports; the wheel acts.
+// dragging onto another swatch swaps their places, Ctrl-, Shift- or Ctrl+Shift-click copies the
+// colour (HEX, RGB, OKLCH), and a hover reveals a small delete button. It only reports; the
+// wheel acts.
 class SwatchWidget : public QWidget
 {
     Q_OBJECT

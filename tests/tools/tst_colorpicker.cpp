@@ -1,9 +1,12 @@
+#include "core/ColorText.h"
+#include "core/CssColor.h"
 #include "core/ThemeManager.h"
 #include "tools/ColorEditor.h"
 #include "tools/ColorPicker.h"
 #include "tools/ColorPreviewWidget.h"
 #include "tools/EyedropperTool.h"
 #include "tools/HueBar.h"
+#include "tools/OklchEditor.h"
 #include "tools/PersistentColorPanel.h"
 #include "tools/PickerEyedropperButton.h"
 #include "tools/PickerTyping.h"
@@ -11,9 +14,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDoubleSpinBox>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
@@ -98,6 +104,10 @@ private slots:
     void previewCopy_data();
     void previewCopy();
     void previewHintFollowsModifiers();
+    void previewMenuCopies_data();
+    void previewMenuCopies();
+    void oklchRow_data();
+    void oklchRow();
     void previewTextColour_data();
     void previewTextColour();
     void eyedropperButtonPinned_data();
@@ -529,9 +539,10 @@ void TestColorPicker::previewCopy_data()
     QTest::newRow("Shift copies RGB")
         << Qt::KeyboardModifiers(Qt::ShiftModifier) << "rgb(255, 0, 0)"
         << "已复制 RGB: rgb(255, 0, 0)";
-    QTest::newRow("Ctrl wins over Shift")
-        << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << "#FF0000"
-        << "已复制 HEX: #FF0000";
+    QTest::newRow("Ctrl and Shift copy OKLCH")
+        << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)
+        << "oklch(62.80% 0.2577 29.23)"
+        << "已复制 OKLCH: oklch(62.80% 0.2577 29.23)";
     QTest::newRow("plain click copies nothing")
         << Qt::KeyboardModifiers() << "untouched" << QString();
 }
@@ -570,11 +581,117 @@ void TestColorPicker::previewHintFollowsModifiers()
     QTRY_COMPARE_WITH_TIMEOUT(preview->hintText(), QString(), 1000);
     QTest::keyPress(&picker, Qt::Key_Shift, Qt::ShiftModifier);
     QTRY_COMPARE_WITH_TIMEOUT(preview->hintText(), RgbHint, 1000);
+    QTest::keyPress(&picker, Qt::Key_Control, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(preview->hintText(), QStringLiteral("点击复制为OKLCH"), 1000);
+    QTest::keyRelease(&picker, Qt::Key_Control, Qt::ShiftModifier);
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(preview, &leave);
     QCOMPARE(preview->hintText(), QString());
     QTest::keyRelease(&picker, Qt::Key_Shift, Qt::NoModifier);
+}
+
+void TestColorPicker::previewMenuCopies_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("clipboard");
+
+    QTest::newRow("HEX") << "复制HEX"
+                         << "#3366CC";
+    QTest::newRow("RGB") << "复制RGB"
+                         << "rgb(51, 102, 204)";
+    QTest::newRow("OKLCH") << "复制为OKLCH"
+                           << "oklch(53.25% 0.1679 262.29)";
+}
+
+void TestColorPicker::previewMenuCopies()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, clipboard);
+
+    ColorPicker picker;
+    picker.setColor(QColor(0x33, 0x66, 0xcc));
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    QApplication::clipboard()->setText(QStringLiteral("untouched"));
+    const QPoint inside(94, 94);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside,
+                            picker.preview()->mapToGlobal(inside));
+    QApplication::sendEvent(picker.preview(), &event);
+    auto *menu = picker.preview()->findChild<QMenu *>(QStringLiteral("previewCopyMenu"));
+    QVERIFY(menu);
+    QStringList entries;
+    for (QAction *action : menu->actions())
+        entries.append(action->text());
+    QCOMPARE(entries, QStringList({"复制HEX", "复制RGB", "复制为OKLCH"}));
+    menu->actions().at(int(entries.indexOf(entry)))->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    // Copying shows the true colour's values, whatever the window simulates.
+    QCOMPARE(picker.color(), QColor(0x33, 0x66, 0xcc));
+    menu->close();
+}
+
+void TestColorPicker::oklchRow_data()
+{
+    QTest::addColumn<QStringList>("typed"); // L, C, h as a user types them
+    QTest::addColumn<QString>("expected"); // empty: as the colour module maps the typed OKLCH
+    QTest::addColumn<bool>("clipped");
+
+    QTest::newRow("red as written back")
+        << QStringList {"62.80", "0.2577", "29.23"} << "#FF0000" << false;
+    QTest::newRow("blue as written back")
+        << QStringList {"45.20", "0.3132", "264.05"} << "#0000FF" << false;
+    QTest::newRow("grey without chroma") << QStringList {"59.99", "0", "0"} << "#808080" << false;
+    QTest::newRow("green beyond sRGB") << QStringList {"90", "0.4", "145"} << QString() << true;
+    QTest::newRow("lightness 100 with chroma is white")
+        << QStringList {"100", "0.3", "20"} << "#FFFFFF" << true;
+    QTest::newRow("most chroma the field takes")
+        << QStringList {"50", "0.5", "300"} << QString() << true;
+}
+
+void TestColorPicker::oklchRow()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, expected);
+    QFETCH(bool, clipped);
+
+    if (expected.isEmpty()) {
+        const auto parsed = CssColor::parse(
+            QStringLiteral("oklch(%1% %2 %3)").arg(typed.at(0), typed.at(1), typed.at(2)));
+        QVERIFY(parsed && parsed->clipped == clipped);
+        expected = ColorText::hex(parsed->color);
+    }
+    ColorPicker picker;
+    picker.setColor(QColor(0x33, 0x66, 0x99));
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    OklchEditor *row = picker.oklchEditor();
+    QSignalSpy spy(&picker, &ColorPicker::colorChanged);
+    QDoubleSpinBox *fields[] = {row->lightnessSpin(), row->chromaSpin(), row->hueSpin()};
+    for (int i = 0; i < 3; ++i) {
+        fields[i]->setFocus();
+        fields[i]->selectAll();
+        QTest::keyClicks(fields[i], typed.at(i));
+    }
+
+    QVERIFY(!spy.isEmpty());
+    QCOMPARE(ColorText::hex(spy.last().at(0).value<QColor>()), expected);
+    QCOMPARE(picker.hexEdit()->text(), expected);
+    QCOMPARE(row->isClipped(), clipped);
+    QCOMPARE(row->clippedLabel()->isVisible(), clipped);
+    // Every keystroke changed the colour, yet the row kept what was typed.
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(fields[i]->value(), typed.at(i).toDouble());
+
+    // An edit elsewhere brings the row to the new colour and clears the mark.
+    spy.clear();
+    typeHex(picker, QStringLiteral("#336699"));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(row->lightnessSpin()->text(), QStringLiteral("49.93 %"));
+    QCOMPARE(row->chromaSpin()->text(), QStringLiteral("0.0987"));
+    QCOMPARE(row->hueSpin()->text(), QStringLiteral("250.43°"));
+    QVERIFY(!row->isClipped());
+    QVERIFY(!row->clippedLabel()->isVisible());
 }
 
 void TestColorPicker::previewTextColour_data()
@@ -652,14 +769,18 @@ void TestColorPicker::languageSwitchRetranslates()
     ColorPicker picker;
     QCOMPARE(picker.eyedropperButton()->toolTip(),
              QStringLiteral("从屏幕任意位置吸取颜色到拾色器"));
-    QVERIFY(hasLabel(picker, QStringLiteral("Ctrl+点击复制HEX\nShift+点击复制RGB")));
+    QVERIFY(hasLabel(
+        picker, QStringLiteral("Ctrl+点击复制HEX\nShift+点击复制RGB\nCtrl+Shift+点击复制为OKLCH")));
 
     QTranslator english;
     QVERIFY(english.load(QStringLiteral(":/i18n/app_en.qm")));
     QVERIFY(QCoreApplication::installTranslator(&english));
     QTRY_COMPARE(picker.eyedropperButton()->toolTip(),
                  QStringLiteral("Pick color from screen to color picker"));
-    QVERIFY(hasLabel(picker, QStringLiteral("Ctrl+click to copy HEX\nShift+click to copy RGB")));
+    QVERIFY(hasLabel(picker,
+                     QStringLiteral("Ctrl+click to copy HEX\nShift+click to copy "
+                                    "RGB\nCtrl+Shift+click to copy as OKLCH")));
+    QCOMPARE(picker.oklchEditor()->clippedLabel()->text(), QStringLiteral("clipped"));
 
     QCoreApplication::removeTranslator(&english);
     QTRY_COMPARE(picker.eyedropperButton()->toolTip(),

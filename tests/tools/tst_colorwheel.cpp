@@ -1,3 +1,4 @@
+#include "core/CssColor.h"
 #include "core/ThemeManager.h"
 #include "core/UndoManager.h"
 #include "tools/ColorWheelDraft.h"
@@ -536,9 +537,9 @@ private slots:
                                                  .arg(third.green())
                                                  .arg(third.blue())
                                           << 0;
-        QTest::newRow("ctrl wins over shift")
+        QTest::newRow("ctrl and shift copy oklch")
             << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)
-            << third.name().toUpper() << 0;
+            << CssColor::oklch(ColorScience::toOkLch(third)) << 0;
     }
 
     void swatchClicks()
