@@ -894,6 +894,14 @@ Click the button above to save</translation>
         <source>调色板</source>
         <translation>Color Wheel</translation>
     </message>
+    <message>
+        <source>色阶</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>生成当前颜色从 50 到 950 的色阶</source>
+        <translation>Make a 50–950 shade scale of the current color</translation>
+    </message>
 </context>
 <context>
     <name>PhotoColorModule</name>
@@ -2439,6 +2447,36 @@ Click the button above to save</translation>
     <message>
         <source>h</source>
         <translation>h</translation>
+    </message>
+</context>
+<context>
+    <name>ShadeScaleStrip</name>
+    <message>
+        <source>%1：%2（基色）</source>
+        <translation>%1: %2 (base)</translation>
+    </message>
+</context>
+<context>
+    <name>ShadeScaleRow</name>
+    <message>
+        <source>%1 的色阶</source>
+        <translation>Scale of %1</translation>
+    </message>
+    <message>
+        <source>复制 CSS</source>
+        <translation>Copy CSS</translation>
+    </message>
+    <message>
+        <source>复制 Tailwind</source>
+        <translation>Copy Tailwind</translation>
+    </message>
+    <message>
+        <source>存为色组</source>
+        <translation>Save as Palette</translation>
+    </message>
+    <message>
+        <source>关闭色阶</source>
+        <translation>Close the scale</translation>
     </message>
 </context>
 </TS>

@@ -893,6 +893,14 @@ Ctrl+Shift+クリックでOKLCHとしてコピー</translation>
         <source>调色板</source>
         <translation>カラーホイール</translation>
     </message>
+    <message>
+        <source>色阶</source>
+        <translation>スケール</translation>
+    </message>
+    <message>
+        <source>生成当前颜色从 50 到 950 的色阶</source>
+        <translation>現在の色から 50〜950 のシェードスケールを作成</translation>
+    </message>
 </context>
 <context>
     <name>PhotoColorModule</name>
@@ -2438,6 +2446,36 @@ Ctrl+Shift+クリックでOKLCHとしてコピー</translation>
     <message>
         <source>h</source>
         <translation>h</translation>
+    </message>
+</context>
+<context>
+    <name>ShadeScaleStrip</name>
+    <message>
+        <source>%1：%2（基色）</source>
+        <translation>%1: %2（ベース）</translation>
+    </message>
+</context>
+<context>
+    <name>ShadeScaleRow</name>
+    <message>
+        <source>%1 的色阶</source>
+        <translation>%1 のスケール</translation>
+    </message>
+    <message>
+        <source>复制 CSS</source>
+        <translation>CSSをコピー</translation>
+    </message>
+    <message>
+        <source>复制 Tailwind</source>
+        <translation>Tailwindをコピー</translation>
+    </message>
+    <message>
+        <source>存为色组</source>
+        <translation>パレットとして保存</translation>
+    </message>
+    <message>
+        <source>关闭色阶</source>
+        <translation>スケールを閉じる</translation>
     </message>
 </context>
 </TS>

@@ -490,15 +490,9 @@ Outcome runScale(const QStringList &args)
         text = QStringLiteral("{\"base\": %1, \"steps\": [\n  %2\n]}\n")
                    .arg(jsonString(hexOf(base)), items.join(QStringLiteral(",\n  ")));
     } else if (*format == QLatin1String("css")) {
-        text = QStringLiteral(":root {\n");
-        for (const ShadeStep &step : steps)
-            text += QStringLiteral("  --%1-%2: %3;\n").arg(name, step.name, hexOf(step.color));
-        text += QStringLiteral("}\n");
+        text = shadeScaleCss(steps, name);
     } else if (*format == QLatin1String("tailwind")) {
-        text = QStringLiteral("'%1': {\n").arg(name);
-        for (const ShadeStep &step : steps)
-            text += QStringLiteral("  %1: '%2',\n").arg(step.name, hexOf(step.color));
-        text += QStringLiteral("},\n");
+        text = shadeScaleTailwind(steps, name);
     } else {
         for (const ShadeStep &step : steps)
             text += QStringLiteral("%1  %2%3\n")

@@ -72,6 +72,8 @@ void MainWindow::connectPages()
             &MainWindow::onResetAllRequested);
     connect(m_photoModule, &PhotoColorModule::savePalettesRequested, this,
             &MainWindow::onSavePalettesRequested);
+    connect(m_colorPanel, &PersistentColorPanel::savePalettesRequested, this,
+            &MainWindow::onSavePalettesRequested);
 
     // A photo deleted while the panel edits one of its colours leaves the panel without a
     // target: later edits stay in the panel instead of changing a palette nobody sees.

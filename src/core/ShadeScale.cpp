@@ -1,6 +1,7 @@
 #include "core/ShadeScale.h"
 
 #include "core/ColorScience.h"
+#include "core/ColorText.h"
 
 #include <array>
 #include <cmath>
@@ -79,6 +80,22 @@ QList<ShadeStep> shadeScale(const QColor &base)
         steps.append({name, fitChroma(target), false});
     }
     return steps;
+}
+
+QString shadeScaleCss(const QList<ShadeStep> &steps, const QString &name)
+{
+    QString text = QStringLiteral(":root {\n");
+    for (const ShadeStep &step : steps)
+        text += QStringLiteral("  --%1-%2: %3;\n").arg(name, step.name, ColorText::hex(step.color));
+    return text + QStringLiteral("}\n");
+}
+
+QString shadeScaleTailwind(const QList<ShadeStep> &steps, const QString &name)
+{
+    QString text = QStringLiteral("'%1': {\n").arg(name);
+    for (const ShadeStep &step : steps)
+        text += QStringLiteral("  %1: '%2',\n").arg(step.name, ColorText::hex(step.color));
+    return text + QStringLiteral("},\n");
 }
 
 } // namespace ColorScience

@@ -22,4 +22,9 @@ struct ShadeStep
 // greys.
 QList<ShadeStep> shadeScale(const QColor &base);
 
+// The scale as CSS custom properties, ":root {\n  --brand-50: #F5F8FF;\n  ...}\n", and as a
+// Tailwind colour object, "'brand': {\n  50: '#F5F8FF',\n  ...},\n". name is used as given.
+QString shadeScaleCss(const QList<ShadeStep> &steps, const QString &name);
+QString shadeScaleTailwind(const QList<ShadeStep> &steps, const QString &name);
+
 } // namespace ColorScience

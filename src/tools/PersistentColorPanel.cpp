@@ -2,6 +2,7 @@
 
 #include "tools/ColorPicker.h"
 #include "tools/ColorWheelDraft.h"
+#include "tools/ShadeScaleRow.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -27,6 +28,11 @@ PersistentColorPanel::PersistentColorPanel(QWidget *parent)
     auto *resetRow = new QHBoxLayout;
     resetRow->setContentsMargins(0, 0, 0, 0);
     resetRow->setSpacing(6);
+    m_scaleButton = new QPushButton(m_contents);
+    m_scaleButton->setObjectName(QStringLiteral("panelScaleButton"));
+    m_scaleButton->setCursor(Qt::PointingHandCursor);
+    connect(m_scaleButton, &QPushButton::clicked, this, &PersistentColorPanel::onScaleClicked);
+    resetRow->addWidget(m_scaleButton);
     resetRow->addStretch();
     m_resetButton = new QPushButton(m_contents);
     m_resetButton->setObjectName(QStringLiteral("panelResetButton"));
@@ -42,8 +48,15 @@ PersistentColorPanel::PersistentColorPanel(QWidget *parent)
             &PersistentColorPanel::resetAllRequested);
     m_contentsLayout->insertLayout(1, resetRow);
 
+    m_scaleRow = new ShadeScaleRow(m_contents);
+    m_scaleRow->hide();
+    connect(m_scaleRow, &ShadeScaleRow::stepChosen, this, &PersistentColorPanel::onScaleStepChosen);
+    connect(m_scaleRow, &ShadeScaleRow::saveRequested, this,
+            [this](const QList<QColor> &colors) { emit savePalettesRequested({colors}); });
+    m_contentsLayout->insertWidget(2, m_scaleRow);
+
     m_wheel = new ColorWheelDraft(m_contents);
-    m_contentsLayout->insertWidget(2, m_wheel);
+    m_contentsLayout->insertWidget(3, m_wheel);
     retranslate();
     connect(m_picker, &ColorPicker::colorChanged, this,
             &PersistentColorPanel::onColorPickerChanged);
@@ -91,6 +104,8 @@ void PersistentColorPanel::retranslate()
 {
     m_resetButton->setText(tr("复原"));
     m_resetAllButton->setText(tr("全部复原"));
+    m_scaleButton->setText(tr("色阶"));
+    m_scaleButton->setToolTip(tr("生成当前颜色从 50 到 950 的色阶"));
 }
 
 void PersistentColorPanel::changeEvent(QEvent *event)
@@ -111,4 +126,17 @@ void PersistentColorPanel::onColorPickerChanged(const QColor &color)
         return;
     m_color = color;
     emit colorChanged(color);
+}
+
+void PersistentColorPanel::onScaleClicked()
+{
+    m_scaleRow->setBase(m_picker->color());
+    m_scaleRow->show();
+}
+
+void PersistentColorPanel::onScaleStepChosen(const QColor &color)
+{
+    // As if picked: the picker shows it and the edit goes where the panel's edits go.
+    m_picker->setColor(color);
+    onColorPickerChanged(color);
 }

@@ -7,10 +7,12 @@
 class ColorPicker;
 class ColorWheelDraft;
 class QPushButton;
+class ShadeScaleRow;
 class QScrollArea;
 class QVBoxLayout;
 
-// The right-hand panel shown beside every page: colour picker over the harmony wheel.
+// The right-hand panel shown beside every page: colour picker, the shade scale of its colour
+// when asked for, and the harmony wheel.
 // Remembers which page element the current colour belongs to so edits can be routed back, and
 // offers to put an edited photo colour back to the extracted one.
 class PersistentColorPanel : public QWidget
@@ -25,6 +27,8 @@ public:
     // The wheel keeps the saved palettes; the main window adds the palettes of the photos the
     // photo page asks to save.
     ColorWheelDraft *wheel() const { return m_wheel; }
+    ShadeScaleRow *scaleRow() const { return m_scaleRow; }
+    QPushButton *scaleButton() const { return m_scaleButton; }
 
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
@@ -44,9 +48,13 @@ signals:
     void colorChanged(const QColor &color);
     void resetRequested();
     void resetAllRequested();
+    // The user asked to keep these palettes among the wheel's saved ones.
+    void savePalettesRequested(const QList<QList<QColor>> &palettes);
 
 public slots:
     void onColorPickerChanged(const QColor &color);
+    void onScaleClicked();
+    void onScaleStepChosen(const QColor &color);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -61,6 +69,8 @@ private:
     QScrollArea *m_scrollArea = nullptr;
     QPushButton *m_resetButton = nullptr;
     QPushButton *m_resetAllButton = nullptr;
+    QPushButton *m_scaleButton = nullptr;
+    ShadeScaleRow *m_scaleRow = nullptr;
     QColor m_color = Qt::white;
     QString m_context;
     int m_contextIndex = -1;

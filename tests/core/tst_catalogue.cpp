@@ -244,6 +244,14 @@ const Message Catalogue[] = {
     {"OklchEditor", "L"},
     {"OklchEditor", "C"},
     {"OklchEditor", "h"},
+    {"ShadeScaleStrip", "%1：%2（基色）"},
+    {"ShadeScaleRow", "%1 的色阶"},
+    {"ShadeScaleRow", "复制 CSS"},
+    {"ShadeScaleRow", "复制 Tailwind"},
+    {"ShadeScaleRow", "存为色组"},
+    {"ShadeScaleRow", "关闭色阶"},
+    {"PersistentColorPanel", "色阶"},
+    {"PersistentColorPanel", "生成当前颜色从 50 到 950 的色阶"},
 };
 
 // Texts the program shows beyond the catalogue above (status messages of newer features).
