@@ -399,12 +399,12 @@ Ctrl+Shift+クリックでOKLCHとしてコピー</translation>
     </message>
     <message>
         <source>所有文字图层均达到 AA</source>
-        <translation>すべての文字レイヤーが AA を満たしています</translation>
+        <translation>全文字レイヤーが AA 合格</translation>
     </message>
     <message numerus="yes">
         <source>%n 个文字图层未达到 AA</source>
         <translation>
-            <numerusform>%n 個の文字レイヤーが AA を満たしていません</numerusform>
+            <numerusform>%n 個の文字レイヤーが AA 不合格</numerusform>
         </translation>
     </message>
     <message>

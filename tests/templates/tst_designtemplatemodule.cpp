@@ -474,8 +474,8 @@ private slots:
         QTest::newRow("English none") << "en" << 0 << "All text layers pass AA";
         QTest::newRow("English one") << "en" << 1 << "1 text layer fails AA";
         QTest::newRow("English three") << "en" << 3 << "3 text layers fail AA";
-        QTest::newRow("Japanese none") << "ja" << 0 << "すべての文字レイヤーが AA を満たしています";
-        QTest::newRow("Japanese two") << "ja" << 2 << "2 個の文字レイヤーが AA を満たしていません";
+        QTest::newRow("Japanese none") << "ja" << 0 << "全文字レイヤーが AA 合格";
+        QTest::newRow("Japanese two") << "ja" << 2 << "2 個の文字レイヤーが AA 不合格";
         QTest::newRow("Chinese one") << "" << 1 << "1 个文字图层未达到 AA";
     }
 
