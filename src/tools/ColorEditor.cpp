@@ -1,6 +1,7 @@
 #include "tools/ColorEditor.h"
 
 #include "core/ColorText.h"
+#include "core/VisionSimulation.h"
 
 #include <QAbstractSpinBox>
 #include <QHBoxLayout>
@@ -12,11 +13,36 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 namespace {
 
-const char *const GrooveTemplate
-    = "QSlider::groove:horizontal { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
-      "stop:0 %1, stop:1 %2); border: none; border-radius: 5px; height: 10px; }";
+// Stops of a groove's gradient. Between its ends a saturation or brightness track is a
+// straight line in sRGB, and the hue track one between neighbouring primaries; simulated
+// colour vision bends both, so a simulated track takes more stops to stay close.
+constexpr int EndStops = 2;
+constexpr int HueStops = 25;
+constexpr int SimulatedStops = 9;
+
+// A horizontal groove whose colour at t (0 at the left end, 1 at the right) is colorAt(t), as
+// the window's colour-vision simulation shows it.
+QString grooveStyle(int stops, const std::function<QColor(double)> &colorAt)
+{
+    const VisionSimulation &simulation = VisionSimulation::instance();
+    if (simulation.isActive())
+        stops = std::max(stops, SimulatedStops);
+    QStringList gradient;
+    for (int i = 0; i < stops; ++i) {
+        const double t = double(i) / (stops - 1);
+        gradient.append(QStringLiteral("stop:%1 %2")
+                            .arg(QString::number(t, 'g', 4), simulation.apply(colorAt(t)).name()));
+    }
+    return QStringLiteral("QSlider::groove:horizontal { background: qlineargradient(x1:0, y1:0, "
+                          "x2:1, y2:0, %1); border: none; border-radius: 5px; height: 10px; }")
+        .arg(gradient.join(QStringLiteral(", ")));
+}
 
 QSpinBox *makeField(int maximum, const QString &suffix, QWidget *parent)
 {
@@ -89,6 +115,11 @@ ColorEditor::ColorEditor(const Labels &labels, const Look &look, QWidget *parent
     for (QSpinBox *field : {m_rSpin, m_gSpin, m_blueSpin})
         connect(field, &QSpinBox::valueChanged, this, &ColorEditor::rgbEdited);
     connect(m_hexEdit, &QLineEdit::editingFinished, this, &ColorEditor::hexEdited);
+    connect(&VisionSimulation::instance(), &VisionSimulation::changed, this, [this] {
+        if (m_grooves)
+            setSliderStyles(m_grooves->hue, m_grooves->saturationPercent,
+                            m_grooves->brightnessPercent, m_grooves->dark);
+    });
     connect(m_hexEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (m_hexInvalid && ColorText::parseHex(text).isValid())
             setHexInvalid(false);
@@ -230,11 +261,15 @@ QString ColorEditor::handleStyle(bool dark)
 
 QString ColorEditor::hueSliderStyle(bool dark)
 {
-    return QStringLiteral(
-               "QSlider::groove:horizontal { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
-               "stop:0 #ff0000, stop:0.17 #ffff00, stop:0.33 #00ff00, stop:0.5 #00ffff, "
-               "stop:0.67 #0000ff, stop:0.83 #ff00ff, stop:1 #ff0000); border: none; "
-               "border-radius: 5px; height: 10px; }")
+    if (!VisionSimulation::instance().isActive())
+        return QStringLiteral("QSlider::groove:horizontal { background: qlineargradient(x1:0, "
+                              "y1:0, x2:1, y2:0, stop:0 #ff0000, stop:0.17 #ffff00, stop:0.33 "
+                              "#00ff00, stop:0.5 #00ffff, stop:0.67 #0000ff, stop:0.83 #ff00ff, "
+                              "stop:1 #ff0000); border: none; border-radius: 5px; height: 10px; }")
+            + handleStyle(dark);
+    return grooveStyle(
+               HueStops,
+               [](double t) { return QColor::fromHsvF(float(std::fmod(t, 1.0)), 1.0f, 1.0f); })
         + handleStyle(dark);
 }
 
@@ -242,8 +277,9 @@ QString ColorEditor::saturationSliderStyle(int hue, int brightnessPercent, bool 
 {
     const int h = grooveHue(hue);
     const int v = brightnessPercent * 255 / 100;
-    return QString::fromLatin1(GrooveTemplate)
-               .arg(QColor::fromHsv(h, 0, v).name(), QColor::fromHsv(h, 255, v).name())
+    return grooveStyle(
+               EndStops,
+               [h, v](double t) { return QColor::fromHsv(h, int(std::lround(t * 255.0)), v); })
         + handleStyle(dark);
 }
 
@@ -251,13 +287,15 @@ QString ColorEditor::brightnessSliderStyle(int hue, int saturationPercent, bool 
 {
     const int h = grooveHue(hue);
     const int s = saturationPercent * 255 / 100;
-    return QString::fromLatin1(GrooveTemplate)
-               .arg(QColor::fromHsv(h, s, 0).name(), QColor::fromHsv(h, s, 255).name())
+    return grooveStyle(
+               EndStops,
+               [h, s](double t) { return QColor::fromHsv(h, s, int(std::lround(t * 255.0))); })
         + handleStyle(dark);
 }
 
 void ColorEditor::setSliderStyles(int hue, int saturationPercent, int brightnessPercent, bool dark)
 {
+    m_grooves = {hue, saturationPercent, brightnessPercent, dark};
     setStyleSheetIfChanged(m_hSlider, hueSliderStyle(dark));
     setStyleSheetIfChanged(m_sSlider, saturationSliderStyle(hue, brightnessPercent, dark));
     setStyleSheetIfChanged(m_bSlider, brightnessSliderStyle(hue, saturationPercent, dark));

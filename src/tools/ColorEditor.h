@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QSlider;
@@ -41,7 +43,8 @@ public:
     void setRgb(const QColor &color);
     void setHex(const QString &text);
     // The three slider grooves for a colour of that hue (-1 for a grey), saturation and
-    // brightness, with the theme's handle. Identical sheets are not set again.
+    // brightness, with the theme's handle, coloured as the window's colour-vision simulation
+    // shows them (and drawn again when it changes). Identical sheets are not set again.
     void setSliderStyles(int hue, int saturationPercent, int brightnessPercent, bool dark);
     // A rejected HEX entry shows as invalid (the sheets address the "invalid" property) until
     // the text is replaced.
@@ -83,4 +86,12 @@ private:
     QSpinBox *m_blueSpin = nullptr;
     QLineEdit *m_hexEdit = nullptr;
     bool m_hexInvalid = false;
+    struct Grooves
+    {
+        int hue;
+        int saturationPercent;
+        int brightnessPercent;
+        bool dark;
+    };
+    std::optional<Grooves> m_grooves;
 };

@@ -1,6 +1,7 @@
 #include "core/ColorText.h"
 #include "core/CssColor.h"
 #include "core/ThemeManager.h"
+#include "core/VisionSimulation.h"
 #include "tools/ColorEditor.h"
 #include "tools/ColorPicker.h"
 #include "tools/ColorPreviewWidget.h"
@@ -89,6 +90,7 @@ private slots:
     void sliderGrooves_data();
     void sliderGrooves();
     void grooveHandleFollowsTheme();
+    void grooveTracksAreSimulated();
     void hueStripGeometry_data();
     void hueStripGeometry();
     void svSquareGeometry_data();
@@ -346,6 +348,36 @@ void TestColorPicker::sliderGrooves()
     QVERIFY(saturation.endsWith(ColorEditor::handleStyle(ThemeManager::instance().isDarkMode())));
     QVERIFY(picker.hueSlider()->styleSheet().contains(
         QLatin1String("stop:0 #ff0000, stop:0.17 #ffff00")));
+}
+
+// The three tracks show their colours as the window simulates them, like the square and the
+// strip, and go back to the true ones.
+void TestColorPicker::grooveTracksAreSimulated()
+{
+    ColorPicker picker;
+    picker.setColor(QColor(255, 0, 0)); // handles at the ends: 0 %, 100 %, 100 %
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    const auto channelsApart = [](const QColor &a, const QColor &b) {
+        return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                         std::abs(a.blue() - b.blue())});
+    };
+    for (QSlider *slider :
+         {picker.hueSlider(), picker.saturationSlider(), picker.brightnessSlider()}) {
+        const QPoint probe(slider->width() / 2, slider->height() / 2);
+        const QColor before = slider->grab().toImage().pixelColor(probe);
+        VisionSimulation::instance().set(Vision::Protan, 1.0);
+        const QColor simulated = slider->grab().toImage().pixelColor(probe);
+        VisionSimulation::instance().set(Vision::Normal);
+        const QColor after = slider->grab().toImage().pixelColor(probe);
+
+        const QColor expected = ColorScience::simulate(before, Vision::Protan, 1.0);
+        QVERIFY2(channelsApart(expected, before) > 30, qPrintable(before.name()));
+        // The track interpolates between simulated stops, a few levels off in between.
+        QVERIFY2(channelsApart(simulated, expected) <= 4,
+                 qPrintable(simulated.name() + QLatin1Char(' ') + expected.name()));
+        QCOMPARE(after, before);
+    }
 }
 
 void TestColorPicker::grooveHandleFollowsTheme()
