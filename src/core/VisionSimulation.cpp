@@ -26,6 +26,23 @@ void VisionSimulation::set(Vision vision, double severity)
     emit changed();
 }
 
+VisionSimulation::Suspension::Suspension()
+{
+    VisionSimulation &simulation = instance();
+    const bool wasActive = simulation.isActive();
+    ++simulation.m_suspensions;
+    if (wasActive)
+        emit simulation.changed();
+}
+
+VisionSimulation::Suspension::~Suspension()
+{
+    VisionSimulation &simulation = instance();
+    --simulation.m_suspensions;
+    if (simulation.isActive())
+        emit simulation.changed();
+}
+
 QColor VisionSimulation::apply(const QColor &color) const
 {
     if (!isActive() || !color.isValid())

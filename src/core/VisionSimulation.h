@@ -25,8 +25,24 @@ public:
 
     Vision vision() const { return m_vision; }
     double severity() const { return m_severity; }
-    // Whether painting differs from the true colours at all.
-    bool isActive() const { return m_vision != Vision::Normal && m_severity > 0.0; }
+    // Whether painting differs from the true colours at all; false while suspended.
+    bool isActive() const
+    {
+        return m_suspensions == 0 && m_vision != Vision::Normal && m_severity > 0.0;
+    }
+
+    // While one lives, painting shows the true colours; the mode itself stays as it was.
+    // Emits changed as it starts and as it ends, so that widgets styled on that signal follow.
+    // Meant to render the window's true colours off screen (QWidget::grab) between two turns
+    // of the event loop: what is on the screen never changes.
+    class Suspension
+    {
+    public:
+        Suspension();
+        ~Suspension();
+        Suspension(const Suspension &) = delete;
+        Suspension &operator=(const Suspension &) = delete;
+    };
 
     // Severity is clamped to 0-1; Normal and Achroma ignore it (full). Emits changed when the
     // mode changes.
@@ -57,6 +73,7 @@ private:
 
     Vision m_vision = Vision::Normal;
     double m_severity = 1.0;
+    int m_suspensions = 0;
     // Cost in KiB; enough for the photo page's thumbnails and a few screen-sized images in
     // every mode.
     mutable QCache<QString, QImage> m_images {96 * 1024};

@@ -1,7 +1,9 @@
 #include "tools/EyedropperOverlay.h"
 
 #include "core/ColorText.h"
+#include "core/VisionSimulation.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -90,6 +92,46 @@ QPixmap grabZoom(QScreen *screen, const QPoint &globalPos)
     return QPixmap::fromImage(zoom);
 }
 
+QList<WindowShot> grabOwnWindows(const QWidget *except)
+{
+    if (!VisionSimulation::instance().isActive())
+        return {};
+    QList<QWidget *> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget != except && widget->isVisible() && !widget->isMinimized())
+            windows.append(widget);
+    }
+    QList<WindowShot> shots;
+    for (QWidget *window : std::as_const(windows))
+        shots.append({QRect(window->mapToGlobal(QPoint(0, 0)), window->size()),
+                      window->grab().toImage(), QImage()});
+    // Rendered off screen between two turns of the event loop: the screen keeps showing the
+    // simulation throughout.
+    const VisionSimulation::Suspension suspension;
+    for (int i = 0; i < windows.size(); ++i)
+        shots[i].truth = windows.at(i)->grab().toImage();
+    return shots;
+}
+
+QColor trueColorAt(const QList<WindowShot> &windows, const QPoint &globalPos,
+                   const QColor &screenColor)
+{
+    for (const WindowShot &shot : windows) {
+        if (!shot.geometry.contains(globalPos) || shot.shown.size() != shot.truth.size())
+            continue;
+        const QPointF local
+            = QPointF(globalPos - shot.geometry.topLeft()) * shot.shown.devicePixelRatio();
+        const QPoint pixel(int(local.x()), int(local.y()));
+        if (!shot.shown.rect().contains(pixel)
+            || shot.shown.pixel(pixel) != QColor(screenColor).rgb())
+            continue;
+        QColor truth = shot.truth.pixelColor(pixel);
+        truth.setAlpha(255);
+        return truth.toRgb();
+    }
+    return screenColor;
+}
+
 QString colorInfoText(const QColor &color)
 {
     return ColorText::hex(color) + QStringLiteral("  ") + ColorText::rgbLabel(color);
@@ -131,7 +173,7 @@ void paintMagnifier(QPainter &painter, const QPoint &topLeft, const QPixmap &zoo
 
     painter.fillRect(a, b + MagnifierSize, MagnifierSize, StripHeight, QColor(30, 30, 30, 220));
     painter.setPen(QPen(Qt::white, 1));
-    painter.setBrush(color);
+    painter.setBrush(VisionSimulation::instance().apply(color));
     painter.drawRect(a + 4, b + MagnifierSize + 4, 20, 20);
 
     const QRect textRect(a + 28, b + MagnifierSize, MagnifierSize - 32, StripHeight);
@@ -200,6 +242,13 @@ void EyedropperOverlay::captureDesktop()
     m_desktop.clear();
     for (QScreen *screen : QGuiApplication::screens())
         m_desktop.append({screen->geometry(), screen->grabWindow(0)});
+    m_ownWindows = Eyedropper::grabOwnWindows(this);
+}
+
+QColor EyedropperOverlay::colorAt(const QPoint &globalPos) const
+{
+    return Eyedropper::trueColorAt(m_ownWindows, globalPos,
+                                   Eyedropper::sampleScreenColor(globalPos));
 }
 
 QRect EyedropperOverlay::magnifierRect() const
@@ -214,7 +263,7 @@ QRect EyedropperOverlay::magnifierRect() const
 void EyedropperOverlay::updateAt(const QPoint &globalPos)
 {
     m_pointer = globalPos;
-    m_color = Eyedropper::sampleScreenColor(globalPos);
+    m_color = colorAt(globalPos);
     m_zoom = Eyedropper::grabZoom(Eyedropper::screenForPoint(globalPos), globalPos);
 }
 
@@ -242,7 +291,7 @@ void EyedropperOverlay::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
         event->accept();
-        emit colorPicked(Eyedropper::sampleScreenColor(event->globalPosition().toPoint()));
+        emit colorPicked(colorAt(event->globalPosition().toPoint()));
         return;
     }
     if (event->button() == Qt::RightButton) {

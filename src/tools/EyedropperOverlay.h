@@ -46,6 +46,26 @@ QColor sampleScreenColor(const QPoint &globalPos);
 // screen are black; without a screen the result is an empty pixmap.
 QPixmap grabZoom(QScreen *screen, const QPoint &globalPos);
 
+// One of this program's own windows as the screen shows it and with its true colours, both
+// grabbed at the same moment, for picking true colours while the window simulates colour
+// vision.
+struct WindowShot
+{
+    QRect geometry; // global, device-independent pixels
+    QImage shown;
+    QImage truth;
+};
+
+// The visible top-level widgets but except, each grabbed as shown and with the colour-vision
+// simulation suspended; nothing while no simulation is on.
+QList<WindowShot> grabOwnWindows(const QWidget *except);
+
+// The true colour at a global point whose screen pixel is screenColor: the true pixel of the
+// first window that shows exactly screenColor there, else screenColor itself (another
+// program's window, or something covering ours).
+QColor trueColorAt(const QList<WindowShot> &windows, const QPoint &globalPos,
+                   const QColor &screenColor);
+
 // "#RRGGBB  RGB(r,g,b)", the text of the information strip.
 QString colorInfoText(const QColor &color);
 
@@ -57,7 +77,8 @@ void paintMagnifier(QPainter &painter, const QPoint &topLeft, const QPixmap &zoo
 } // namespace Eyedropper
 
 // Borderless, nearly transparent window over the whole virtual desktop that follows the
-// pointer with a magnifier and ends with a picked colour or a cancellation.
+// pointer with a magnifier and ends with a picked colour or a cancellation. Over this
+// program's own windows it picks their true colours, whatever colour vision they simulate.
 class EyedropperOverlay : public QWidget
 {
     Q_OBJECT
@@ -87,6 +108,7 @@ protected:
 private:
     void updateAt(const QPoint &globalPos);
     void captureDesktop();
+    QColor colorAt(const QPoint &globalPos) const;
     QRect magnifierRect() const;
 
     struct ScreenShot
@@ -96,6 +118,8 @@ private:
     };
     // The desktop as it looked when the overlay opened, painted as the overlay's background.
     QList<ScreenShot> m_desktop;
+    // This program's windows with their true colours, taken with the desktop.
+    QList<Eyedropper::WindowShot> m_ownWindows;
     QPoint m_pointer;
     QColor m_color;
     QPixmap m_zoom;

@@ -1,3 +1,5 @@
+#include "core/ColorScience.h"
+#include "core/VisionSimulation.h"
 #include "tools/ColorPicker.h"
 #include "tools/ColorPreviewWidget.h"
 #include "tools/EyedropperOverlay.h"
@@ -22,6 +24,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 // A plain top-level window of one colour at a fixed desktop position.
@@ -37,10 +41,33 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), m_color); }
+    QColor color() const { return m_color; }
 
 private:
     QColor m_color;
 };
+
+// A window of this program: it paints its colour as the window's colour-vision simulation
+// shows it.
+class SimulatedWindow : public SolidWindow
+{
+public:
+    using SolidWindow::SolidWindow;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).fillRect(rect(), VisionSimulation::instance().apply(color()));
+    }
+};
+
+QImage filled(const QSize &size, const QColor &color, qreal ratio = 1.0)
+{
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.fill(color);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
 
 QImage zoomImage(int size, const QColor &centre)
 {
@@ -73,6 +100,9 @@ private slots:
     void overlayFollowsPointer();
     void restartReplacesOverlay();
     void toolDestroysOpenOverlay();
+    void trueColorOfOwnWindows_data();
+    void trueColorOfOwnWindows();
+    void ownWindowsGrabbedTrue();
     void realScreenPick();
     void realScreenPickOnDisplay();
 };
@@ -314,6 +344,74 @@ void TestEyedropper::toolDestroysOpenOverlay()
     QVERIFY(overlay.isNull());
 }
 
+void TestEyedropper::trueColorOfOwnWindows_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QColor>("screen");
+    QTest::addColumn<QColor>("expected");
+
+    // Window A at (100, 100) 50 x 40 shows #204060 for its true #C03020; window B, drawn at
+    // twice the pixel density, at (300, 100) shows #506070 for #A0B0C0.
+    const QColor shownA(0x20, 0x40, 0x60), trueA(0xc0, 0x30, 0x20);
+    const QColor shownB(0x50, 0x60, 0x70), trueB(0xa0, 0xb0, 0xc0);
+    QTest::newRow("inside a window showing it") << QPoint(120, 120) << shownA << trueA;
+    QTest::newRow("its last pixel") << QPoint(149, 139) << shownA << trueA;
+    QTest::newRow("something covers the window")
+        << QPoint(120, 120) << QColor(1, 2, 3) << QColor(1, 2, 3);
+    QTest::newRow("just outside") << QPoint(150, 120) << shownA << shownA;
+    QTest::newRow("another program") << QPoint(700, 500) << QColor(9, 9, 9) << QColor(9, 9, 9);
+    QTest::newRow("second window, dense pixels") << QPoint(319, 139) << shownB << trueB;
+}
+
+void TestEyedropper::trueColorOfOwnWindows()
+{
+    QFETCH(QPoint, point);
+    QFETCH(QColor, screen);
+    QFETCH(QColor, expected);
+    const QList<Eyedropper::WindowShot> windows = {
+        {QRect(100, 100, 50, 40), filled({50, 40}, QColor(0x20, 0x40, 0x60)),
+         filled({50, 40}, QColor(0xc0, 0x30, 0x20))},
+        {QRect(300, 100, 20, 40), filled({20, 40}, QColor(0x50, 0x60, 0x70), 2.0),
+         filled({20, 40}, QColor(0xa0, 0xb0, 0xc0), 2.0)},
+    };
+    QCOMPARE(Eyedropper::trueColorAt(windows, point, screen), expected);
+}
+
+// Each of this program's windows as shown and as it is, rendered off screen while the screen
+// keeps the simulation.
+void TestEyedropper::ownWindowsGrabbedTrue()
+{
+    const QColor truth(200, 40, 40);
+    const QColor other(30, 160, 90);
+    SimulatedWindow ours(truth, QRect(100, 100, 120, 80));
+    SolidWindow unsimulated(other, QRect(300, 100, 120, 80));
+    ours.show();
+    unsimulated.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ours));
+    QVERIFY(QTest::qWaitForWindowExposed(&unsimulated));
+    QVERIFY(Eyedropper::grabOwnWindows(nullptr).isEmpty()); // nothing simulated
+
+    VisionSimulation::instance().set(Vision::Deutan, 1.0);
+    const QColor seen = ColorScience::simulate(truth, Vision::Deutan, 1.0);
+    QSignalSpy changed(&VisionSimulation::instance(), &VisionSimulation::changed);
+    const QList<Eyedropper::WindowShot> shots = Eyedropper::grabOwnWindows(&unsimulated);
+    // Suspended and back on, announced both times, so that styled widgets follow.
+    QCOMPARE(changed.count(), 2);
+    QVERIFY(VisionSimulation::instance().isActive());
+    QCOMPARE(ours.grab().toImage().pixelColor(10, 10).rgb(), seen.rgb());
+
+    const auto shot = std::find_if(shots.cbegin(), shots.cend(), [](const auto &s) {
+        return s.geometry == QRect(100, 100, 120, 80);
+    });
+    QVERIFY(shot != shots.cend());
+    QVERIFY(std::none_of(shots.cbegin(), shots.cend(),
+                         [](const auto &s) { return s.geometry == QRect(300, 100, 120, 80); }));
+    QCOMPARE(shot->shown.pixelColor(60, 40).rgb(), seen.rgb());
+    QCOMPARE(shot->truth.pixelColor(60, 40).rgb(), truth.rgb());
+    QCOMPARE(Eyedropper::trueColorAt(shots, QPoint(160, 140), seen).rgb(), truth.rgb());
+    VisionSimulation::instance().set(Vision::Normal);
+}
+
 namespace {
 
 bool xdotool(const QStringList &arguments)
@@ -464,6 +562,28 @@ void TestEyedropper::realScreenPickOnDisplay()
     QCOMPARE(cancelled.count(), 2);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(picker.color().rgb(), target.rgb());
+
+    // Under a colour-vision simulation the screen shows this program's windows simulated, yet a
+    // pick over them gives the true colour, and the screen keeps the simulation.
+    const QColor truth(200, 40, 40);
+    VisionSimulation::instance().set(Vision::Deutan, 1.0);
+    SimulatedWindow simulated(truth, QRect(200, 420, 200, 120));
+    simulated.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&simulated));
+    const QColor seen = ColorScience::simulate(truth, Vision::Deutan, 1.0);
+    QTRY_COMPARE(Eyedropper::sampleScreenColor(QPoint(300, 480)).rgb(), seen.rgb());
+    overlay = openOverlay();
+    QVERIFY(overlay);
+    QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("300"), QStringLiteral("480")}));
+    QTRY_COMPARE(overlay->pointerPosition(), QPoint(300, 480));
+    QCOMPARE(overlay->currentColor().rgb(), truth.rgb());
+    QCOMPARE(Eyedropper::sampleScreenColor(QPoint(300, 480)).rgb(), seen.rgb());
+    QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    QVERIFY(changed.wait(10000));
+    QCOMPARE(changed.last().at(0).value<QColor>().rgb(), truth.rgb());
+    QTRY_VERIFY(!tool->overlay());
+    QTRY_COMPARE(Eyedropper::sampleScreenColor(QPoint(300, 480)).rgb(), seen.rgb());
+    VisionSimulation::instance().set(Vision::Normal);
 }
 
 QTEST_MAIN(TestEyedropper)
