@@ -19,6 +19,7 @@ GradientMaskTool::GradientMaskTool(GradientEditController *editor, GradientImage
     , m_editor(editor)
     , m_source(source)
     , m_view(view)
+    , m_preview(view->previewLabel())
     , m_toolBar(toolBar)
     , m_brushCursor(new BrushCursor(view->previewLabel()))
 {
@@ -26,7 +27,7 @@ GradientMaskTool::GradientMaskTool(GradientEditController *editor, GradientImage
     m_toolBar->setBrushSize(m_brushSize);
     m_toolBar->setHardness(m_brushHardness);
     // Installed after the view's own filter, so a press in mask mode paints rather than pans.
-    m_view->previewLabel()->installEventFilter(this);
+    m_preview->installEventFilter(this);
 
     connect(m_toolBar, &MaskToolBar::toolChanged, this, [this] {
         m_brushCursor->setMode(restingMode());
@@ -159,7 +160,12 @@ void GradientMaskTool::focusLost()
 
 bool GradientMaskTool::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view->previewLabel() && mouseEvent(event))
+    // Only a pointer comparison and the event's type until it is a mouse event on the preview:
+    // the filter also sees the events of the view's teardown, when its members are gone.
+    const QEvent::Type type = event->type();
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove
+        || type == QEvent::MouseButtonRelease;
+    if (mouse && watched == m_preview && mouseEvent(event))
         return true;
     return QObject::eventFilter(watched, event);
 }

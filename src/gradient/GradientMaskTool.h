@@ -61,6 +61,7 @@ private:
     GradientEditController *m_editor = nullptr;
     GradientImageSource *m_source = nullptr;
     GradientCompareView *m_view = nullptr;
+    QObject *m_preview = nullptr; // the view's preview label, whose mouse events this filters
     MaskToolBar *m_toolBar = nullptr;
     BrushCursor *m_brushCursor = nullptr;
 
