@@ -425,10 +425,13 @@ void MainWindow::mouseReleaseEvent(QMouseEvent *event)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // The event's type first: the filter sees every object's events, those sent while an
+    // object is being destroyed too, and only mouse events come from objects that are whole.
     const QEvent::Type type = event->type();
-    if (watched == this || !watched->isWidgetType()
-        || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove
-            && type != QEvent::MouseButtonRelease))
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove
+        && type != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
+    if (watched == this || !watched->isWidgetType())
         return QWidget::eventFilter(watched, event);
     auto *widget = static_cast<QWidget *>(watched);
     if (widget->window() != this)
