@@ -818,6 +818,10 @@ Click the button above to save</translation>
         <source>对比度…</source>
         <translation>Contrast…</translation>
     </message>
+    <message>
+        <source>在照片上编辑调色板…</source>
+        <translation>Edit palette on photo…</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -2477,6 +2481,57 @@ Click the button above to save</translation>
     <message>
         <source>关闭色阶</source>
         <translation>Close the scale</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteOnPhotoDialog</name>
+    <message>
+        <source>这张照片已不在页面上。</source>
+        <translation>This photo is no longer on the page.</translation>
+    </message>
+    <message>
+        <source>无法读取这张照片。</source>
+        <translation>This photo cannot be read.</translation>
+    </message>
+    <message>
+        <source>在照片上编辑调色板 — %1</source>
+        <translation>Edit palette on photo — %1</translation>
+    </message>
+    <message>
+        <source>区域</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <source>在照片上拖出一个矩形，只从这一部分提取调色板（也可按住 Shift 拖动）</source>
+        <translation>Drag a rectangle on the photo to extract the palette from that part only (or drag with Shift)</translation>
+    </message>
+    <message>
+        <source>整张照片</source>
+        <translation>Whole photo</translation>
+    </message>
+    <message>
+        <source>恢复为提取值</source>
+        <translation>Reset to extracted</translation>
+    </message>
+    <message>
+        <source>选中的标记恢复为提取的颜色；未选中标记时恢复所有移动过的标记</source>
+        <translation>Restores the selected marker to its extracted color; with no marker selected, every moved marker</translation>
+    </message>
+    <message>
+        <source>适合窗口</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>正在读取照片…</source>
+        <translation>Reading the photo…</translation>
+    </message>
+    <message>
+        <source>拖动标记，从照片上取色；滚轮缩放，拖动空白处平移。</source>
+        <translation>Drag a marker to pick its color from the photo. The wheel zooms; dragging elsewhere pans.</translation>
     </message>
 </context>
 </TS>

@@ -817,6 +817,10 @@ Ctrl+Shift+クリックでOKLCHとしてコピー</translation>
         <source>对比度…</source>
         <translation>コントラスト…</translation>
     </message>
+    <message>
+        <source>在照片上编辑调色板…</source>
+        <translation>写真上でパレットを編集…</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -2476,6 +2480,57 @@ Ctrl+Shift+クリックでOKLCHとしてコピー</translation>
     <message>
         <source>关闭色阶</source>
         <translation>スケールを閉じる</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteOnPhotoDialog</name>
+    <message>
+        <source>这张照片已不在页面上。</source>
+        <translation>この写真はもうページにありません。</translation>
+    </message>
+    <message>
+        <source>无法读取这张照片。</source>
+        <translation>この写真を読み込めません。</translation>
+    </message>
+    <message>
+        <source>在照片上编辑调色板 — %1</source>
+        <translation>写真上でパレットを編集 — %1</translation>
+    </message>
+    <message>
+        <source>区域</source>
+        <translation>領域</translation>
+    </message>
+    <message>
+        <source>在照片上拖出一个矩形，只从这一部分提取调色板（也可按住 Shift 拖动）</source>
+        <translation>写真上で矩形をドラッグすると、その部分だけからパレットを抽出します（Shift を押しながらドラッグしても可）</translation>
+    </message>
+    <message>
+        <source>整张照片</source>
+        <translation>写真全体</translation>
+    </message>
+    <message>
+        <source>恢复为提取值</source>
+        <translation>抽出値に戻す</translation>
+    </message>
+    <message>
+        <source>选中的标记恢复为提取的颜色；未选中标记时恢复所有移动过的标记</source>
+        <translation>選択したマーカーを抽出した色に戻します。選択がないときは、移動したすべてのマーカーを戻します</translation>
+    </message>
+    <message>
+        <source>适合窗口</source>
+        <translation>ウィンドウに合わせる</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>正在读取照片…</source>
+        <translation>写真を読み込み中…</translation>
+    </message>
+    <message>
+        <source>拖动标记，从照片上取色；滚轮缩放，拖动空白处平移。</source>
+        <translation>マーカーをドラッグして写真から色を取ります。ホイールで拡大・縮小、空いた所をドラッグで移動します。</translation>
     </message>
 </context>
 </TS>

@@ -57,6 +57,15 @@ QList<ColorInfo> ColorDataStore::colors(const QString &imagePath) const
     return QList<ColorInfo>(it->editedColors.cbegin(), it->editedColors.cend());
 }
 
+QList<ColorInfo> ColorDataStore::extractedColors(const QString &imagePath) const
+{
+    std::shared_lock locker(m_lock);
+    const auto it = m_entries.constFind(imagePath);
+    if (it == m_entries.constEnd())
+        return {};
+    return QList<ColorInfo>(it->extractedColors.cbegin(), it->extractedColors.cend());
+}
+
 void ColorDataStore::setColor(const QString &imagePath, int index, const QColor &color)
 {
     {

@@ -28,6 +28,9 @@ public:
     // The edited palette, empty for an unknown path.
     QList<ColorInfo> colors(const QString &imagePath) const;
 
+    // The palette as extracted, before any edit; empty for an unknown path.
+    QList<ColorInfo> extractedColors(const QString &imagePath) const;
+
     // True when the user has changed a colour of imagePath's palette since it was extracted.
     bool isEdited(const QString &imagePath) const;
 

@@ -194,20 +194,25 @@ class ExtractionRunnable : public QRunnable
 {
 public:
     ExtractionRunnable(std::shared_ptr<ColorExtractor::State> state, const QString &imagePath,
-                       int colorCount)
+                       int colorCount, const QRect &region)
         : m_state(std::move(state))
         , m_imagePath(imagePath)
         , m_colorCount(colorCount)
+        , m_region(region)
     {
         setAutoDelete(true);
     }
 
-    void run() override { ColorExtractor::runRequest(m_state, m_imagePath, m_colorCount); }
+    void run() override
+    {
+        ColorExtractor::runRequest(m_state, m_imagePath, m_colorCount, m_region);
+    }
 
 private:
     std::shared_ptr<ColorExtractor::State> m_state;
     QString m_imagePath;
     int m_colorCount;
+    QRect m_region;
 };
 
 namespace {
@@ -251,14 +256,22 @@ ColorExtractor::~ColorExtractor()
     retirePool(m_pool);
 }
 
-QString ColorExtractor::cacheKey(const QString &imagePath, int colorCount)
+QString ColorExtractor::cacheKey(const QString &imagePath, int colorCount, const QRect &region)
 {
-    return QStringLiteral("%1|%2").arg(imagePath).arg(colorCount);
+    const QString key = QStringLiteral("%1|%2").arg(imagePath).arg(colorCount);
+    if (!region.isValid())
+        return key;
+    return key
+        + QStringLiteral("|%1,%2,%3x%4")
+              .arg(region.x())
+              .arg(region.y())
+              .arg(region.width())
+              .arg(region.height());
 }
 
-void ColorExtractor::extract(const QString &imagePath, int colorCount)
+void ColorExtractor::extract(const QString &imagePath, int colorCount, const QRect &region)
 {
-    const QString key = cacheKey(imagePath, colorCount);
+    const QString key = cacheKey(imagePath, colorCount, region);
     {
         QMutexLocker locker(&m_state->mutex);
         const auto hit = m_state->cache.constFind(key);
@@ -272,16 +285,17 @@ void ColorExtractor::extract(const QString &imagePath, int colorCount)
             return;
         }
     }
-    m_pool->start(new ExtractionRunnable(m_state, imagePath, colorCount), 0);
+    m_pool->start(new ExtractionRunnable(m_state, imagePath, colorCount, region), 0);
 }
 
 void ColorExtractor::runRequest(const std::shared_ptr<State> &state, const QString &imagePath,
-                                int colorCount)
+                                int colorCount, const QRect &region)
 {
     try {
         ImageCache::Problem problem = ImageCache::Problem::None;
         bool decoded = false;
-        const QList<ColorInfo> colors = extractFromFile(imagePath, colorCount, &decoded, &problem);
+        const QList<ColorInfo> colors
+            = extractFromFile(imagePath, colorCount, &decoded, &problem, region);
         if (problem != ImageCache::Problem::None) {
             state->post([imagePath, problem](ColorExtractor *owner) {
                 emit owner->imageProblem(imagePath, problem);
@@ -295,7 +309,7 @@ void ColorExtractor::runRequest(const std::shared_ptr<State> &state, const QStri
             return;
         }
 
-        const QString key = cacheKey(imagePath, colorCount);
+        const QString key = cacheKey(imagePath, colorCount, region);
         {
             QMutexLocker locker(&state->mutex);
             if (!state->cache.contains(key))
@@ -322,7 +336,7 @@ void ColorExtractor::runRequest(const std::shared_ptr<State> &state, const QStri
 }
 
 QList<ColorInfo> ColorExtractor::extractFromFile(const QString &path, int colorCount, bool *decoded,
-                                                 ImageCache::Problem *problem)
+                                                 ImageCache::Problem *problem, const QRect &region)
 {
     // Huge images take their turn rather than all their memory at once.
     const DecodeBudget::Ticket memory = DecodeBudget::reserve(DecodeBudget::imageBytes(path));
@@ -333,7 +347,14 @@ QList<ColorInfo> ColorExtractor::extractFromFile(const QString &path, int colorC
     if (image.empty() || !extracting)
         return {};
     // Transparent pixels are no part of the picture.
-    return extractPalette(ImageAlpha::attach(image, path), colorCount);
+    const cv::Mat picture = ImageAlpha::attach(image, path);
+    if (!region.isValid())
+        return extractPalette(picture, colorCount);
+    const QRect part = region.intersected(QRect(0, 0, picture.cols, picture.rows));
+    if (part.isEmpty())
+        return {};
+    return extractPalette(picture(cv::Rect(part.x(), part.y(), part.width(), part.height())),
+                          colorCount);
 }
 
 cv::Size ColorExtractor::workingSize(const cv::Size &size)

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 #include <opencv2/core.hpp>
@@ -28,8 +29,9 @@ public:
     // answers go nowhere. A stuck decode must not freeze the thread that owns the extractor.
     ~ColorExtractor() override;
 
-    // Returns at once; the answer arrives later through one of the two signals.
-    void extract(const QString &imagePath, int colorCount);
+    // Returns at once; the answer arrives later through one of the two signals. With a valid
+    // region, only that part of the image (in its pixels) counts.
+    void extract(const QString &imagePath, int colorCount, const QRect &region = QRect());
 
     // Palette of an 8-bit BGR image, or of a BGRA one without its fully transparent pixels,
     // largest share first; empty for an empty or wholly transparent image or a count below 1.
@@ -39,9 +41,11 @@ public:
     // The palette of the image file at path as an image card shows it: the image cache's pixels
     // (read only, so perhaps the cache's own), with the file's transparent pixels left out. Sets
     // decoded to whether the file could be read and decoded, and problem (when given) to what
-    // kept it from being read whole. Call from any thread.
+    // kept it from being read whole. With a valid region, the palette of that part of the image
+    // only (an empty palette when it lies outside). Call from any thread.
     static QList<ColorInfo> extractFromFile(const QString &path, int colorCount, bool *decoded,
-                                            ImageCache::Problem *problem = nullptr);
+                                            ImageCache::Problem *problem = nullptr,
+                                            const QRect &region = QRect());
 
     // Size the algorithm clusters: the longer side capped at 250, rounding half away from zero.
     static cv::Size workingSize(const cv::Size &size);
@@ -57,8 +61,8 @@ private:
     // What requests share with their extractor; it outlives the extractor while they run.
     struct State;
     static void runRequest(const std::shared_ptr<State> &state, const QString &imagePath,
-                           int colorCount);
-    static QString cacheKey(const QString &imagePath, int colorCount);
+                           int colorCount, const QRect &region);
+    static QString cacheKey(const QString &imagePath, int colorCount, const QRect &region);
 
     QThreadPool *m_pool; // handed over to retirement, not deleted, by the destructor
     std::shared_ptr<State> m_state;

@@ -291,7 +291,13 @@ QImage ExportEngine::renderExport(const ExportItem &item, const ExportOptions &o
         return {};
     if (colors.isEmpty()) {
         // The same extraction a card runs, so the bar matches the card once it shows its colours.
-        colors = ColorExtractor::extractColors(mat, options.colorCount);
+        const QRect region
+            = options.regions.value(item.path).intersected(QRect(0, 0, mat.cols, mat.rows));
+        colors = ColorExtractor::extractColors(
+            region.isEmpty()
+                ? mat
+                : mat(cv::Rect(region.x(), region.y(), region.width(), region.height())),
+            options.colorCount);
         if (colors.isEmpty())
             return {};
     }

@@ -4,10 +4,12 @@
 
 #include <QDateTime>
 #include <QFuture>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QRect>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -35,6 +37,8 @@ struct ExportOptions
     int colorCount = 0;
     // Images whose stored palette is the one their card shows at colorCount.
     QSet<QString> currentPalettes;
+    // The part of an image (in its pixels) its palette is extracted from, where not the whole.
+    QHash<QString, QRect> regions;
 };
 
 Q_DECLARE_METATYPE(ExportOptions)

@@ -32,10 +32,7 @@ ImageCard::ImageCard(QWidget *parent)
     setFixedHeight(CardHeight);
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
-    connect(m_extractor, &ColorExtractor::extractionComplete, this,
-            &ImageCard::onExtractionComplete);
-    connect(m_extractor, &ColorExtractor::extractionFailed, this, &ImageCard::onExtractionFailed);
-    connect(m_extractor, &ColorExtractor::imageProblem, this, &ImageCard::onImageProblem);
+    connectExtractor();
     connect(&m_thumbnailWatcher, &QFutureWatcherBase::finished, this,
             &ImageCard::onThumbnailDecoded);
 }
@@ -47,11 +44,21 @@ ImageCard::~ImageCard()
     delete m_extractor;
 }
 
+void ImageCard::connectExtractor()
+{
+    connect(m_extractor, &ColorExtractor::extractionComplete, this,
+            &ImageCard::onExtractionComplete);
+    connect(m_extractor, &ColorExtractor::extractionFailed, this, &ImageCard::onExtractionFailed);
+    connect(m_extractor, &ColorExtractor::imageProblem, this, &ImageCard::onImageProblem);
+}
+
 void ImageCard::setImage(const QString &imagePath, int colorCount, bool keepEdits)
 {
     if (imagePath != m_imagePath) {
         m_problem = ImageCache::Problem::None;
         m_thumbnailFailed = false;
+        m_region = QRect();
+        m_regionImageSize = QSize();
     }
     m_imagePath = imagePath;
     m_keepEdits = keepEdits;
@@ -62,6 +69,7 @@ void ImageCard::setImage(const QString &imagePath, int colorCount, bool keepEdit
     m_extractionStarted = false;
     m_extractionFinished = false;
     m_extracted = false;
+    m_pickedPoints.clear();
     updateToolTip();
     update();
 }
@@ -83,8 +91,27 @@ void ImageCard::startExtraction()
                 return ImageCache::thumbnailImage(path, box);
             }));
     }
-    m_extractor->extract(m_imagePath, m_colorCount);
+    m_extractor->extract(m_imagePath, m_colorCount, m_region);
     update();
+}
+
+void ImageCard::setRegion(const QRect &region, const QSize &imageSize)
+{
+    const QRect next = region.isValid() ? region : QRect();
+    if (next == m_region)
+        return;
+    m_region = next;
+    m_regionImageSize = next.isValid() ? imageSize : QSize();
+    // The answer still coming for the old region must not land after the new one: a fresh
+    // extractor, whose predecessor's answers go nowhere.
+    disconnect(m_extractor, nullptr, this, nullptr);
+    delete m_extractor;
+    m_extractor = new ColorExtractor(this);
+    connectExtractor();
+    const bool started = m_extractionStarted;
+    setImage(m_imagePath, m_colorCount);
+    if (started)
+        startExtraction();
 }
 
 void ImageCard::onThumbnailDecoded()
@@ -371,6 +398,20 @@ void ImageCard::paintThumbnailBox(QPainter &painter)
     QRect target(QPoint(0, 0), fitted);
     target.moveCenter(box.center());
     painter.drawPixmap(target, VisionSimulation::instance().shown(m_thumbnail));
+    if (m_region.isValid() && !m_regionImageSize.isEmpty()) {
+        // The part the palette comes from, outlined on the photo.
+        const double sx = double(target.width()) / m_regionImageSize.width();
+        const double sy = double(target.height()) / m_regionImageSize.height();
+        const QRectF outline(target.x() + m_region.x() * sx, target.y() + m_region.y() * sy,
+                             m_region.width() * sx, m_region.height() * sy);
+        painter.save();
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(0, 0, 0, 160), 3));
+        painter.drawRect(outline);
+        painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+        painter.drawRect(outline);
+        painter.restore();
+    }
     // What shows is only the part of the file that could be read, or only the camera's preview.
     QString warning;
     if (m_problem == ImageCache::Problem::Truncated)
@@ -435,6 +476,10 @@ void ImageCard::mousePressEvent(QMouseEvent *event)
 QMenu *ImageCard::createContextMenu()
 {
     auto *menu = new QMenu(this);
+    QAction *edit = menu->addAction(tr("在照片上编辑调色板…"));
+    edit->setObjectName(QStringLiteral("cardEditOnPhotoAction"));
+    edit->setEnabled(!m_imagePath.isEmpty() && extractionFinished() && m_extracted);
+    connect(edit, &QAction::triggered, this, &ImageCard::editOnPhotoRequested);
     QAction *contrast = menu->addAction(tr("对比度…"));
     contrast->setObjectName(QStringLiteral("cardContrastAction"));
     // Contrast needs a pair; a failed or running extraction has none.
@@ -446,6 +491,16 @@ QMenu *ImageCard::createContextMenu()
         emit contrastRequested(colors);
     });
     return menu;
+}
+
+void ImageCard::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && thumbnailBox().contains(event->position().toPoint())
+        && !m_thumbnail.isNull()) {
+        emit editOnPhotoRequested();
+        return;
+    }
+    QFrame::mouseDoubleClickEvent(event);
 }
 
 void ImageCard::contextMenuEvent(QContextMenuEvent *event)

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFrame>
 #include <QFutureWatcher>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPixmap>
@@ -34,6 +35,15 @@ public:
     void startExtraction();
     void setSelected(bool selected);
     void refreshFromStore();
+    // The part of the image (in its pixels, which number imageSize) the palette comes from;
+    // an invalid region for the whole image. A new region extracts the palette afresh.
+    void setRegion(const QRect &region, const QSize &imageSize);
+    QRect region() const { return m_region; }
+    // Where the user picked a colour of the palette on the photo, by index; forgotten when the
+    // palette is extracted afresh.
+    QHash<int, QPoint> pickedPoints() const { return m_pickedPoints; }
+    void setPickedPoint(int index, const QPoint &point) { m_pickedPoints.insert(index, point); }
+    void forgetPickedPoint(int index) { m_pickedPoints.remove(index); }
 
     QString imagePath() const { return m_imagePath; }
     QList<ColorInfo> colors() const { return m_colors; }
@@ -77,6 +87,9 @@ public slots:
     QMenu *createContextMenu();
 
 signals:
+    // A double click on the photo, or the context menu's entry: open the photo to edit its
+    // palette on it.
+    void editOnPhotoRequested();
     void selectionChanged(bool selected);
     void clicked(Qt::KeyboardModifiers modifiers);
     void colorBlockSelected(int index, const QColor &color);
@@ -88,6 +101,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -97,6 +111,7 @@ private:
     void updateToolTip();
     void paintThumbnailBox(QPainter &painter);
     void onThumbnailDecoded();
+    void connectExtractor();
 
     QString m_imagePath;
     QPixmap m_thumbnail;
@@ -111,6 +126,9 @@ private:
     int m_colorCount = 5;
     int m_hoveredBlock = -1;
     int m_selectedBlock = -1;
+    QRect m_region;
+    QSize m_regionImageSize;
+    QHash<int, QPoint> m_pickedPoints;
     ColorExtractor *m_extractor;
     // Decoding a photo (seconds for a camera RAW) stays off the GUI thread.
     QFutureWatcher<QImage> m_thumbnailWatcher;

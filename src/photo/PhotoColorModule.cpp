@@ -9,6 +9,7 @@
 #include "photo/ImageCard.h"
 #include "photo/ImageFileFilters.h"
 #include "photo/ImageProbe.h"
+#include "photo/PaletteOnPhotoDialog.h"
 #include "photo/TemporaryPng.h"
 #include "tools/ContrastGridDialog.h"
 #include "tools/DropZone.h"
@@ -265,6 +266,7 @@ void PhotoColorModule::addImage(const QString &path, int colorCount, bool keepEd
                         other->setSelectedBlock(-1);
                 emit colorBlockSelected(path, index, color);
             });
+    connect(card, &ImageCard::editOnPhotoRequested, this, [this, card] { editOnPhoto(card); });
 
     const int hintIndex = m_imageLayout->indexOf(m_dropHintLabel);
     if (hintIndex >= 0)
@@ -272,6 +274,23 @@ void PhotoColorModule::addImage(const QString &path, int colorCount, bool keepEd
     else
         m_imageLayout->addWidget(card);
     m_cards.append(card);
+}
+
+PaletteOnPhotoDialog *PhotoColorModule::photoDialog() const
+{
+    return m_photoDialog;
+}
+
+void PhotoColorModule::editOnPhoto(ImageCard *card)
+{
+    // One photo at a time: the dialog of another photo gives way.
+    if (m_photoDialog && m_photoDialog->card() != card)
+        m_photoDialog->close();
+    if (!m_photoDialog)
+        m_photoDialog = new PaletteOnPhotoDialog(card, this);
+    m_photoDialog->show();
+    m_photoDialog->raise();
+    m_photoDialog->activateWindow();
 }
 
 void PhotoColorModule::startVisibleExtractions()

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -14,6 +15,7 @@
 class DropZone;
 class ExportOptionsPanel;
 class ImageCard;
+class PaletteOnPhotoDialog;
 class QComboBox;
 class QLabel;
 class QMimeData;
@@ -71,6 +73,9 @@ public:
     ExportEngine *exportEngine() const { return m_exportEngine; }
     QScrollArea *scrollArea() const { return m_scrollArea; }
     QString statusText() const;
+    // The photo of card, opened to edit its palette on it (its double click does the same).
+    void editOnPhoto(ImageCard *card);
+    PaletteOnPhotoDialog *photoDialog() const;
     // Where the export-mode icons are read from: the icon folder beside the theme sheets.
     static QString iconsDirectory();
     // The palette dialog's filters, one per palette format, and its title, which says that
@@ -170,4 +175,5 @@ private:
     QWidget *m_imageArea = nullptr;
     QVBoxLayout *m_imageLayout = nullptr;
     DropZone *m_dropHintLabel = nullptr;
+    QPointer<PaletteOnPhotoDialog> m_photoDialog;
 };

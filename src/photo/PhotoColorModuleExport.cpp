@@ -31,6 +31,8 @@ ExportOptions PhotoColorModule::exportOptions() const
     for (const ImageCard *card : m_cards) {
         if (card->hasCurrentPalette())
             options.currentPalettes.insert(card->imagePath());
+        if (card->region().isValid())
+            options.regions.insert(card->imagePath(), card->region());
     }
     return options;
 }

@@ -252,6 +252,19 @@ const Message Catalogue[] = {
     {"ShadeScaleRow", "关闭色阶"},
     {"PersistentColorPanel", "色阶"},
     {"PersistentColorPanel", "生成当前颜色从 50 到 950 的色阶"},
+    {"ImageCard", "在照片上编辑调色板…"},
+    {"PaletteOnPhotoDialog", "这张照片已不在页面上。"},
+    {"PaletteOnPhotoDialog", "无法读取这张照片。"},
+    {"PaletteOnPhotoDialog", "在照片上编辑调色板 — %1"},
+    {"PaletteOnPhotoDialog", "区域"},
+    {"PaletteOnPhotoDialog", "在照片上拖出一个矩形，只从这一部分提取调色板（也可按住 Shift 拖动）"},
+    {"PaletteOnPhotoDialog", "整张照片"},
+    {"PaletteOnPhotoDialog", "恢复为提取值"},
+    {"PaletteOnPhotoDialog", "选中的标记恢复为提取的颜色；未选中标记时恢复所有移动过的标记"},
+    {"PaletteOnPhotoDialog", "适合窗口"},
+    {"PaletteOnPhotoDialog", "关闭"},
+    {"PaletteOnPhotoDialog", "正在读取照片…"},
+    {"PaletteOnPhotoDialog", "拖动标记，从照片上取色；滚轮缩放，拖动空白处平移。"},
 };
 
 // Texts the program shows beyond the catalogue above (status messages of newer features).

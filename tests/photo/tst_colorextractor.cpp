@@ -4,6 +4,7 @@
 #include "HeldWorkerWatch.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -101,6 +102,8 @@ private slots:
     void transparentPixelsAreLeftOut_data();
     void transparentPixelsAreLeftOut();
     void transparentFileThroughTheExtractor();
+    void regionOfAFile_data();
+    void regionOfAFile();
 
 private:
     QTemporaryDir m_dir;
@@ -537,6 +540,44 @@ void tst_ColorExtractor::transparentFileThroughTheExtractor()
     extractor.extract(opaquePath, 6);
     QTRY_COMPARE(answers.completed.size(), 2);
     QCOMPARE(answers.completed[1].second, ColorExtractor::extractColors(photo, 6));
+}
+
+void tst_ColorExtractor::regionOfAFile_data()
+{
+    QTest::addColumn<QRect>("region");
+    QTest::addColumn<QRect>(
+        "expected"); // the part of the image the palette must equal; none: empty
+
+    QTest::newRow("whole photo") << QRect() << QRect(0, 0, 120, 90);
+    QTest::newRow("left part") << QRect(0, 0, 50, 90) << QRect(0, 0, 50, 90);
+    QTest::newRow("reaching past the edge") << QRect(100, 60, 100, 100) << QRect(100, 60, 20, 30);
+    QTest::newRow("outside") << QRect(200, 0, 10, 10) << QRect();
+}
+
+void tst_ColorExtractor::regionOfAFile()
+{
+    QFETCH(QRect, region);
+    QFETCH(QRect, expected);
+    const QString path = m_dir.filePath(QStringLiteral("region.png"));
+    const cv::Mat photo = syntheticPhoto(120, 90);
+    QVERIFY(QFileInfo::exists(path) || savePng(path, photo));
+
+    const QList<ColorInfo> want = expected.isValid()
+        ? ColorExtractor::extractColors(
+            photo(cv::Rect(expected.x(), expected.y(), expected.width(), expected.height())), 5)
+        : QList<ColorInfo>();
+    bool decoded = false;
+    QCOMPARE(ColorExtractor::extractFromFile(path, 5, &decoded, nullptr, region), want);
+    QVERIFY(decoded);
+
+    // Through an extractor, whose cache keeps each region's answer apart.
+    ColorExtractor extractor;
+    Answers answers(&extractor);
+    extractor.extract(path, 5);
+    QTRY_COMPARE(answers.completed.size(), 1);
+    extractor.extract(path, 5, region);
+    QTRY_COMPARE(answers.completed.size(), 2);
+    QCOMPARE(answers.completed[1].second, want);
 }
 
 QTEST_MAIN(tst_ColorExtractor)
