@@ -1,6 +1,8 @@
+#include "core/ColorDataStore.h"
 #include "core/ColorScience.h"
 #include "core/VisionSimulation.h"
 #include "photo/ColorBar.h"
+#include "photo/ExportEngine.h"
 #include "photo/ImageCard.h"
 #include "tools/ColorPreviewWidget.h"
 #include "tools/SwatchWidget.h"
@@ -9,6 +11,7 @@
 #include <QClipboard>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(Vision)
@@ -124,6 +127,33 @@ private slots:
 
         VisionSimulation::instance().set(Vision::Normal);
         QCOMPARE(probe(), QList<QColor>({red, red, red, red}));
+    }
+
+    // What leaves the program is true colour, whatever the window shows.
+    void exportsKeepTrueColours()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString photo = dir.filePath(QStringLiteral("grey.png"));
+        QImage picture(60, 40, QImage::Format_RGB32);
+        picture.fill(QColor(128, 128, 128));
+        QVERIFY(picture.save(photo));
+        const QColor red(230, 40, 30);
+        ColorDataStore::instance().setColors(photo, {ColorInfo::fromRgb(230, 40, 30, 1.0)});
+
+        VisionSimulation::instance().set(Vision::Deutan, 1.0);
+        QVERIFY(VisionSimulation::instance().apply(red) != red);
+        ExportOptions options;
+        options.showHex = false;
+        options.barPosition = 1; // below the photo
+        const QString out = dir.filePath(QStringLiteral("export.png"));
+        ExportEngine engine;
+        QVERIFY(engine.exportImage(photo, options, out));
+        const QImage written(out);
+        QVERIFY(!written.isNull());
+        QCOMPARE(written.pixelColor(written.width() / 2, 10), QColor(128, 128, 128));
+        QCOMPARE(written.pixelColor(written.width() / 2, written.height() - 5), red);
+        ColorDataStore::instance().clear();
     }
 
     // Photos are simulated once per image and mode: a repaint, or switching back to a mode,
