@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 
+#include "app/BorderResize.h"
+
 #include "app/CustomTitleBar.h"
 #include "app/ModuleNavigator.h"
 #include "app/TitleBarButton.h"
@@ -19,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStackedWidget>
@@ -37,7 +38,6 @@ MainWindow::MainWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setAttribute(Qt::WA_TranslucentBackground, false);
-    setMouseTracking(true);
     setMinimumSize(BaseMinimumSize);
     resize(WindowGeometry::openingSize(WindowGeometry::primaryScreenPhysicalSize(),
                                        WindowGeometry::primaryScreenAvailableGeometry().size()));
@@ -57,8 +57,7 @@ MainWindow::MainWindow(QWidget *parent)
     });
     createShortcuts();
 
-    // Children cover the whole window, so presses on the border reach them first.
-    qApp->installEventFilter(this);
+    new BorderResize(this);
 }
 
 void MainWindow::buildLayout()
@@ -356,111 +355,6 @@ void MainWindow::showEvent(QShowEvent *event)
     // Before the window is mapped: it opens at its final size and is laid out once for it.
     if (!m_sizeFitted)
         updateMinimumSize();
-}
-
-bool MainWindow::beginBorderResize(const QPoint &windowPos, const QPoint &globalPos)
-{
-    m_resizeEdges = WindowGeometry::edgesAt(windowPos, size(), isMaximized());
-    if (m_resizeEdges == WindowGeometry::NoEdge)
-        return false;
-    m_pressGlobalPos = globalPos;
-    m_pressGeometry = geometry();
-    m_pressMinimumSize = minimumSize();
-    return true;
-}
-
-bool MainWindow::continueBorderResize(const QPoint &globalPos, Qt::MouseButtons buttons)
-{
-    if (m_resizeEdges == WindowGeometry::NoEdge || !(buttons & Qt::LeftButton))
-        return false;
-    setGeometry(WindowGeometry::resizedGeometry(m_pressGeometry, m_resizeEdges,
-                                                globalPos - m_pressGlobalPos, m_pressMinimumSize));
-    return true;
-}
-
-void MainWindow::updateResizeCursor(const QPoint &windowPos)
-{
-    using namespace WindowGeometry;
-    const int edges = edgesAt(windowPos, size(), isMaximized());
-    Qt::CursorShape shape = Qt::ArrowCursor;
-    if (edges == (Top | Left) || edges == (Bottom | Right))
-        shape = Qt::SizeFDiagCursor;
-    else if (edges == (Top | Right) || edges == (Bottom | Left))
-        shape = Qt::SizeBDiagCursor;
-    else if (edges & (Left | Right))
-        shape = Qt::SizeHorCursor;
-    else if (edges & (Top | Bottom))
-        shape = Qt::SizeVerCursor;
-
-    if (edges == NoEdge) {
-        if (m_resizeCursorShown)
-            unsetCursor();
-        m_resizeCursorShown = false;
-    } else {
-        setCursor(shape);
-        m_resizeCursorShown = true;
-    }
-}
-
-void MainWindow::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        beginBorderResize(event->position().toPoint(), event->globalPosition().toPoint());
-    QWidget::mousePressEvent(event);
-}
-
-void MainWindow::mouseMoveEvent(QMouseEvent *event)
-{
-    if (!continueBorderResize(event->globalPosition().toPoint(), event->buttons())
-        && m_resizeEdges == WindowGeometry::NoEdge)
-        updateResizeCursor(event->position().toPoint());
-    QWidget::mouseMoveEvent(event);
-}
-
-void MainWindow::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_resizeEdges = WindowGeometry::NoEdge;
-    QWidget::mouseReleaseEvent(event);
-}
-
-bool MainWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    // The event's type first: the filter sees every object's events, those sent while an
-    // object is being destroyed too, and only mouse events come from objects that are whole.
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove
-        && type != QEvent::MouseButtonRelease)
-        return QWidget::eventFilter(watched, event);
-    if (watched == this || !watched->isWidgetType())
-        return QWidget::eventFilter(watched, event);
-    auto *widget = static_cast<QWidget *>(watched);
-    if (widget->window() != this)
-        return QWidget::eventFilter(watched, event);
-
-    auto *mouse = static_cast<QMouseEvent *>(event);
-    const QPoint global = mouse->globalPosition().toPoint();
-    const QPoint local = mapFromGlobal(global);
-    switch (type) {
-    case QEvent::MouseButtonPress:
-        if (mouse->button() == Qt::LeftButton && beginBorderResize(local, global))
-            return true;
-        break;
-    case QEvent::MouseMove:
-        if (continueBorderResize(global, mouse->buttons()))
-            return true;
-        if (mouse->buttons() == Qt::NoButton)
-            updateResizeCursor(local);
-        break;
-    case QEvent::MouseButtonRelease:
-        if (m_resizeEdges != WindowGeometry::NoEdge) {
-            m_resizeEdges = WindowGeometry::NoEdge;
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 bool MainWindow::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)

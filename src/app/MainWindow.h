@@ -79,13 +79,9 @@ public slots:
     void redoByPage();
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();
@@ -105,12 +101,6 @@ private:
     int besidePageWidth() const;
     void updateMaximizeButton();
 
-    // Border resize, shared by the window's own handlers and the filter that sees
-    // presses landing on children lying under the border.
-    bool beginBorderResize(const QPoint &windowPos, const QPoint &globalPos);
-    bool continueBorderResize(const QPoint &globalPos, Qt::MouseButtons buttons);
-    void updateResizeCursor(const QPoint &windowPos);
-
     CustomTitleBar *m_titleBar = nullptr;
     ModuleNavigator *m_navigator = nullptr;
     QStackedWidget *m_moduleStack = nullptr;
@@ -124,10 +114,5 @@ private:
     UndoBurst m_undoBurst;
     QTimer *m_undoBurstTimer = nullptr;
 
-    int m_resizeEdges = 0;
-    QPoint m_pressGlobalPos;
-    QRect m_pressGeometry;
-    QSize m_pressMinimumSize;
-    bool m_resizeCursorShown = false;
     bool m_sizeFitted = false;
 };
