@@ -90,18 +90,6 @@ QImage opaque(const QImage &canvas)
     return canvas.isNull() ? canvas : canvas.convertToFormat(QImage::Format_RGB32);
 }
 
-// A deep copy of an 8-bit BGR or BGRA matrix.
-QImage toImage(const cv::Mat &mat)
-{
-    if (mat.type() == CV_8UC4) {
-        cv::Mat rgba;
-        cv::cvtColor(mat, rgba, cv::COLOR_BGRA2RGBA);
-        return QImage(rgba.data, rgba.cols, rgba.rows, int(rgba.step), QImage::Format_RGBA8888)
-            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    }
-    return QImage(mat.data, mat.cols, mat.rows, int(mat.step), QImage::Format_BGR888).copy();
-}
-
 // What preparing item takes at its peak: the decoded pixels, their copy as an image and the
 // composed canvas; nothing large for a bar drawn from colours already known.
 qint64 memoryFor(const ExportItem &item, const ExportOptions &options)
@@ -305,7 +293,7 @@ QImage ExportEngine::renderExport(const ExportItem &item, const ExportOptions &o
     if (barOnly)
         return barAlone(colors, options);
 
-    const QImage image = toImage(mat);
+    const QImage image = ImageAlpha::toImage(mat);
     mat.release(); // the copy is all that is needed from here on
     if (image.isNull() || options.imageOnly)
         return image;

@@ -79,3 +79,14 @@ cv::Mat ImageAlpha::attach(const cv::Mat &image, const QString &path)
     cv::mixChannels(planes, 2, &bgra, 1, fromTo, 4);
     return bgra;
 }
+
+QImage ImageAlpha::toImage(const cv::Mat &mat)
+{
+    if (mat.type() == CV_8UC4) {
+        cv::Mat rgba;
+        cv::cvtColor(mat, rgba, cv::COLOR_BGRA2RGBA);
+        return QImage(rgba.data, rgba.cols, rgba.rows, int(rgba.step), QImage::Format_RGBA8888)
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    return QImage(mat.data, mat.cols, mat.rows, int(mat.step), QImage::Format_BGR888).copy();
+}

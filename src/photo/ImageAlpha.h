@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 #include <opencv2/core.hpp>
@@ -18,4 +19,7 @@ public:
     // image (8-bit BGR) with the file's alpha added as a fourth channel; image itself when the
     // file is opaque.
     static cv::Mat attach(const cv::Mat &image, const QString &path);
+
+    // A deep copy of an 8-bit BGR or BGRA matrix as an image, its transparency kept.
+    static QImage toImage(const cv::Mat &mat);
 };

@@ -2,6 +2,7 @@
 
 #include "core/LegibleText.h"
 #include "core/VisionSimulation.h"
+#include "photo/ImageAlpha.h"
 #include "photo/PalettePoints.h"
 
 #include <QMouseEvent>
@@ -21,24 +22,6 @@ constexpr double GrabRadius = 13.0;
 constexpr double MaxZoom = 32.0;
 constexpr int LoupeSide = 132;
 
-QImage imageOf(const cv::Mat &pixels)
-{
-    if (pixels.type() == CV_8UC4) {
-        // BGRA in memory is what ARGB32 is on a little-endian machine; copied, as the matrix may
-        // be the cache's own.
-        cv::Mat rgba;
-        cv::cvtColor(pixels, rgba, cv::COLOR_BGRA2RGBA);
-        return QImage(rgba.data, rgba.cols, rgba.rows, int(rgba.step), QImage::Format_RGBA8888)
-            .copy();
-    }
-    if (pixels.type() == CV_8UC3) {
-        cv::Mat rgb;
-        cv::cvtColor(pixels, rgb, cv::COLOR_BGR2RGB);
-        return QImage(rgb.data, rgb.cols, rgb.rows, int(rgb.step), QImage::Format_RGB888).copy();
-    }
-    return {};
-}
-
 } // namespace
 
 PhotoPointsView::PhotoPointsView(QWidget *parent)
@@ -54,7 +37,7 @@ PhotoPointsView::PhotoPointsView(QWidget *parent)
 void PhotoPointsView::setPhoto(const cv::Mat &pixels)
 {
     m_pixels = pixels;
-    m_photo = QPixmap::fromImage(imageOf(pixels));
+    m_photo = QPixmap::fromImage(ImageAlpha::toImage(pixels));
     m_fitted = true;
     fitToView();
 }
