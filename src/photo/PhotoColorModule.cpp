@@ -7,33 +7,24 @@
 #include "photo/ExportOptionsPanel.h"
 #include "photo/ImageCache.h"
 #include "photo/ImageCard.h"
-#include "photo/ImageFileFilters.h"
 #include "photo/ImageProbe.h"
 #include "photo/PaletteOnPhotoDialog.h"
-#include "photo/TemporaryPng.h"
 #include "tools/ContrastGridDialog.h"
 #include "tools/DropZone.h"
 #include "tools/FlowLayout.h"
 #include "tools/StableWidthButton.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -554,92 +545,6 @@ void PhotoColorModule::onSavePaletteClicked()
         return;
     }
     emit savePalettesRequested(palettes);
-}
-
-// --- Adding images -----------------------------------------------------------------------------
-
-QStringList PhotoColorModule::askImageFiles()
-{
-    return QFileDialog::getOpenFileNames(this, tr("选择图片"), QString(),
-                                         ImageFileFilters::open("PhotoColorModule"));
-}
-
-void PhotoColorModule::onUploadClicked()
-{
-    const QStringList files = askImageFiles();
-    if (!files.isEmpty())
-        addFiles(files);
-}
-
-void PhotoColorModule::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (event->mimeData()->hasUrls()) {
-        event->acceptProposedAction();
-        m_dropHintLabel->setHighlighted(true);
-    }
-}
-
-void PhotoColorModule::dragLeaveEvent(QDragLeaveEvent *event)
-{
-    m_dropHintLabel->setHighlighted(false);
-    QWidget::dragLeaveEvent(event);
-}
-
-void PhotoColorModule::dropEvent(QDropEvent *event)
-{
-    m_dropHintLabel->setHighlighted(false);
-    QStringList paths;
-    for (const QUrl &url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            paths.append(url.toLocalFile());
-    }
-    if (paths.isEmpty())
-        return;
-    addFiles(paths);
-    event->acceptProposedAction();
-}
-
-void PhotoColorModule::keyPressEvent(QKeyEvent *event)
-{
-    if (event->matches(QKeySequence::Paste)) {
-        pasteFromClipboard();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void PhotoColorModule::pasteFromClipboard()
-{
-    pasteMimeData(QApplication::clipboard()->mimeData());
-}
-
-void PhotoColorModule::pasteMimeData(const QMimeData *mime)
-{
-    if (mime && mime->hasUrls()) {
-        QStringList paths;
-        for (const QUrl &url : mime->urls()) {
-            if (url.isLocalFile())
-                paths.append(url.toLocalFile());
-        }
-        if (!paths.isEmpty()) {
-            addFiles(paths);
-            return;
-        }
-    }
-    if (mime && mime->hasImage()) {
-        const QImage image = qvariant_cast<QImage>(mime->imageData());
-        if (image.isNull()) {
-            ErrorHandler::instance().report(ErrorHandler::Info, tr("剪贴板中没有有效图片"));
-            return;
-        }
-        const QString path = TemporaryPng::write(image);
-        if (!path.isEmpty()) {
-            addFiles({path});
-            return;
-        }
-    }
-    ErrorHandler::instance().report(ErrorHandler::Info, tr("剪贴板中没有图片"));
 }
 
 bool PhotoColorModule::eventFilter(QObject *watched, QEvent *event)
