@@ -420,6 +420,66 @@ Click the button above to save</translation>
         <source>最低对比度：%1 在 %2 上</source>
         <translation>Lowest contrast: %1 on %2</translation>
     </message>
+    <message>
+        <source>导出设计…</source>
+        <translation>Export design…</translation>
+    </message>
+    <message>
+        <source>将当前设计导出为 PNG 图片、HTML 文件或 CSS 变量</source>
+        <translation>Export the current design as a PNG image, an HTML file or CSS custom properties</translation>
+    </message>
+    <message>
+        <source>PNG 图片 1× (*.png)</source>
+        <translation>PNG image 1× (*.png)</translation>
+    </message>
+    <message>
+        <source>PNG 图片 2× (*.png)</source>
+        <translation>PNG image 2× (*.png)</translation>
+    </message>
+    <message>
+        <source>PNG 图片 3× (*.png)</source>
+        <translation>PNG image 3× (*.png)</translation>
+    </message>
+    <message>
+        <source>HTML 网页 (*.html)</source>
+        <translation>HTML page (*.html)</translation>
+    </message>
+    <message>
+        <source>CSS 变量 (*.css)</source>
+        <translation>CSS custom properties (*.css)</translation>
+    </message>
+    <message>
+        <source>导出设计</source>
+        <translation>Export design</translation>
+    </message>
+    <message>
+        <source>没有可导出的设计</source>
+        <translation>There is no design to export</translation>
+    </message>
+    <message>
+        <source>上一个导出尚未完成</source>
+        <translation>The previous export has not finished</translation>
+    </message>
+    <message>
+        <source>不支持的文件类型：请使用 .png、.html 或 .css</source>
+        <translation>Unsupported file type: use .png, .html or .css</translation>
+    </message>
+    <message>
+        <source>PNG 编码失败</source>
+        <translation>The PNG could not be encoded</translation>
+    </message>
+    <message>
+        <source>正在绘制 %1…</source>
+        <translation>Drawing %1…</translation>
+    </message>
+    <message>
+        <source>已导出 %1</source>
+        <translation>Exported %1</translation>
+    </message>
+    <message>
+        <source>设计导出失败: %1</source>
+        <translation>Design export failed: %1</translation>
+    </message>
 </context>
 <context>
     <name>GradientMapView</name>
@@ -2532,6 +2592,21 @@ Click the button above to save</translation>
     <message>
         <source>拖动标记，从照片上取色；滚轮缩放，拖动空白处平移。</source>
         <translation>Drag a marker to pick its color from the photo. The wheel zooms; dragging elsewhere pans.</translation>
+    </message>
+</context>
+<context>
+    <name>DesignRenderer</name>
+    <message>
+        <source>设计未能在规定时间内绘制完成。</source>
+        <translation>The design did not finish drawing in time.</translation>
+    </message>
+    <message>
+        <source>无法加载网页组件：%1</source>
+        <translation>The web component cannot be loaded: %1</translation>
+    </message>
+    <message>
+        <source>设计文档无法加载。</source>
+        <translation>The design document could not be loaded.</translation>
     </message>
 </context>
 </TS>

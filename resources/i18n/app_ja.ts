@@ -419,6 +419,66 @@ Ctrl+Shift+クリックでOKLCHとしてコピー</translation>
         <source>最低对比度：%1 在 %2 上</source>
         <translation>最低コントラスト：%2 の上の %1</translation>
     </message>
+    <message>
+        <source>导出设计…</source>
+        <translation>デザインを書き出す…</translation>
+    </message>
+    <message>
+        <source>将当前设计导出为 PNG 图片、HTML 文件或 CSS 变量</source>
+        <translation>現在のデザインを PNG 画像、HTML ファイル、または CSS 変数として書き出します</translation>
+    </message>
+    <message>
+        <source>PNG 图片 1× (*.png)</source>
+        <translation>PNG 画像 1× (*.png)</translation>
+    </message>
+    <message>
+        <source>PNG 图片 2× (*.png)</source>
+        <translation>PNG 画像 2× (*.png)</translation>
+    </message>
+    <message>
+        <source>PNG 图片 3× (*.png)</source>
+        <translation>PNG 画像 3× (*.png)</translation>
+    </message>
+    <message>
+        <source>HTML 网页 (*.html)</source>
+        <translation>HTML ページ (*.html)</translation>
+    </message>
+    <message>
+        <source>CSS 变量 (*.css)</source>
+        <translation>CSS 変数 (*.css)</translation>
+    </message>
+    <message>
+        <source>导出设计</source>
+        <translation>デザインを書き出す</translation>
+    </message>
+    <message>
+        <source>没有可导出的设计</source>
+        <translation>書き出すデザインがありません</translation>
+    </message>
+    <message>
+        <source>上一个导出尚未完成</source>
+        <translation>前の書き出しがまだ終わっていません</translation>
+    </message>
+    <message>
+        <source>不支持的文件类型：请使用 .png、.html 或 .css</source>
+        <translation>対応していないファイル形式です：.png、.html、.css のいずれかを使ってください</translation>
+    </message>
+    <message>
+        <source>PNG 编码失败</source>
+        <translation>PNG を生成できませんでした</translation>
+    </message>
+    <message>
+        <source>正在绘制 %1…</source>
+        <translation>%1 を描画中…</translation>
+    </message>
+    <message>
+        <source>已导出 %1</source>
+        <translation>%1 を書き出しました</translation>
+    </message>
+    <message>
+        <source>设计导出失败: %1</source>
+        <translation>デザインの書き出しに失敗しました: %1</translation>
+    </message>
 </context>
 <context>
     <name>GradientMapView</name>
@@ -2531,6 +2591,21 @@ Ctrl+Shift+クリックでOKLCHとしてコピー</translation>
     <message>
         <source>拖动标记，从照片上取色；滚轮缩放，拖动空白处平移。</source>
         <translation>マーカーをドラッグして写真から色を取ります。ホイールで拡大・縮小、空いた所をドラッグで移動します。</translation>
+    </message>
+</context>
+<context>
+    <name>DesignRenderer</name>
+    <message>
+        <source>设计未能在规定时间内绘制完成。</source>
+        <translation>デザインの描画が時間内に終わりませんでした。</translation>
+    </message>
+    <message>
+        <source>无法加载网页组件：%1</source>
+        <translation>Web コンポーネントを読み込めません：%1</translation>
+    </message>
+    <message>
+        <source>设计文档无法加载。</source>
+        <translation>デザインの文書を読み込めませんでした。</translation>
     </message>
 </context>
 </TS>

@@ -60,6 +60,14 @@ DesignTemplateModule::DesignTemplateModule(QWidget *parent)
     auto *right = new QWidget(this);
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(4, 8, 8, 8);
+    auto *actions = new QHBoxLayout;
+    actions->setContentsMargins(0, 0, 0, 0);
+    actions->addStretch(1);
+    m_exportButton = new QPushButton(right);
+    m_exportButton->setObjectName(QStringLiteral("ExportDesignBtn"));
+    m_exportButton->setCursor(Qt::PointingHandCursor);
+    actions->addWidget(m_exportButton);
+    rightLayout->addLayout(actions);
     m_preview = new TemplatePreview(right);
     rightLayout->addWidget(m_preview, 1);
     layout->addWidget(right, 1);
@@ -72,6 +80,8 @@ DesignTemplateModule::DesignTemplateModule(QWidget *parent)
     connect(m_countGroup, &QButtonGroup::idClicked, this,
             &DesignTemplateModule::onLayerCountChanged);
     connect(m_resetButton, &QPushButton::clicked, this, &DesignTemplateModule::onResetClicked);
+    connect(m_exportButton, &QPushButton::clicked, this,
+            &DesignTemplateModule::onExportDesignClicked);
     connect(&ThemeManager::instance(), &ThemeManager::themeChanged, this,
             &DesignTemplateModule::refreshPreview);
 
@@ -205,6 +215,8 @@ void DesignTemplateModule::retranslateUi()
     m_midButton->setText(tr("中"));
     m_manyButton->setText(tr("多"));
     m_resetButton->setText(tr("重置配色"));
+    m_exportButton->setText(tr("导出设计…"));
+    m_exportButton->setToolTip(tr("将当前设计导出为 PNG 图片、HTML 文件或 CSS 变量"));
     retranslateTemplateList();
     if (!m_currentId.isEmpty()) {
         rebuildLayers();

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class ColorLayerBlock;
+class DesignRenderer;
 class QButtonGroup;
 class QLabel;
 class QListWidget;
@@ -40,8 +41,18 @@ public:
 
     void clearLayerSelection();
 
+    // Writes the design as it is shown, in its true colours, to path: a PNG at scale 1 to 3,
+    // an HTML document or a CSS file of its colours, chosen by the suffix. A PNG is drawn by the
+    // web engine and written later; designExported() follows in every case, and the outcome is
+    // also reported through the program's messages.
+    void exportDesign(const QString &path, int scale);
+    bool isExporting() const;
+    static QStringList designFilters();
+
 signals:
     void layerColorSelected(int index, QColor color);
+    // error is empty when the file was written.
+    void designExported(const QString &path, const QString &error);
 
 public slots:
     void setLayerColor(int index, QColor color);
@@ -51,6 +62,11 @@ public slots:
     void onResetClicked();
 
 protected:
+    // The save dialog; a test answers it. selectedFilter is one of designFilters().
+    virtual QString askDesignFile(const QString &proposal, const QStringList &filters,
+                                  QString *selectedFilter);
+    void onExportDesignClicked();
+
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -64,6 +80,7 @@ private:
     void rebuildLayers();
     void refreshPreview();
     QStringList foldedCss() const;
+    void finishExport(const QString &path, const QString &error);
     // Re-measures every text layer and writes its ratio, badge and the summary.
     void refreshContrast();
 
@@ -76,7 +93,10 @@ private:
     QPushButton *m_midButton = nullptr;
     QPushButton *m_manyButton = nullptr;
     QPushButton *m_resetButton = nullptr;
+    QPushButton *m_exportButton = nullptr;
     TemplatePreview *m_preview = nullptr;
+    DesignRenderer *m_renderer = nullptr;
+    QString m_renderTarget; // the PNG being drawn
 
     QString m_currentId;
     int m_layerCount = 15;

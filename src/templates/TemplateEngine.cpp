@@ -221,7 +221,15 @@ QString TemplateEngine::buildHtml(const QString &id, int layerCount, const QList
     QString variables;
     for (int j = 0; j < RoleCount; ++j)
         variables += QStringLiteral("--c%1: %2; ").arg(j + 1).arg(css.at(j));
+    return buildDocument(id, variables, dark);
+}
 
+QString TemplateEngine::buildDocument(const QString &id, const QString &declarations,
+                                      bool dark) const
+{
+    const TemplateInfo *info = findTemplate(id);
+    if (!info)
+        return QString();
     const QSizeF ratio = aspectRatio(info->aspect);
     double zoom = 1.3;
     if (info->category.contains(QLatin1String("Web")))
@@ -230,7 +238,7 @@ QString TemplateEngine::buildHtml(const QString &id, int layerCount, const QList
         zoom = 1.0;
 
     return QString::fromUtf8(kDocumentTemplate)
-        .arg(dark ? QStringLiteral("#111111") : QStringLiteral("#ffffff"), variables,
+        .arg(dark ? QStringLiteral("#111111") : QStringLiteral("#ffffff"), declarations,
              QString::number(ratio.width(), 'f', 4), QString::number(ratio.height(), 'f', 4),
              templateBody(id), QString::number(zoom, 'f', 2));
 }

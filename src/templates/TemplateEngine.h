@@ -54,6 +54,9 @@ public:
     // The complete document; empty for an unknown id. Missing colours take the role defaults.
     QString buildHtml(const QString &id, int layerCount, const QList<QColor> &colors,
                       bool dark) const;
+    // The document with `declarations` on the element that holds the body; they must set
+    // --c1 ... --c15. Empty for an unknown id.
+    QString buildDocument(const QString &id, const QString &declarations, bool dark) const;
 
     // Folds 15 CSS colour texts onto 5 or 10 editable layers (any other count keeps them).
     static QStringList applyLayerMapping(const QStringList &colors, int layerCount);

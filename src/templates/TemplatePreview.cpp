@@ -1,10 +1,8 @@
 #include "templates/TemplatePreview.h"
 
-#include "core/PluginLoader.h"
 #include "core/VisionSimulation.h"
-#include "templates/SharedGlContext.h"
 #include "templates/TemplateEngine.h"
-#include "templates/TemplateWebViewFactory.h"
+#include "templates/TemplateViewPlugin.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -24,43 +22,11 @@ QString scriptString(QString text)
         .replace(QLatin1Char('\''), QLatin1String("\\'"));
 }
 
-// The web-engine plugin, loaded once, the first time a preview needs its view.
-TemplateWebView *viewFromPlugin(QWidget *parent, const TemplateWebView::Handlers &handlers,
-                                QString *error)
-{
-    struct Plugin
-    {
-        TemplateWebViewFactory *factory = nullptr;
-        QString error;
-    };
-    static const Plugin plugin = [] {
-        // Before the engine loads, which looks for the context as if made at start-up.
-        SharedGlContext::ensure();
-        Plugin loaded;
-        const QString name = QString::fromLatin1(TemplateWebViewFactory::PluginName);
-        if (QObject *instance = PluginLoader::pluginInstance(
-                name, PluginLoader::searchDirectories(), &loaded.error)) {
-            loaded.factory = qobject_cast<TemplateWebViewFactory *>(instance);
-            if (!loaded.factory)
-                loaded.error = QStringLiteral("%1 is not a template view plugin").arg(name);
-        }
-        if (!loaded.factory)
-            qWarning("Template preview unavailable: %s", qPrintable(loaded.error));
-        return loaded;
-    }();
-    if (!plugin.factory) {
-        if (error)
-            *error = plugin.error;
-        return nullptr;
-    }
-    return plugin.factory->create(parent, handlers);
-}
-
 } // namespace
 
 TemplatePreview::TemplatePreview(QWidget *parent, ViewFactory factory)
     : QWidget(parent)
-    , m_factory(factory ? std::move(factory) : ViewFactory(viewFromPlugin))
+    , m_factory(factory ? std::move(factory) : ViewFactory(TemplateViewPlugin::createView))
 {
     setObjectName(QStringLiteral("TemplatePreview"));
     m_layout = new QVBoxLayout(this);

@@ -37,6 +37,10 @@ public:
     virtual void setPageBackground(const QColor &color) = 0;
     virtual QColor pageBackground() const = 0;
 
+    // Draws the document this many times larger: the layout keeps its size in CSS pixels and
+    // the widget must be this many times larger to show all of it.
+    virtual void setZoomFactor(qreal factor) = 0;
+
     // Runs script in the current document; done, if given, receives its result later on the
     // GUI thread, unless the view is gone by then.
     virtual void runJavaScript(const QString &script,

@@ -17,5 +17,5 @@ public:
     virtual TemplateWebView *create(QWidget *parent, const TemplateWebView::Handlers &handlers) = 0;
 };
 
-#define TemplateWebViewFactory_iid "org.tinzel.TemplateWebViewFactory/1"
+#define TemplateWebViewFactory_iid "org.tinzel.TemplateWebViewFactory/2"
 Q_DECLARE_INTERFACE(TemplateWebViewFactory, TemplateWebViewFactory_iid)

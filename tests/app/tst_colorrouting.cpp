@@ -10,6 +10,7 @@
 #include "photo/ImageCard.h"
 #include "photo/PhotoColorModule.h"
 #include "templates/DesignTemplateModule.h"
+#include "templates/TemplateViewPlugin.h"
 #include "tools/ColorPicker.h"
 #include "tools/PersistentColorPanel.h"
 
@@ -63,13 +64,7 @@ class TestColorRouting : public QObject
 {
     Q_OBJECT
 public:
-    static void initMain()
-    {
-        // The template page starts Chromium when shown: no GPU process under offscreen.
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    }
+    static void initMain() { TemplateViewPlugin::prepareOffscreenProcess(); }
 
 private slots:
     void initTestCase() { QSettings().clear(); }

@@ -5,6 +5,7 @@
 #include "templates/DesignTemplateModule.h"
 #include "templates/TemplateEngine.h"
 #include "templates/TemplatePreview.h"
+#include "templates/TemplateViewPlugin.h"
 #include "templates/TemplateWebView.h"
 
 #include <QAbstractButton>
@@ -128,13 +129,7 @@ class TestDesignTemplateModule : public QObject
 {
     Q_OBJECT
 public:
-    static void initMain()
-    {
-        // Chromium under the offscreen platform: no GPU process, shared GL contexts.
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    }
+    static void initMain() { TemplateViewPlugin::prepareOffscreenProcess(); }
 
 private slots:
     void init()

@@ -52,6 +52,12 @@ QColor WebEngineTemplateView::pageBackground() const
     return m_view ? m_view->page()->backgroundColor() : QColor();
 }
 
+void WebEngineTemplateView::setZoomFactor(qreal factor)
+{
+    if (m_view)
+        m_view->setZoomFactor(factor);
+}
+
 void WebEngineTemplateView::runJavaScript(const QString &script,
                                           const std::function<void(const QVariant &)> &done)
 {

@@ -19,6 +19,7 @@ public:
     void setHtml(const QString &html) override;
     void setPageBackground(const QColor &color) override;
     QColor pageBackground() const override;
+    void setZoomFactor(qreal factor) override;
     void runJavaScript(const QString &script,
                        const std::function<void(const QVariant &)> &done) override;
 
