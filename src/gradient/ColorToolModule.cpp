@@ -1,5 +1,6 @@
 #include "gradient/ColorToolModule.h"
 
+#include "gradient/GradientEditController.h"
 #include "gradient/GradientMapView.h"
 
 #include <QVBoxLayout>
@@ -18,6 +19,11 @@ ColorToolModule::ColorToolModule(QWidget *parent)
             &ColorToolModule::extractedColorSelected);
     connect(m_view, &GradientMapView::stopSelectionCleared, this,
             &ColorToolModule::stopSelectionCleared);
+}
+
+void ColorToolModule::applyPaletteAsStops(const QList<QColor> &colors)
+{
+    m_view->editor()->applyColors(colors);
 }
 
 void ColorToolModule::setStopColor(int index, const QColor &color)

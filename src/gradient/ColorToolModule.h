@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QWidget>
 
 class GradientMapView;
@@ -15,6 +16,8 @@ public:
 
     GradientMapView *gradientMapView() const { return m_view; }
 
+    // A palette as the current channel's gradient, evenly spaced; one undo step.
+    void applyPaletteAsStops(const QList<QColor> &colors);
     // The colour panel edited the selected stop.
     void setStopColor(int index, const QColor &color);
 

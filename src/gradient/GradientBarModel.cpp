@@ -15,6 +15,19 @@ QList<ColorStop> GradientBarModel::defaultStops()
     return {ColorStop {0.0, QColor(0, 0, 0), true}, ColorStop {1.0, QColor(255, 255, 255), true}};
 }
 
+QList<ColorStop> GradientBarModel::evenStops(const QList<QColor> &colors)
+{
+    if (colors.isEmpty())
+        return defaultStops();
+    if (colors.size() == 1)
+        return {ColorStop {0.0, colors.first(), true}, ColorStop {1.0, colors.first(), true}};
+    QList<ColorStop> stops;
+    const int last = int(colors.size()) - 1;
+    for (int i = 0; i <= last; ++i)
+        stops.append(ColorStop {double(i) / last, colors.at(i).toRgb(), i == 0 || i == last});
+    return stops;
+}
+
 void GradientBarModel::sortStops(QList<ColorStop> &stops)
 {
     std::stable_sort(stops.begin(), stops.end(), [](const ColorStop &a, const ColorStop &b) {

@@ -56,6 +56,9 @@ public:
 
     // Black to white, both endpoints.
     static QList<ColorStop> defaultStops();
+    // The colours spread evenly from end to end, the first and the last as end stops. One colour
+    // fills the bar; none gives the default.
+    static QList<ColorStop> evenStops(const QList<QColor> &colors);
     // Stable sort by position, so stops at one position keep their order.
     static void sortStops(QList<ColorStop> &stops);
     // stops made to follow the bar's own rules, for stops from outside (a profile file): exactly

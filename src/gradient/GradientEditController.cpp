@@ -1,6 +1,7 @@
 #include "gradient/GradientEditController.h"
 
 #include "core/UndoManager.h"
+#include "gradient/GradientBarModel.h"
 #include "gradient/GradientMapper.h"
 
 const QString GradientEditController::UndoId = QStringLiteral("gradient");
@@ -114,6 +115,18 @@ void GradientEditController::updateStrengthHint()
         return;
     m_hintShown = shown;
     emit strengthHintChanged(shown);
+}
+
+void GradientEditController::applyColors(const QList<QColor> &colors)
+{
+    const QList<ColorStop> stops = GradientBarModel::evenStops(colors);
+    if (stops == currentStops())
+        return;
+    pushUndoStep();
+    setStops(stops);
+    show(m_model.currentChannel);
+    // The panel may hold a stop of the stops just replaced.
+    emit stopSelectionCleared();
 }
 
 void GradientEditController::resetChannel()

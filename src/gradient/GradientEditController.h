@@ -58,6 +58,8 @@ public:
     void setPreserveHue(bool on);
     // One undo step; the stops stay, only the colours between them change.
     void setInterpolation(GradientInterpolation interpolation);
+    // The colours as the current channel's stops, evenly spaced; one undo step.
+    void applyColors(const QList<QColor> &colors);
     // Black to white (and a clean mask) for the current channel, or for all; one undo step.
     void resetChannel();
     void resetAllChannels();

@@ -199,6 +199,48 @@ private slots:
     }
 
     // The stops stay; the page shows them again, as another interpolation draws them anew.
+    void paletteAsStops_data()
+    {
+        QTest::addColumn<QStringList>("colors");
+        QTest::addColumn<QList<double>>("positions");
+        QTest::newRow("two colours")
+            << QStringList {"#FF0000", "#0000FF"} << QList<double> {0.0, 1.0};
+        QTest::newRow("five colours")
+            << QStringList {"#000000", "#FF0000", "#00FF00", "#0000FF", "#FFFFFF"}
+            << QList<double> {0.0, 0.25, 0.5, 0.75, 1.0};
+        QTest::newRow("one colour fills the bar")
+            << QStringList {"#336699"} << QList<double> {0.0, 1.0};
+    }
+    // A palette becomes the shown channel's stops, evenly spaced, as one undo step; the other
+    // channels keep theirs.
+    void paletteAsStops()
+    {
+        QFETCH(QStringList, colors);
+        QFETCH(QList<double>, positions);
+        GradientEditController editor;
+        editor.selectChannel(3);
+        editor.setStops(redToBlue());
+        const Stops global = editor.model().stops(0);
+        QSignalSpy cleared(&editor, &GradientEditController::stopSelectionCleared);
+        QList<QColor> palette;
+        for (const QString &hex : colors)
+            palette.append(QColor::fromString(hex));
+        editor.applyColors(palette);
+
+        const Stops stops = editor.currentStops();
+        QCOMPARE(stops.size(), positions.size());
+        for (int i = 0; i < stops.size(); ++i) {
+            QCOMPARE(stops.at(i).position, positions.at(i));
+            QCOMPARE(stops.at(i).color.name().toUpper(), colors.value(i, colors.first()));
+            QCOMPARE(stops.at(i).endpoint, i == 0 || i == stops.size() - 1);
+        }
+        QCOMPARE(cleared.size(), 1);
+        QCOMPARE(editor.model().stops(0), global);
+        UndoManager::instance().undo(GradientEditController::UndoId);
+        QCOMPARE(editor.currentStops(), redToBlue());
+        QVERIFY(!UndoManager::instance().canUndo(GradientEditController::UndoId));
+    }
+
     void interpolationIsOneUndoStep()
     {
         GradientEditController editor;
