@@ -2,6 +2,9 @@
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "core/AllocatorTuning.h"
+#include "tools/ColorWheelDraft.h"
+#include "tools/PaletteLibraryFile.h"
+#include "tools/PersistentColorPanel.h"
 
 #include <QApplication>
 
@@ -19,6 +22,8 @@ int main(int argc, char *argv[])
     Startup::configureApplication();
 
     MainWindow window;
+    // After the window, whose status bar tells of a damaged library.
+    window.colorPanel()->wheel()->openLibrary(PaletteLibraryFile::defaultPath());
     window.show();
     window.activateWindow();
     return app.exec();

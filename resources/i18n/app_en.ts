@@ -282,6 +282,14 @@ Click the button above to save</translation>
         <source>查看色组中每两个颜色之间的对比度</source>
         <translation>Show the contrast between every two colors of the palette</translation>
     </message>
+    <message>
+        <source>色组库无法保存：%1</source>
+        <translation>The palette library could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>已删除“%1”，按 Ctrl+Z 撤销</source>
+        <translation>Deleted “%1”; press Ctrl+Z to undo</translation>
+    </message>
 </context>
 <context>
     <name>ContrastGridDialog</name>
@@ -1463,6 +1471,22 @@ Click the button above to save</translation>
         <source>导出色组…</source>
         <translation>Export palette…</translation>
     </message>
+    <message>
+        <source>双击色条载入，双击名称重命名，拖动排序，右键查看更多</source>
+        <translation>Double-click the colors to load, the name to rename; drag to reorder; right-click for more</translation>
+    </message>
+    <message>
+        <source>重命名</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>用作渐变映射</source>
+        <translation>Use as gradient map</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
 </context>
 <context>
     <name>TemplatePreview</name>
@@ -2607,6 +2631,71 @@ Click the button above to save</translation>
     <message>
         <source>设计文档无法加载。</source>
         <translation>The design document could not be loaded.</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteLibrary</name>
+    <message>
+        <source>色组 %1</source>
+        <translation>Palette %1</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteLibraryFile</name>
+    <message>
+        <source>JSON 格式错误：%1</source>
+        <translation>JSON error: %1</translation>
+    </message>
+    <message>
+        <source>不是色组库文件</source>
+        <translation>not a palette library file</translation>
+    </message>
+    <message>
+        <source>文件来自更新的版本</source>
+        <translation>written by a newer version</translation>
+    </message>
+    <message>
+        <source>%1 个色组已损坏</source>
+        <translation>damaged palettes: %1</translation>
+    </message>
+    <message>
+        <source>色组多于 %1 个</source>
+        <translation>more than %1 palettes</translation>
+    </message>
+    <message>
+        <source>文件过大</source>
+        <translation>file too large</translation>
+    </message>
+    <message>
+        <source>色组库 %1 %2；本次运行不保存色组</source>
+        <translation>The palette library %1 %2; palettes are not saved in this session</translation>
+    </message>
+    <message>
+        <source>色组库 %1 无法读取（%2）；本次运行不保存色组</source>
+        <translation>The palette library %1 cannot be read (%2); palettes are not saved in this session</translation>
+    </message>
+    <message>
+        <source>色组库 %1 无法读取（%2），也无法另存；本次运行不保存色组</source>
+        <translation>The palette library %1 cannot be read (%2) nor kept aside; palettes are not saved in this session</translation>
+    </message>
+    <message>
+        <source>色组库 %1 无法完整读取（%2），原文件已另存为 %3</source>
+        <translation>The palette library %1 could not be read completely (%2); the file was kept as %3</translation>
+    </message>
+    <message>
+        <source>已读出的色组：%1</source>
+        <translation>Palettes recovered: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SavedPalettesPanel</name>
+    <message>
+        <source>按名称或 HEX 筛选</source>
+        <translation>Filter by name or HEX</translation>
+    </message>
+    <message>
+        <source>没有匹配的色组</source>
+        <translation>No matching palettes</translation>
     </message>
 </context>
 </TS>

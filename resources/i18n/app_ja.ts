@@ -282,6 +282,14 @@ Ctrl+Shift+クリックでOKLCHとしてコピー</translation>
         <source>查看色组中每两个颜色之间的对比度</source>
         <translation>配色の色同士のコントラストをすべて表示します</translation>
     </message>
+    <message>
+        <source>色组库无法保存：%1</source>
+        <translation>パレットライブラリを保存できません：%1</translation>
+    </message>
+    <message>
+        <source>已删除“%1”，按 Ctrl+Z 撤销</source>
+        <translation>「%1」を削除しました。Ctrl+Z で元に戻せます</translation>
+    </message>
 </context>
 <context>
     <name>ContrastGridDialog</name>
@@ -1462,6 +1470,22 @@ Ctrl+Shift+クリックでOKLCHとしてコピー</translation>
         <source>导出色组…</source>
         <translation>パレットをエクスポート…</translation>
     </message>
+    <message>
+        <source>双击色条载入，双击名称重命名，拖动排序，右键查看更多</source>
+        <translation>色をダブルクリックで読み込み、名前をダブルクリックで名前変更、ドラッグで並べ替え、右クリックでその他</translation>
+    </message>
+    <message>
+        <source>重命名</source>
+        <translation>名前を変更</translation>
+    </message>
+    <message>
+        <source>用作渐变映射</source>
+        <translation>グラデーションマップに使用</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>削除</translation>
+    </message>
 </context>
 <context>
     <name>TemplatePreview</name>
@@ -2606,6 +2630,71 @@ Ctrl+Shift+クリックでOKLCHとしてコピー</translation>
     <message>
         <source>设计文档无法加载。</source>
         <translation>デザインの文書を読み込めませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteLibrary</name>
+    <message>
+        <source>色组 %1</source>
+        <translation>パレット %1</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteLibraryFile</name>
+    <message>
+        <source>JSON 格式错误：%1</source>
+        <translation>JSON エラー：%1</translation>
+    </message>
+    <message>
+        <source>不是色组库文件</source>
+        <translation>パレットライブラリのファイルではありません</translation>
+    </message>
+    <message>
+        <source>文件来自更新的版本</source>
+        <translation>新しいバージョンで書かれたファイルです</translation>
+    </message>
+    <message>
+        <source>%1 个色组已损坏</source>
+        <translation>破損したパレット：%1</translation>
+    </message>
+    <message>
+        <source>色组多于 %1 个</source>
+        <translation>パレットが %1 個を超えています</translation>
+    </message>
+    <message>
+        <source>文件过大</source>
+        <translation>ファイルが大きすぎます</translation>
+    </message>
+    <message>
+        <source>色组库 %1 %2；本次运行不保存色组</source>
+        <translation>パレットライブラリ %1 %2。このセッションではパレットを保存しません</translation>
+    </message>
+    <message>
+        <source>色组库 %1 无法读取（%2）；本次运行不保存色组</source>
+        <translation>パレットライブラリ %1 を読み込めません（%2）。このセッションではパレットを保存しません</translation>
+    </message>
+    <message>
+        <source>色组库 %1 无法读取（%2），也无法另存；本次运行不保存色组</source>
+        <translation>パレットライブラリ %1 を読み込めず（%2）、退避もできません。このセッションではパレットを保存しません</translation>
+    </message>
+    <message>
+        <source>色组库 %1 无法完整读取（%2），原文件已另存为 %3</source>
+        <translation>パレットライブラリ %1 を完全には読み込めませんでした（%2）。元のファイルは %3 として保存しました</translation>
+    </message>
+    <message>
+        <source>已读出的色组：%1</source>
+        <translation>復元したパレット：%1</translation>
+    </message>
+</context>
+<context>
+    <name>SavedPalettesPanel</name>
+    <message>
+        <source>按名称或 HEX 筛选</source>
+        <translation>名前または HEX で絞り込み</translation>
+    </message>
+    <message>
+        <source>没有匹配的色组</source>
+        <translation>一致するパレットはありません</translation>
     </message>
 </context>
 </TS>

@@ -74,6 +74,12 @@ void MainWindow::connectPages()
             &MainWindow::onSavePalettesRequested);
     connect(m_colorPanel, &PersistentColorPanel::savePalettesRequested, this,
             &MainWindow::onSavePalettesRequested);
+    // A saved palette becomes the gradient map of the colour tools page, shown at once.
+    connect(m_colorPanel->wheel(), &ColorWheelDraft::gradientColorsRequested, this,
+            [this](const QList<QColor> &colors) {
+                colorToolModule()->applyPaletteAsStops(colors);
+                m_navigator->selectModule(1);
+            });
 
     // A photo deleted while the panel edits one of its colours leaves the panel without a
     // target: later edits stay in the panel instead of changing a palette nobody sees.

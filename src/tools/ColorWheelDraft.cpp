@@ -1,6 +1,7 @@
 #include "tools/ColorWheelDraft.h"
 
 #include "core/ColorText.h"
+#include "core/ErrorHandler.h"
 #include "core/ThemeManager.h"
 #include "core/UndoManager.h"
 #include "tools/ColorEditor.h"
@@ -138,6 +139,12 @@ void ColorWheelDraft::buildLayout()
             &ColorWheelDraft::deleteSavedPalette);
     connect(m_savedPanel, &SavedPalettesPanel::exportPaletteRequested, this,
             &ColorWheelDraft::exportSavedPalette);
+    connect(m_savedPanel, &SavedPalettesPanel::renameRequested, this,
+            &ColorWheelDraft::renameSavedPalette);
+    connect(m_savedPanel, &SavedPalettesPanel::moveRequested, this,
+            &ColorWheelDraft::moveSavedPalette);
+    connect(m_savedPanel, &SavedPalettesPanel::gradientRequested, this,
+            &ColorWheelDraft::applySavedToGradient);
     wheelRow->addWidget(m_savedPanel);
     m_canvas = new WheelCanvas(m_palette, this);
     connect(m_canvas, &WheelCanvas::nodeGrabbed, this, &ColorWheelDraft::onNodeGrabbed);
@@ -285,13 +292,18 @@ void ColorWheelDraft::loadSavedPalette(int n)
 
 void ColorWheelDraft::deleteSavedPalette(int n)
 {
-    if (m_palette.deleteSavedPalette(n))
-        rebuildSavedList();
+    const QString name
+        = m_palette.library().isValidIndex(n) ? m_palette.savedPalettes().at(n).name : QString();
+    if (!m_palette.deleteSavedPalette(n))
+        return;
+    rebuildSavedList();
+    ErrorHandler::instance().report(ErrorHandler::Info, tr("已删除“%1”，按 Ctrl+Z 撤销").arg(name));
 }
 
-int ColorWheelDraft::addSavedPalettes(const QList<QList<QColor>> &palettes)
+int ColorWheelDraft::addSavedPalettes(const QList<QList<QColor>> &palettes,
+                                      const QStringList &names)
 {
-    const int added = m_palette.addSavedPalettes(palettes);
+    const int added = m_palette.addSavedPalettes(palettes, names);
     if (added > 0)
         rebuildSavedList();
     return added;
@@ -530,6 +542,10 @@ void ColorWheelDraft::updateSliderStyles()
 void ColorWheelDraft::rebuildSavedList()
 {
     m_savedPanel->setPalettes(m_palette.savedPalettes());
+    // Every change of the saved list comes through here, undo and redo included.
+    QString error;
+    if (m_libraryFile && !m_libraryFile->store(m_palette.savedPalettes(), &error))
+        ErrorHandler::instance().report(ErrorHandler::Error, tr("色组库无法保存：%1").arg(error));
 }
 
 // ---- canvas -----------------------------------------------------------------------------------

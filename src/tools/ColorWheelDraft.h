@@ -3,6 +3,7 @@
 #include "core/PaletteFormats.h"
 #include "tools/ColorEditor.h"
 #include "tools/HarmonyPalette.h"
+#include "tools/PaletteLibraryFile.h"
 #include "tools/SavedPalettesPanel.h"
 #include "tools/WheelCanvas.h"
 
@@ -11,6 +12,8 @@
 #include <QList>
 #include <QVariant>
 #include <QWidget>
+
+#include <memory>
 
 class EyedropperButton;
 class EyedropperTool;
@@ -50,8 +53,16 @@ public:
     void saveCurrentPalette();
     void loadSavedPalette(int n);
     void deleteSavedPalette(int n);
-    // Returns how many palettes were added (duplicates of saved ones are skipped).
-    int addSavedPalettes(const QList<QList<QColor>> &palettes);
+    // Returns how many palettes were added (duplicates of saved ones are skipped). names.at(i),
+    // where given, names palette i.
+    int addSavedPalettes(const QList<QList<QColor>> &palettes, const QStringList &names = {});
+    void renameSavedPalette(int n, const QString &name);
+    void moveSavedPalette(int from, int to);
+    // Asks, through gradientColorsRequested, for saved palette n as the gradient map's stops.
+    void applySavedToGradient(int n);
+    // Keeps the saved palettes in the library file at path from now on: reads it once (what is
+    // wrong with it is reported through ErrorHandler) and writes it after every change.
+    void openLibrary(const QString &path);
     int savedPaletteCount() const;
     QVariantMap captureState() const;
     void restoreState(const QVariant &state);
@@ -88,6 +99,8 @@ public:
 
 signals:
     void colorsChanged(const QList<QColor> &colors);
+    // A saved palette's colours, in the order its row shows them, for the gradient map.
+    void gradientColorsRequested(const QList<QColor> &colors);
     void baseColorChanged(const QColor &color);
 
 public slots:
@@ -135,6 +148,7 @@ private:
     void onNodeDragged(int index, double hue, double saturationPercent);
 
     HarmonyPalette m_palette;
+    std::unique_ptr<PaletteLibraryFile> m_libraryFile;
 
     QComboBox *m_ruleSelector = nullptr;
     QPushButton *m_contrastButton = nullptr;

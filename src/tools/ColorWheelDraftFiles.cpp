@@ -8,7 +8,7 @@
 #include <QMessageBox>
 
 // Palettes in and out of files: the current palette and the saved ones to every palette format,
-// and palette files into the saved list.
+// palette files into the saved list, and the saved list's own file and library actions.
 
 Palette ColorWheelDraft::currentPalette() const
 {
@@ -24,7 +24,7 @@ Palette ColorWheelDraft::savedPalette(int n) const
     const QList<SavedPalette> &saved = m_palette.savedPalettes();
     if (n < 0 || n >= saved.size())
         return {};
-    return PaletteTransfer::fromSaved(QStringLiteral("Color Palette %1").arg(n + 1), saved.at(n));
+    return PaletteTransfer::fromSaved(saved.at(n).name, saved.at(n));
 }
 
 void ColorWheelDraft::exportSavedPalette(int n)
@@ -62,11 +62,39 @@ void ColorWheelDraft::onImportClicked()
         showWarning(tr("导入失败"), import.error);
         return;
     }
-    const int added = m_palette.addSavedPalettes(import.palettes);
+    const int added = m_palette.addSavedPalettes(import.palettes, import.names);
     if (added > 0)
         rebuildSavedList();
     const PaletteTransfer::Report report = PaletteTransfer::importReport(added, import.notes);
     showInformation(tr("导入色组"), report.text, report.details);
+}
+
+void ColorWheelDraft::renameSavedPalette(int n, const QString &name)
+{
+    if (m_palette.renameSavedPalette(n, name))
+        rebuildSavedList();
+}
+
+void ColorWheelDraft::moveSavedPalette(int from, int to)
+{
+    if (m_palette.moveSavedPalette(from, to))
+        rebuildSavedList();
+}
+
+void ColorWheelDraft::applySavedToGradient(int n)
+{
+    if (m_palette.library().isValidIndex(n))
+        emit gradientColorsRequested(PaletteLibrary::shownColors(m_palette.savedPalettes().at(n)));
+}
+
+void ColorWheelDraft::openLibrary(const QString &path)
+{
+    m_libraryFile = std::make_unique<PaletteLibraryFile>(path);
+    const PaletteLibraryFile::Load loaded = m_libraryFile->open();
+    m_palette.setSavedPalettes(loaded.palettes);
+    rebuildSavedList();
+    if (!loaded.message.isEmpty())
+        ErrorHandler::instance().report(ErrorHandler::Error, loaded.message);
 }
 
 void ColorWheelDraft::onExportClicked()

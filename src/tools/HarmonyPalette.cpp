@@ -393,8 +393,6 @@ bool HarmonyPalette::swapDisplayOrder(int from, int to)
 
 void HarmonyPalette::saveCurrentPalette()
 {
-    while (m_saved.size() >= MaxSavedPalettes)
-        m_saved.removeFirst();
     SavedPalette palette;
     palette.nodes = m_nodes;
     palette.sRatios = m_sRatios;
@@ -404,15 +402,15 @@ void HarmonyPalette::saveCurrentPalette()
     palette.rule = int(m_rule);
     palette.angleA = m_angleA;
     palette.angleB = m_angleB;
-    m_saved.append(palette);
+    m_library.append(palette);
 }
 
 bool HarmonyPalette::loadSavedPalette(int n)
 {
-    if (n < 0 || n >= m_saved.size())
+    if (!m_library.isValidIndex(n))
         return false;
     recordSnapshot();
-    const SavedPalette palette = m_saved.at(n);
+    const SavedPalette palette = m_library.palettes().at(n);
     m_nodes = palette.nodes;
     m_sRatios = palette.sRatios;
     m_vRatios = palette.vRatios;
@@ -427,65 +425,41 @@ bool HarmonyPalette::loadSavedPalette(int n)
 
 bool HarmonyPalette::deleteSavedPalette(int n)
 {
-    if (n < 0 || n >= m_saved.size())
+    if (!m_library.isValidIndex(n))
         return false;
     recordSnapshot();
-    m_saved.removeAt(n);
+    return m_library.remove(n);
+}
+
+bool HarmonyPalette::renameSavedPalette(int n, const QString &name)
+{
+    if (!m_library.isValidIndex(n)
+        || PaletteLibrary::cleanName(name) == m_library.palettes().at(n).name)
+        return false;
+    PaletteLibrary renamed = m_library;
+    if (!renamed.rename(n, name))
+        return false;
+    recordSnapshot();
+    m_library = renamed;
     return true;
 }
 
-bool HarmonyPalette::isDuplicate(const QStringList &names) const
+bool HarmonyPalette::moveSavedPalette(int from, int to)
 {
-    for (const SavedPalette &palette : m_saved) {
-        if (palette.nodes.size() != names.size())
-            continue;
-        bool same = true;
-        for (int j = 0; j < names.size() && same; ++j) {
-            const int n = j < palette.displayOrder.size() ? palette.displayOrder.at(j) : j;
-            if (n < 0 || n >= palette.nodes.size()) {
-                same = false;
-                break;
-            }
-            const WheelNode &node = palette.nodes.at(n);
-            const QColor color = QColor::fromHsvF(float(clamp01(node.h / 360.0)),
-                                                  float(clamp01(node.s)), float(clamp01(node.v)));
-            same = ColorText::hex(color) == names.at(j);
-        }
-        if (same)
-            return true;
-    }
-    return false;
+    if (!m_library.isValidIndex(from) || !m_library.isValidIndex(to) || from == to)
+        return false;
+    recordSnapshot();
+    return m_library.move(from, to);
 }
 
-int HarmonyPalette::addSavedPalettes(const QList<QList<QColor>> &palettes)
+int HarmonyPalette::addSavedPalettes(const QList<QList<QColor>> &palettes, const QStringList &names)
 {
     int appended = 0;
-    for (const QList<QColor> &colors : palettes) {
-        if (colors.isEmpty())
+    for (int i = 0; i < palettes.size(); ++i) {
+        const QList<QColor> &colors = palettes.at(i);
+        if (colors.isEmpty() || m_library.holds(colors))
             continue;
-        QStringList names;
-        for (const QColor &color : colors)
-            names.append(ColorText::hex(color));
-        if (isDuplicate(names))
-            continue;
-        while (m_saved.size() >= MaxSavedPalettes)
-            m_saved.removeFirst();
-
-        SavedPalette palette;
-        for (int j = 0; j < colors.size(); ++j) {
-            const QColor hsv = colors.at(j).toHsv();
-            const double hue = hsv.hsvHueF();
-            palette.nodes.append(WheelNode {hue < 0 ? 0.0 : hue * 360.0, hsv.hsvSaturationF(),
-                                            hsv.valueF(), j == 0, false});
-            palette.displayOrder.append(j);
-        }
-        palette.sRatios = QList<double>(colors.size(), 1.0);
-        palette.vRatios = QList<double>(colors.size(), 1.0);
-        palette.masterIdx = 0;
-        palette.rule = int(HarmonyRule::Custom);
-        palette.angleA = 30.0;
-        palette.angleB = 20.0;
-        m_saved.append(palette);
+        m_library.append(PaletteLibrary::fromColors(colors, names.value(i)));
         ++appended;
     }
     return appended;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "tools/PaletteLibrary.h"
+#include "tools/SavedPalette.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -8,51 +11,6 @@
 
 #include <array>
 #include <functional>
-
-// The rule that derives a palette from its master colour. The values are persisted in undo
-// snapshots and carried as the rule selector's item data: never renumber them.
-enum class HarmonyRule : int {
-    Analogous = 0,
-    Monochromatic = 1,
-    Triadic = 2,
-    Complementary = 3,
-    SplitComplementary = 4,
-    Square = 5,
-    Compound = 6,
-    Shades = 7,
-    Custom = 8,
-};
-
-// Which fields of the node editor an edit came from.
-enum class InputSource : int { Hsb = 0, Rgb = 1, Hex = 2 };
-
-// One colour of the palette: hue in degrees, saturation and brightness as fractions.
-struct WheelNode
-{
-    double h = 0.0;
-    double s = 0.0;
-    double v = 0.0;
-    bool base = false;
-    bool locked = false;
-
-    bool operator==(const WheelNode &o) const
-    {
-        return h == o.h && s == o.s && v == o.v && base == o.base && locked == o.locked;
-    }
-};
-
-// A stored copy of a palette (without selection and without the saved list itself).
-struct SavedPalette
-{
-    QList<WheelNode> nodes;
-    QList<double> sRatios;
-    QList<double> vRatios;
-    QList<int> displayOrder;
-    int masterIdx = 0;
-    int rule = int(HarmonyRule::Custom);
-    double angleA = 30.0;
-    double angleB = 20.0;
-};
 
 // The palette model behind the harmony wheel: nodes, master, ratios, display order, spread
 // angles and saved palettes, and the rules that place the colours. It paints nothing and emits
@@ -63,7 +21,7 @@ class HarmonyPalette
 public:
     static constexpr int MaxNodes = 12;
     static constexpr int MinNodes = 2;
-    static constexpr int MaxSavedPalettes = 20;
+    static constexpr int MaxSavedPalettes = PaletteLibrary::MaxPalettes;
     static const std::array<double, 12> RatioSteps;
 
     enum class DeleteResult { Deleted, Ignored, TooFewNodes };
@@ -89,7 +47,8 @@ public:
     void setRule(HarmonyRule rule) { m_rule = rule; }
     double angleA() const { return m_angleA; }
     double angleB() const { return m_angleB; }
-    const QList<SavedPalette> &savedPalettes() const { return m_saved; }
+    const QList<SavedPalette> &savedPalettes() const { return m_library.palettes(); }
+    const PaletteLibrary &library() const { return m_library; }
 
     // Ordinal of a non-master node among the non-master nodes.
     int ordinal(int i) const { return i > m_masterIdx ? i - 1 : i; }
@@ -113,8 +72,15 @@ public:
     void saveCurrentPalette();
     bool loadSavedPalette(int n);
     bool deleteSavedPalette(int n);
-    // Returns how many palettes were appended.
-    int addSavedPalettes(const QList<QList<QColor>> &palettes);
+    // Snapshot, then rename or move a saved palette; false (nothing recorded) when nothing
+    // changes.
+    bool renameSavedPalette(int n, const QString &name);
+    bool moveSavedPalette(int from, int to);
+    // Replaces the saved list without a snapshot (a library read from disk).
+    void setSavedPalettes(const QList<SavedPalette> &palettes) { m_library.setPalettes(palettes); }
+    // Returns how many palettes were appended. names.at(i), where given and not blank, names
+    // palette i; the others get default names.
+    int addSavedPalettes(const QList<QList<QColor>> &palettes, const QStringList &names = {});
     // Snapshot, then make the colour the master's and re-derive the rest.
     void setMasterColor(const QColor &color);
 
@@ -143,7 +109,6 @@ private:
     double sRatio(int i) const { return m_sRatios.value(i, 1.0); }
     double vRatio(int i) const { return m_vRatios.value(i, 1.0); }
     static void setRatio(QList<double> &ratios, int i, double value);
-    bool isDuplicate(const QStringList &names) const;
 
     QList<WheelNode> m_nodes;
     QList<double> m_sRatios;
@@ -154,6 +119,6 @@ private:
     HarmonyRule m_rule = HarmonyRule::Analogous;
     double m_angleA = 30.0;
     double m_angleB = 20.0;
-    QList<SavedPalette> m_saved;
+    PaletteLibrary m_library;
     std::function<void()> m_recorder;
 };

@@ -66,7 +66,8 @@ WheelNode HarmonyPalette::nodeFromMap(const QVariantMap &map)
 
 QVariantMap HarmonyPalette::savedToMap(const SavedPalette &palette)
 {
-    return {{QStringLiteral("nodes"), fromNodeList(palette.nodes)},
+    return {{QStringLiteral("name"), palette.name},
+            {QStringLiteral("nodes"), fromNodeList(palette.nodes)},
             {QStringLiteral("sRatios"), toVariantList(palette.sRatios)},
             {QStringLiteral("vRatios"), toVariantList(palette.vRatios)},
             {QStringLiteral("displayOrder"), toVariantList(palette.displayOrder)},
@@ -79,6 +80,7 @@ QVariantMap HarmonyPalette::savedToMap(const SavedPalette &palette)
 SavedPalette HarmonyPalette::savedFromMap(const QVariantMap &map)
 {
     SavedPalette palette;
+    palette.name = map.value(QStringLiteral("name")).toString();
     palette.nodes = toNodeList(map.value(QStringLiteral("nodes")));
     palette.sRatios = toDoubleList(map.value(QStringLiteral("sRatios")));
     palette.vRatios = toDoubleList(map.value(QStringLiteral("vRatios")));
@@ -93,7 +95,7 @@ SavedPalette HarmonyPalette::savedFromMap(const QVariantMap &map)
 QVariantMap HarmonyPalette::captureState() const
 {
     QVariantList saved;
-    for (const SavedPalette &palette : m_saved)
+    for (const SavedPalette &palette : m_library.palettes())
         saved.append(savedToMap(palette));
     return {{QStringLiteral("handles"), fromNodeList(m_nodes)},
             {QStringLiteral("sRatios"), toVariantList(m_sRatios)},
@@ -119,7 +121,9 @@ void HarmonyPalette::restoreState(const QVariant &state)
     m_angleA = map.value(QStringLiteral("angleA")).toDouble();
     m_angleB = map.value(QStringLiteral("angleB")).toDouble();
     m_selectedIdx = map.value(QStringLiteral("selectedIdx")).toInt();
-    m_saved.clear();
+    // Snapshots taken before palettes had names come back named.
+    QList<SavedPalette> saved;
     for (const QVariant &item : map.value(QStringLiteral("savedPalettes")).toList())
-        m_saved.append(savedFromMap(item.toMap()));
+        saved.append(savedFromMap(item.toMap()));
+    m_library.setPalettes(saved);
 }

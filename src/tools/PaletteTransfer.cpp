@@ -70,6 +70,7 @@ PaletteTransfer::Import PaletteTransfer::prepareImport(const PaletteFormats::Rea
             colors.resize(HarmonyPalette::MaxNodes);
         }
         result.palettes.append(colors);
+        result.names.append(palette.name);
     }
     if (result.palettes.isEmpty())
         result.error = tr("文件中没有可导入的色组（每个色组至少需要 2 个颜色）");

@@ -18,6 +18,7 @@ public:
     struct Import
     {
         QList<QList<QColor>> palettes; // ready for the saved list, file order
+        QStringList names; // one per palette, as the file names it
         QStringList notes; // what was cut or skipped, one sentence each
         QString error; // nothing to import, and why
     };

@@ -1,16 +1,23 @@
 #include "tools/SavedPalettesPanel.h"
 
+#include "core/PaletteSearch.h"
 #include "core/VisionSimulation.h"
 #include "tools/DeleteButton.h"
+#include "tools/PaletteLibrary.h"
 #include "tools/SavedPaletteRow.h"
 
+#include <QDropEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,9 +33,9 @@ void paintStripe(QWidget *stripe)
                               .arg(shown.name(QColor::HexRgb)));
 }
 
-QPoint deleteButtonPos(const QWidget *row)
+QPoint deleteButtonPos(const QWidget *stripes)
 {
-    return {row->width() - 22, (row->height() - 18) / 2};
+    return {stripes->width() - 22, (stripes->height() - 18) / 2};
 }
 
 } // namespace
@@ -68,19 +75,56 @@ SavedPalettesPanel::SavedPalettesPanel(QWidget *parent)
     }
     layout->addLayout(fileRow);
 
+    m_filter = new QLineEdit(this);
+    m_filter->setObjectName(QStringLiteral("savedPaletteFilter"));
+    m_filter->setClearButtonEnabled(true);
+    connect(m_filter, &QLineEdit::textChanged, this, &SavedPalettesPanel::applyFilter);
+    layout->addWidget(m_filter);
+
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("colorWheelSavedContent"));
-    m_listLayout = new QVBoxLayout(content);
+    m_list = new QWidget;
+    m_list->setObjectName(QStringLiteral("colorWheelSavedContent"));
+    m_list->setAcceptDrops(true);
+    m_list->installEventFilter(this);
+    m_listLayout = new QVBoxLayout(m_list);
     m_listLayout->setContentsMargins(0, 0, 0, 0);
-    m_listLayout->setSpacing(8);
+    m_listLayout->setSpacing(6);
+    m_noMatch = new QLabel(m_list);
+    m_noMatch->setObjectName(QStringLiteral("savedNoMatch"));
+    m_noMatch->setAlignment(Qt::AlignCenter);
+    m_noMatch->setStyleSheet(QStringLiteral("font-size: 11px;"));
+    m_noMatch->hide();
+    m_listLayout->addWidget(m_noMatch);
     m_listLayout->addStretch();
-    scroll->setWidget(content);
+    scroll->setWidget(m_list);
     layout->addWidget(scroll);
+    retranslate();
+}
+
+void SavedPalettesPanel::retranslate()
+{
+    m_filter->setPlaceholderText(tr("按名称或 HEX 筛选"));
+    m_noMatch->setText(tr("没有匹配的色组"));
+}
+
+void SavedPalettesPanel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+QList<SavedPaletteRow *> SavedPalettesPanel::visibleRows() const
+{
+    QList<SavedPaletteRow *> shown;
+    for (SavedPaletteRow *row : rows())
+        if (!row->isHidden())
+            shown.append(row);
+    return shown;
 }
 
 QList<SavedPaletteRow *> SavedPalettesPanel::rows() const
@@ -96,7 +140,8 @@ QList<SavedPaletteRow *> SavedPalettesPanel::rows() const
 QLabel *SavedPalettesPanel::emptyLabel() const
 {
     for (int i = 0; i < m_listLayout->count(); ++i) {
-        if (auto *label = qobject_cast<QLabel *>(m_listLayout->itemAt(i)->widget()))
+        auto *label = qobject_cast<QLabel *>(m_listLayout->itemAt(i)->widget());
+        if (label && label != m_noMatch)
             return label;
     }
     return nullptr;
@@ -104,8 +149,10 @@ QLabel *SavedPalettesPanel::emptyLabel() const
 
 void SavedPalettesPanel::setPalettes(const QList<SavedPalette> &palettes)
 {
-    // Everything above the trailing stretch goes; a row may be the sender of this very call.
-    while (m_listLayout->count() > 1) {
+    m_palettes = palettes;
+    // Everything above the no-match label and the trailing stretch goes; a row may be the
+    // sender of this very call.
+    while (m_listLayout->count() > 2) {
         QLayoutItem *item = m_listLayout->takeAt(0);
         if (QWidget *widget = item->widget()) {
             widget->hide();
@@ -121,31 +168,43 @@ void SavedPalettesPanel::setPalettes(const QList<SavedPalette> &palettes)
         hint->setStyleSheet(QStringLiteral("font-size: 11px;"));
         m_listLayout->insertWidget(0, hint);
         hint->show();
+        m_noMatch->hide();
         return;
     }
     for (int c = 0; c < palettes.size(); ++c) {
         SavedPaletteRow *row = buildRow(c, palettes.at(c));
         m_listLayout->insertWidget(c, row);
-        row->show();
     }
+    applyFilter();
+}
+
+void SavedPalettesPanel::applyFilter()
+{
+    const QString query = m_filter->text();
+    int shown = 0;
+    const QList<SavedPaletteRow *> all = rows();
+    for (SavedPaletteRow *row : all) {
+        const SavedPalette &palette = m_palettes.at(row->paletteIndex());
+        const bool match
+            = PaletteSearch::matches(palette.name, PaletteLibrary::shownColors(palette), query);
+        row->setVisible(match);
+        shown += match ? 1 : 0;
+    }
+    m_noMatch->setVisible(!all.isEmpty() && shown == 0);
 }
 
 SavedPaletteRow *SavedPalettesPanel::buildRow(int index, const SavedPalette &palette)
 {
-    auto *row = new SavedPaletteRow(index);
-    auto *rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
-    rowLayout->setSpacing(0);
-    for (int n : palette.displayOrder) {
-        if (n < 0 || n >= palette.nodes.size())
-            continue;
-        auto *stripe = new QWidget(row);
+    auto *row = new SavedPaletteRow(index, palette.name);
+    QWidget *stripes = row->stripeArea();
+    for (const QColor &color : PaletteLibrary::shownColors(palette)) {
+        auto *stripe = new QWidget(stripes);
         stripe->setAttribute(Qt::WA_StyledBackground);
-        stripe->setProperty(StripeColorProperty, HarmonyPalette::nodeColor(palette.nodes.at(n)));
+        stripe->setProperty(StripeColorProperty, color);
         paintStripe(stripe);
-        rowLayout->addWidget(stripe, 1);
+        stripes->layout()->addWidget(stripe);
     }
-    auto *remove = new DeleteButton(DeleteButton::Large, row);
+    auto *remove = new DeleteButton(DeleteButton::Large, stripes);
     remove->setProperty(PaletteDeleteProperty, true);
     remove->raise();
     remove->hide();
@@ -154,13 +213,82 @@ SavedPaletteRow *SavedPalettesPanel::buildRow(int index, const SavedPalette &pal
     connect(row, &SavedPaletteRow::doubleClicked, this, &SavedPalettesPanel::loadRequested);
     connect(row, &SavedPaletteRow::exportRequested, this,
             &SavedPalettesPanel::exportPaletteRequested);
+    connect(row, &SavedPaletteRow::renameRequested, this, &SavedPalettesPanel::renameRequested);
+    connect(row, &SavedPaletteRow::gradientRequested, this, &SavedPalettesPanel::gradientRequested);
+    connect(row, &SavedPaletteRow::deleteRequested, this, &SavedPalettesPanel::deleteRequested);
     // The row has its size only once it is laid out.
-    QTimer::singleShot(0, remove, [remove, row] { remove->move(deleteButtonPos(row)); });
+    QTimer::singleShot(0, remove, [remove, stripes] { remove->move(deleteButtonPos(stripes)); });
     return row;
+}
+
+int SavedPalettesPanel::insertPosition(const QList<int> &rowCentres, int y)
+{
+    return int(std::count_if(rowCentres.begin(), rowCentres.end(),
+                             [y](int centre) { return centre < y; }));
+}
+
+int SavedPalettesPanel::moveTarget(const QList<int> &shown, int from, int insertAt)
+{
+    if (shown.isEmpty() || insertAt < 0 || insertAt > shown.size())
+        return -1;
+    int to = 0;
+    if (insertAt == shown.size()) {
+        const int anchor = shown.last(); // below the last row shown
+        to = from < anchor ? anchor : anchor + 1;
+    } else {
+        const int anchor = shown.at(insertAt); // above this row
+        to = from < anchor ? anchor - 1 : anchor;
+    }
+    return to == from ? -1 : to;
+}
+
+int SavedPalettesPanel::dropTarget(const QMimeData *mime, int y) const
+{
+    if (!mime || !mime->hasFormat(SavedPaletteRow::MimeType))
+        return -1;
+    bool ok = false;
+    const int from = mime->data(SavedPaletteRow::MimeType).toInt(&ok);
+    if (!ok || from < 0 || from >= m_palettes.size())
+        return -1;
+    QList<int> shown, centres;
+    for (const SavedPaletteRow *row : visibleRows()) {
+        shown.append(row->paletteIndex());
+        centres.append(row->geometry().center().y());
+    }
+    return moveTarget(shown, from, insertPosition(centres, y));
 }
 
 bool SavedPalettesPanel::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_list) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto *drag = static_cast<QDropEvent *>(event);
+            if (drag->mimeData()->hasFormat(SavedPaletteRow::MimeType))
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto *drop = static_cast<QDropEvent *>(event);
+            const QMimeData *mime = drop->mimeData();
+            const int to = dropTarget(mime, int(drop->position().y()));
+            if (!mime->hasFormat(SavedPaletteRow::MimeType))
+                return true;
+            drop->acceptProposedAction();
+            if (to >= 0) {
+                const int from = mime->data(SavedPaletteRow::MimeType).toInt();
+                // The list is rebuilt on a move; not while the drag's own event is delivered.
+                QTimer::singleShot(0, this, [this, from, to] { emit moveRequested(from, to); });
+            }
+            return true;
+        }
+        default:
+            break;
+        }
+    }
     auto *row = qobject_cast<SavedPaletteRow *>(watched);
     if (row && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
         const bool enter = event->type() == QEvent::Enter;
@@ -168,7 +296,7 @@ bool SavedPalettesPanel::eventFilter(QObject *watched, QEvent *event)
             if (!button->property(PaletteDeleteProperty).toBool())
                 continue;
             if (enter) {
-                button->move(deleteButtonPos(row));
+                button->move(deleteButtonPos(row->stripeArea()));
                 button->show();
                 button->raise();
             } else {

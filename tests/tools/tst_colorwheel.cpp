@@ -619,8 +619,11 @@ private slots:
         QVERIFY(!m_wheel->emptySavedLabel());
         SavedPaletteRow *row = m_wheel->savedRows().first();
         QCOMPARE(row->objectName(), QStringLiteral("savedPaletteRow"));
-        QCOMPARE(row->height(), 38);
-        QCOMPARE(row->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(),
+        QCOMPARE(row->height(), 44);
+        QCOMPARE(row->name(), QStringLiteral("色组 1"));
+        QCOMPARE(row->stripeArea()
+                     ->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)
+                     .size(),
                  5 + 1); // five stripes and the delete button
 
         for (int i = 1; i < 21; ++i) {
@@ -634,7 +637,7 @@ private slots:
         // Double-click loads: the rule comes back and nothing is emitted.
         m_wheel->ruleSelector()->setCurrentIndex(int(HarmonyRule::Square));
         QSignalSpy colors(m_wheel.get(), &ColorWheelDraft::colorsChanged);
-        QTest::mouseDClick(m_wheel->savedRows().first(), Qt::LeftButton);
+        QTest::mouseDClick(m_wheel->savedRows().first()->stripeArea(), Qt::LeftButton);
         QCOMPARE(m_wheel->model().node(0).h, 10.0);
         QCOMPARE(m_wheel->ruleSelector()->currentText(), QStringLiteral("类比"));
         QCOMPARE(colors.size(), 0);
@@ -646,7 +649,8 @@ private slots:
         QApplication::sendEvent(row, &enter);
         DeleteButton *remove = row->findChild<DeleteButton *>();
         QVERIFY(remove && remove->isVisible());
-        QCOMPARE(remove->pos(), QPoint(row->width() - 22, (row->height() - 18) / 2));
+        const QWidget *stripes = row->stripeArea();
+        QCOMPARE(remove->pos(), QPoint(stripes->width() - 22, (stripes->height() - 18) / 2));
         QTest::mouseClick(remove, Qt::LeftButton);
         QCOMPARE(m_wheel->savedRows().size(), 19);
         QCOMPARE(m_wheel->model().savedPalettes().at(1).nodes.first().h, 30.0);
@@ -666,6 +670,7 @@ private slots:
         // Stripes show the colours in display order.
         QWidget *firstStripe = m_wheel->savedRows()
                                    .at(1)
+                                   ->stripeArea()
                                    ->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)
                                    .first();
         QVERIFY(firstStripe->styleSheet().contains(QStringLiteral("#0000ff")));
