@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDrag>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -22,7 +23,7 @@ SavedPaletteRow::SavedPaletteRow(int paletteIndex, const QString &name, QWidget 
     , m_name(name)
 {
     setObjectName(QStringLiteral("savedPaletteRow"));
-    setFixedHeight(44);
+    setFixedHeight(40);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     auto *layout = new QVBoxLayout(this);
@@ -30,7 +31,7 @@ SavedPaletteRow::SavedPaletteRow(int paletteIndex, const QString &name, QWidget 
     layout->setSpacing(2);
     m_nameLabel = new QLabel(this);
     m_nameLabel->setObjectName(QStringLiteral("savedPaletteName"));
-    m_nameLabel->setFixedHeight(16);
+    m_nameLabel->setFixedHeight(15);
     m_nameLabel->setStyleSheet(QStringLiteral("font-size: 11px;"));
     layout->addWidget(m_nameLabel);
     m_stripes = new QWidget(this);
@@ -123,6 +124,11 @@ void SavedPaletteRow::contextMenuEvent(QContextMenuEvent *event)
     menu.addSeparator();
     const QAction *remove = menu.addAction(tr("删除"));
     const QAction *chosen = menu.exec(event->globalPos());
+    // The menu took the pointer; a row it left behind must not keep showing its hover state.
+    if (!rect().contains(mapFromGlobal(QCursor::pos()))) {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(this, &leave);
+    }
     if (chosen == rename)
         startRename();
     else if (chosen == gradient)

@@ -5,6 +5,7 @@
 #include "core/UndoManager.h"
 #include "gradient/ColorToolModule.h"
 #include "gradient/GradientBar.h"
+#include "gradient/GradientBarModel.h"
 #include "gradient/GradientEditController.h"
 #include "gradient/GradientMapView.h"
 #include "photo/ImageCard.h"
@@ -12,7 +13,9 @@
 #include "templates/DesignTemplateModule.h"
 #include "templates/TemplateViewPlugin.h"
 #include "tools/ColorPicker.h"
+#include "tools/ColorWheelDraft.h"
 #include "tools/PersistentColorPanel.h"
+#include "tools/SavedPalettesPanel.h"
 
 #include <QApplication>
 #include <QImage>
@@ -217,6 +220,28 @@ private slots:
         pressUndo();
         QCOMPARE(bar->stops().at(1).color, before);
         QCOMPARE(m_window->colorPanel()->color(), before);
+    }
+
+    // A library palette asked for as the gradient map, from the photo page, becomes the shown
+    // channel's stops on the colour tools page, which comes up; one undo step takes them back.
+    void libraryPaletteBecomesTheGradientMap()
+    {
+        ColorWheelDraft *wheel = m_window->colorPanel()->wheel();
+        wheel->addSavedPalettes({{QColor("#FF0000"), QColor("#00FF00"), QColor("#0000FF")}},
+                                {"Primaries"});
+        QCOMPARE(m_window->currentPage(), 0);
+        emit wheel->savedPanel()->gradientRequested(0);
+        QCOMPARE(m_window->currentPage(), 1);
+        GradientBar *bar = m_window->colorToolModule()->gradientMapView()->gradientBar();
+        const QList<ColorStop> stops = bar->stops();
+        QCOMPARE(stops.size(), 3);
+        QCOMPARE(stops.at(0).color, QColor("#FF0000"));
+        QCOMPARE(stops.at(1).position, 0.5);
+        QCOMPARE(stops.at(1).color, QColor("#00FF00"));
+        QCOMPARE(stops.at(2).color, QColor("#0000FF"));
+        QCOMPARE(undoSteps(QStringLiteral("gradient")), 1);
+        pressUndo();
+        QCOMPARE(bar->stops(), GradientBarModel::defaultStops());
     }
 
     // The panel's stop target ends with the channel it belongs to, or with the stop itself: a

@@ -619,7 +619,7 @@ private slots:
         QVERIFY(!m_wheel->emptySavedLabel());
         SavedPaletteRow *row = m_wheel->savedRows().first();
         QCOMPARE(row->objectName(), QStringLiteral("savedPaletteRow"));
-        QCOMPARE(row->height(), 44);
+        QCOMPARE(row->height(), 40);
         QCOMPARE(row->name(), QStringLiteral("色组 1"));
         QCOMPARE(row->stripeArea()
                      ->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)
