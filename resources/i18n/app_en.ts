@@ -290,6 +290,10 @@ Click the button above to save</translation>
         <source>已删除“%1”，按 Ctrl+Z 撤销</source>
         <translation>Deleted “%1”; press Ctrl+Z to undo</translation>
     </message>
+    <message>
+        <source>应用到模板</source>
+        <translation>Apply to template</translation>
+    </message>
 </context>
 <context>
     <name>ContrastGridDialog</name>
@@ -487,6 +491,42 @@ Click the button above to save</translation>
     <message>
         <source>设计导出失败: %1</source>
         <translation>Design export failed: %1</translation>
+    </message>
+    <message>
+        <source>应用到模板</source>
+        <translation>Apply to template</translation>
+    </message>
+    <message>
+        <source>换一种</source>
+        <translation>Shuffle</translation>
+    </message>
+    <message>
+        <source>色组中没有颜色达到 AA，改用白色</source>
+        <translation>No palette color reaches AA; using white</translation>
+    </message>
+    <message>
+        <source>色组中没有颜色达到 AA，改用黑色</source>
+        <translation>No palette color reaches AA; using black</translation>
+    </message>
+    <message>
+        <source>这个色组没有颜色，无法应用到模板</source>
+        <translation>This palette has no colors to apply to the template</translation>
+    </message>
+    <message>
+        <source>把最近应用的色组配到当前设计的每个图层</source>
+        <translation>Put the palette applied last on every layer of this design</translation>
+    </message>
+    <message>
+        <source>在色组、色轮、照片卡片或色阶上选择“应用到模板”</source>
+        <translation>Choose “Apply to template” on a saved palette, the wheel, a photo card or a scale</translation>
+    </message>
+    <message>
+        <source>试下一种配法</source>
+        <translation>Try the next-best assignment</translation>
+    </message>
+    <message>
+        <source>这个色组没有别的合适配法</source>
+        <translation>This palette has no other suitable assignment</translation>
     </message>
 </context>
 <context>
@@ -889,6 +929,10 @@ Click the button above to save</translation>
     <message>
         <source>在照片上编辑调色板…</source>
         <translation>Edit palette on photo…</translation>
+    </message>
+    <message>
+        <source>应用到模板</source>
+        <translation>Apply to template</translation>
     </message>
 </context>
 <context>
@@ -1486,6 +1530,10 @@ Click the button above to save</translation>
     <message>
         <source>删除</source>
         <translation>Delete</translation>
+    </message>
+    <message>
+        <source>应用到模板</source>
+        <translation>Apply to template</translation>
     </message>
 </context>
 <context>
@@ -2565,6 +2613,10 @@ Click the button above to save</translation>
     <message>
         <source>关闭色阶</source>
         <translation>Close the scale</translation>
+    </message>
+    <message>
+        <source>应用到模板</source>
+        <translation>Apply to template</translation>
     </message>
 </context>
 <context>

@@ -290,6 +290,10 @@ Ctrl+Shift+クリックでOKLCHとしてコピー</translation>
         <source>已删除“%1”，按 Ctrl+Z 撤销</source>
         <translation>「%1」を削除しました。Ctrl+Z で元に戻せます</translation>
     </message>
+    <message>
+        <source>应用到模板</source>
+        <translation>テンプレートに適用</translation>
+    </message>
 </context>
 <context>
     <name>ContrastGridDialog</name>
@@ -486,6 +490,42 @@ Ctrl+Shift+クリックでOKLCHとしてコピー</translation>
     <message>
         <source>设计导出失败: %1</source>
         <translation>デザインの書き出しに失敗しました: %1</translation>
+    </message>
+    <message>
+        <source>应用到模板</source>
+        <translation>テンプレートに適用</translation>
+    </message>
+    <message>
+        <source>换一种</source>
+        <translation>シャッフル</translation>
+    </message>
+    <message>
+        <source>色组中没有颜色达到 AA，改用白色</source>
+        <translation>AA を満たすパレット色がないため白を使用</translation>
+    </message>
+    <message>
+        <source>色组中没有颜色达到 AA，改用黑色</source>
+        <translation>AA を満たすパレット色がないため黒を使用</translation>
+    </message>
+    <message>
+        <source>这个色组没有颜色，无法应用到模板</source>
+        <translation>このパレットには色がないため、テンプレートに適用できません</translation>
+    </message>
+    <message>
+        <source>把最近应用的色组配到当前设计的每个图层</source>
+        <translation>最後に適用したパレットをこのデザインの全レイヤーに配色</translation>
+    </message>
+    <message>
+        <source>在色组、色轮、照片卡片或色阶上选择“应用到模板”</source>
+        <translation>保存したパレット、ホイール、写真カード、スケールで「テンプレートに適用」を選択</translation>
+    </message>
+    <message>
+        <source>试下一种配法</source>
+        <translation>次に良い配色を試す</translation>
+    </message>
+    <message>
+        <source>这个色组没有别的合适配法</source>
+        <translation>このパレットには他に適した配色がありません</translation>
     </message>
 </context>
 <context>
@@ -888,6 +928,10 @@ Ctrl+Shift+クリックでOKLCHとしてコピー</translation>
     <message>
         <source>在照片上编辑调色板…</source>
         <translation>写真上でパレットを編集…</translation>
+    </message>
+    <message>
+        <source>应用到模板</source>
+        <translation>テンプレートに適用</translation>
     </message>
 </context>
 <context>
@@ -1485,6 +1529,10 @@ Ctrl+Shift+クリックでOKLCHとしてコピー</translation>
     <message>
         <source>删除</source>
         <translation>削除</translation>
+    </message>
+    <message>
+        <source>应用到模板</source>
+        <translation>テンプレートに適用</translation>
     </message>
 </context>
 <context>
@@ -2564,6 +2612,10 @@ Ctrl+Shift+クリックでOKLCHとしてコピー</translation>
     <message>
         <source>关闭色阶</source>
         <translation>スケールを閉じる</translation>
+    </message>
+    <message>
+        <source>应用到模板</source>
+        <translation>テンプレートに適用</translation>
     </message>
 </context>
 <context>

@@ -75,6 +75,8 @@ public slots:
     void onResetRequested();
     void onResetAllRequested();
     void onSavePalettesRequested(const QList<QList<QColor>> &palettes);
+    // Shows the template page and puts the palette on its design.
+    void applyToTemplate(const QList<QColor> &colors);
     void undoByPage();
     void redoByPage();
 

@@ -80,6 +80,10 @@ void MainWindow::connectPages()
                 colorToolModule()->applyPaletteAsStops(colors);
                 m_navigator->selectModule(1);
             });
+    connect(m_photoModule, &PhotoColorModule::applyToTemplateRequested, this,
+            &MainWindow::applyToTemplate);
+    connect(m_colorPanel, &PersistentColorPanel::applyToTemplateRequested, this,
+            &MainWindow::applyToTemplate);
 
     // A photo deleted while the panel edits one of its colours leaves the panel without a
     // target: later edits stay in the panel instead of changing a palette nobody sees.
@@ -303,6 +307,15 @@ void MainWindow::onResetAllRequested()
         return;
     ColorAdjuster::instance().resetAllColors(context);
     showStoreColorInPanel();
+}
+
+void MainWindow::applyToTemplate(const QList<QColor> &colors)
+{
+    closeUndoBurst();
+    DesignTemplateModule *page = designTemplateModule();
+    m_navigator->selectModule(PanelRouting::TemplatePage);
+    if (page->applyPalette(colors))
+        showStoreColorInPanel();
 }
 
 void MainWindow::onSavePalettesRequested(const QList<QList<QColor>> &palettes)

@@ -484,13 +484,22 @@ QMenu *ImageCard::createContextMenu()
     contrast->setObjectName(QStringLiteral("cardContrastAction"));
     // Contrast needs a pair; a failed or running extraction has none.
     contrast->setEnabled(hasCurrentPalette() && m_colors.size() >= 2);
-    connect(contrast, &QAction::triggered, this, [this] {
-        QList<QColor> colors;
-        for (const ColorInfo &info : std::as_const(m_colors))
-            colors.append(info.color());
-        emit contrastRequested(colors);
-    });
+    connect(contrast, &QAction::triggered, this,
+            [this] { emit contrastRequested(paletteColors()); });
+    QAction *apply = menu->addAction(tr("应用到模板"));
+    apply->setObjectName(QStringLiteral("cardApplyToTemplateAction"));
+    apply->setEnabled(hasCurrentPalette());
+    connect(apply, &QAction::triggered, this,
+            [this] { emit applyToTemplateRequested(paletteColors()); });
     return menu;
+}
+
+QList<QColor> ImageCard::paletteColors() const
+{
+    QList<QColor> colors;
+    for (const ColorInfo &info : std::as_const(m_colors))
+        colors.append(info.color());
+    return colors;
 }
 
 void ImageCard::mouseDoubleClickEvent(QMouseEvent *event)

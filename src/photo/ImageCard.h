@@ -55,6 +55,7 @@ public:
     bool extractionFoundNothing() const { return m_extractionFinished && !m_extracted; }
     // The colours are those extracted at the card's count (edits included), not older ones.
     bool hasCurrentPalette() const { return m_extracted && !m_colors.isEmpty(); }
+    QList<QColor> paletteColors() const;
     int colorCount() const { return m_colorCount; }
     // Why the image could not be read, or Truncated when only part of it could.
     ImageCache::Problem problem() const { return m_problem; }
@@ -96,6 +97,8 @@ signals:
     void colorBlockSelectedWithPath(const QString &imagePath, int index, const QColor &color);
     // The card's palette, in its order, for the contrast grid.
     void contrastRequested(const QList<QColor> &colors);
+    // The card's palette, in its order, to put on the design template.
+    void applyToTemplateRequested(const QList<QColor> &colors);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

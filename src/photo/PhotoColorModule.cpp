@@ -258,6 +258,8 @@ void PhotoColorModule::addImage(const QString &path, int colorCount, bool keepEd
                 emit colorBlockSelected(path, index, color);
             });
     connect(card, &ImageCard::editOnPhotoRequested, this, [this, card] { editOnPhoto(card); });
+    connect(card, &ImageCard::applyToTemplateRequested, this,
+            &PhotoColorModule::applyToTemplateRequested);
 
     const int hintIndex = m_imageLayout->indexOf(m_dropHintLabel);
     if (hintIndex >= 0)

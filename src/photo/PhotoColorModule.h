@@ -102,6 +102,7 @@ signals:
     void selectionChanged();
     void colorBlockSelected(const QString &imagePath, int index, const QColor &color);
     void savePalettesRequested(const QList<QList<QColor>> &palettes);
+    void applyToTemplateRequested(const QList<QColor> &colors);
 
 protected:
     // The dialogs the page opens; tests answer them without a user.

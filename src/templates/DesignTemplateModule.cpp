@@ -1,11 +1,13 @@
 #include "templates/DesignTemplateModule.h"
 
 #include "core/ColorScience.h"
+#include "core/ErrorHandler.h"
 #include "core/ThemeManager.h"
 #include "core/UndoManager.h"
 #include "templates/ColorLayerBlock.h"
 #include "templates/LayerContrast.h"
 #include "templates/LayerRow.h"
+#include "templates/PaletteAssignment.h"
 #include "templates/TemplateEngine.h"
 #include "templates/TemplatePreview.h"
 #include "templates/TemplateTexts.h"
@@ -82,6 +84,8 @@ DesignTemplateModule::DesignTemplateModule(QWidget *parent)
     connect(m_resetButton, &QPushButton::clicked, this, &DesignTemplateModule::onResetClicked);
     connect(m_exportButton, &QPushButton::clicked, this,
             &DesignTemplateModule::onExportDesignClicked);
+    connect(m_applyButton, &QPushButton::clicked, this, &DesignTemplateModule::onApplyClicked);
+    connect(m_shuffleButton, &QPushButton::clicked, this, &DesignTemplateModule::onShuffleClicked);
     connect(&ThemeManager::instance(), &ThemeManager::themeChanged, this,
             &DesignTemplateModule::refreshPreview);
 
@@ -134,7 +138,7 @@ QWidget *DesignTemplateModule::buildLeftPanel()
     layout->addWidget(m_layersArea, 3);
 
     auto *countBox = new QWidget(panel);
-    countBox->setFixedHeight(78);
+    countBox->setFixedHeight(112);
     auto *boxLayout = new QVBoxLayout(countBox);
     boxLayout->setContentsMargins(0, 4, 0, 0);
     boxLayout->setSpacing(4);
@@ -162,6 +166,19 @@ QWidget *DesignTemplateModule::buildLeftPanel()
     m_resetButton->setCursor(Qt::PointingHandCursor);
     m_resetButton->setStyleSheet(QString::fromLatin1(kResetButtonStyle));
     boxLayout->addWidget(m_resetButton);
+
+    auto *applyRow = new QHBoxLayout;
+    applyRow->setSpacing(6);
+    m_applyButton = new QPushButton(countBox);
+    m_applyButton->setObjectName(QStringLiteral("applyPaletteButton"));
+    m_shuffleButton = new QPushButton(countBox);
+    m_shuffleButton->setObjectName(QStringLiteral("shufflePaletteButton"));
+    for (QPushButton *button : {m_applyButton, m_shuffleButton}) {
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(QString::fromLatin1(kCountButtonStyle));
+        applyRow->addWidget(button);
+    }
+    boxLayout->addLayout(applyRow);
     layout->addWidget(countBox);
     return panel;
 }
@@ -217,6 +234,9 @@ void DesignTemplateModule::retranslateUi()
     m_resetButton->setText(tr("重置配色"));
     m_exportButton->setText(tr("导出设计…"));
     m_exportButton->setToolTip(tr("将当前设计导出为 PNG 图片、HTML 文件或 CSS 变量"));
+    m_applyButton->setText(tr("应用到模板"));
+    m_shuffleButton->setText(tr("换一种"));
+    updateApplyButtons();
     retranslateTemplateList();
     if (!m_currentId.isEmpty()) {
         rebuildLayers();
@@ -235,6 +255,7 @@ void DesignTemplateModule::onTemplateClicked(int row)
     if (id.isEmpty())
         return;
     m_currentId = id;
+    forgetAssignment();
     loadTemplateColors();
     rebuildLayers();
     refreshPreview();
@@ -329,6 +350,14 @@ void DesignTemplateModule::rebuildLayers()
             m_contrastLabels.insert(row.role, contrast);
         }
         labels->addLayout(values);
+        if (m_fallbackLayers.contains(row.role)) {
+            auto *note = new QLabel(fallbackNoteText(color), rowWidget);
+            note->setObjectName(QStringLiteral("fallbackNote_%1").arg(row.role));
+            note->setWordWrap(true);
+            note->setStyleSheet(QStringLiteral("font-size: 10px; font-style: italic;"));
+            note->setToolTip(note->text());
+            labels->addWidget(note);
+        }
         rowLayout->addLayout(labels, 1);
         layout->addWidget(rowWidget);
     }
@@ -418,6 +447,12 @@ void DesignTemplateModule::setLayerColor(int index, QColor color)
     if (QWidget *container = m_layersArea->widget()) {
         if (auto *label = container->findChild<QLabel *>(QStringLiteral("hexLabel_%1").arg(index)))
             label->setText(color.name(QColor::HexRgb).toUpper());
+        // A colour the user chose is no longer the fallback the note speaks of.
+        if (m_fallbackLayers.removeOne(index)) {
+            if (auto *note
+                = container->findChild<QLabel *>(QStringLiteral("fallbackNote_%1").arg(index)))
+                note->hide();
+        }
     }
     refreshContrast();
     if (m_preview->view())
@@ -431,12 +466,14 @@ void DesignTemplateModule::onLayerCountChanged(int id)
     if (id != 5 && id != 10 && id != 15)
         return;
     m_layerCount = id;
+    forgetAssignment();
     rebuildLayers();
     refreshPreview();
 }
 
 void DesignTemplateModule::onResetClicked()
 {
+    forgetAssignment();
     loadTemplateColors();
     rebuildLayers();
     refreshPreview();
@@ -458,6 +495,15 @@ QVariant DesignTemplateModule::undoState() const
     state.insert(QStringLiteral("colors"), colors);
     state.insert(QStringLiteral("templateId"), m_currentId);
     state.insert(QStringLiteral("layerCount"), m_layerCount);
+    QStringList palette;
+    for (const QColor &color : m_appliedPalette)
+        palette.append(color.name(QColor::HexRgb));
+    state.insert(QStringLiteral("palette"), palette);
+    state.insert(QStringLiteral("assignment"), m_assignmentIndex);
+    QVariantList fallbacks;
+    for (const int layer : m_fallbackLayers)
+        fallbacks.append(layer);
+    state.insert(QStringLiteral("fallbacks"), fallbacks);
     return state;
 }
 
@@ -484,8 +530,113 @@ void DesignTemplateModule::restoreUndoState(const QVariant &state)
         if (color.isValid() && i < m_roleColors.size())
             m_roleColors[i] = color;
     }
+    m_appliedPalette.clear();
+    for (const QString &name : map.value(QStringLiteral("palette")).toStringList()) {
+        const QColor color = QColor::fromString(name);
+        if (color.isValid())
+            m_appliedPalette.append(color);
+    }
+    m_assignmentIndex = map.value(QStringLiteral("assignment")).toInt();
+    m_fallbackLayers.clear();
+    for (const QVariant &layer : map.value(QStringLiteral("fallbacks")).toList())
+        m_fallbackLayers.append(layer.toInt());
     rebuildLayers();
     refreshPreview();
+    updateApplyButtons();
+}
+
+QString DesignTemplateModule::fallbackNoteText(const QColor &color)
+{
+    return color.lightness() > 127 ? tr("色组中没有颜色达到 AA，改用白色")
+                                   : tr("色组中没有颜色达到 AA，改用黑色");
+}
+
+PaletteAssignmentInput DesignTemplateModule::assignmentInput() const
+{
+    PaletteAssignmentInput input;
+    input.layerCount = m_layerCount;
+    input.roleColors = m_roleColors;
+    input.usedRoles = TemplateEngine::instance().usedRoleIndices(m_currentId);
+    input.textBackgrounds = TemplateEngine::instance().textBackgrounds(m_currentId);
+    // The design's own base decides its side, not what a palette has made of it since.
+    const TemplateInfo *info = TemplateEngine::instance().findTemplate(m_currentId);
+    input.darkBase = info && !info->roles.isEmpty()
+        && isDarkBase(TemplateEngine::parseColor(info->roles.first().defaultColor));
+    input.palette = m_appliedPalette;
+    return input;
+}
+
+bool DesignTemplateModule::applyPalette(const QList<QColor> &colors)
+{
+    QList<QColor> palette;
+    for (const QColor &color : colors)
+        if (color.isValid())
+            palette.append(color);
+    if (palette.isEmpty()) {
+        ErrorHandler::instance().report(ErrorHandler::Warning,
+                                        tr("这个色组没有颜色，无法应用到模板"));
+        return false;
+    }
+    m_appliedPalette = palette;
+    applyAssignment(0);
+    return true;
+}
+
+void DesignTemplateModule::onApplyClicked()
+{
+    if (!m_appliedPalette.isEmpty())
+        applyAssignment(0);
+}
+
+void DesignTemplateModule::onShuffleClicked()
+{
+    if (!m_appliedPalette.isEmpty())
+        applyAssignment(m_assignmentIndex + 1);
+}
+
+void DesignTemplateModule::applyAssignment(int index)
+{
+    if (m_currentId.isEmpty())
+        return;
+    const PaletteAssignmentInput input = assignmentInput();
+    const int count = paletteAssignmentCount(input);
+    if (count <= 0)
+        return;
+    UndoManager::instance().pushState(kUndoId);
+    m_assignmentIndex = index % count;
+    const PaletteAssignment assignment = assignPalette(input, m_assignmentIndex);
+    m_roleColors = assignment.roleColors;
+    m_fallbackLayers = assignment.fallbackLayers;
+    rebuildLayers();
+    for (ColorLayerBlock *swatch : std::as_const(m_swatches))
+        swatch->setSelected(swatch->layerIndex() == m_selectedLayer);
+    // A document still loading would drop the recolouring; one built with the new colours
+    // shows them whenever it is ready.
+    if (m_preview->isLoaded())
+        m_preview->applyCss(foldedCss());
+    else
+        refreshPreview();
+    m_preview->setPaletteQuietly(m_roleColors, TemplateTexts::display(m_roleNames));
+    updateApplyButtons();
+}
+
+void DesignTemplateModule::forgetAssignment()
+{
+    m_assignmentIndex = 0;
+    m_fallbackLayers.clear();
+    updateApplyButtons();
+}
+
+void DesignTemplateModule::updateApplyButtons()
+{
+    const bool applied = !m_appliedPalette.isEmpty() && !m_currentId.isEmpty();
+    m_applyButton->setEnabled(applied);
+    m_applyButton->setToolTip(applied ? tr("把最近应用的色组配到当前设计的每个图层")
+                                      : tr("在色组、色轮、照片卡片或色阶上选择“应用到模板”"));
+    const bool more = applied && paletteAssignmentCount(assignmentInput()) > 1;
+    m_shuffleButton->setEnabled(more);
+    m_shuffleButton->setToolTip(more || !applied ? tr("试下一种配法")
+                                                 : tr("这个色组没有别的合适配法"));
 }
 
 void DesignTemplateModule::showEvent(QShowEvent *event)

@@ -9,6 +9,7 @@
 
 class ColorLayerBlock;
 class DesignRenderer;
+struct PaletteAssignmentInput;
 class QButtonGroup;
 class QLabel;
 class QListWidget;
@@ -48,6 +49,15 @@ public:
     void exportDesign(const QString &path, int scale);
     bool isExporting() const;
     static QStringList designFilters();
+    // Puts the palette on every layer of the design shown, as one undo step, and keeps it for
+    // the Apply and Shuffle buttons. False, with a message, for a palette without colours.
+    bool applyPalette(const QList<QColor> &colors);
+    QList<QColor> appliedPalette() const { return m_appliedPalette; }
+    // The text layers (controlling roles) the last assignment gave black or white.
+    QList<int> fallbackLayers() const { return m_fallbackLayers; }
+    QPushButton *applyButton() const { return m_applyButton; }
+    QPushButton *shuffleButton() const { return m_shuffleButton; }
+    static QString fallbackNoteText(const QColor &color);
 
 signals:
     void layerColorSelected(int index, QColor color);
@@ -60,6 +70,8 @@ public slots:
     void onLayerCountChanged(int id);
     void onColorLayerClicked(int index);
     void onResetClicked();
+    void onApplyClicked();
+    void onShuffleClicked();
 
 protected:
     // The save dialog; a test answers it. selectedFilter is one of designFilters().
@@ -83,6 +95,11 @@ private:
     void finishExport(const QString &path, const QString &error);
     // Re-measures every text layer and writes its ratio, badge and the summary.
     void refreshContrast();
+    // Puts assignment `index` of the applied palette on the design as one undo step.
+    void applyAssignment(int index);
+    PaletteAssignmentInput assignmentInput() const;
+    void forgetAssignment();
+    void updateApplyButtons();
 
     QLabel *m_title = nullptr;
     QListWidget *m_templateList = nullptr;
@@ -94,6 +111,8 @@ private:
     QPushButton *m_manyButton = nullptr;
     QPushButton *m_resetButton = nullptr;
     QPushButton *m_exportButton = nullptr;
+    QPushButton *m_applyButton = nullptr;
+    QPushButton *m_shuffleButton = nullptr;
     TemplatePreview *m_preview = nullptr;
     DesignRenderer *m_renderer = nullptr;
     QString m_renderTarget; // the PNG being drawn
@@ -103,6 +122,9 @@ private:
     int m_selectedLayer = -1;
     QList<QColor> m_roleColors;
     QStringList m_roleNames;
+    QList<QColor> m_appliedPalette;
+    int m_assignmentIndex = 0;
+    QList<int> m_fallbackLayers;
     QList<ColorLayerBlock *> m_swatches;
     QHash<QObject *, int> m_layerRows; // each layer row and the role it selects
     struct ContrastLabels

@@ -13,6 +13,7 @@
 #include "tools/WheelCanvas.h"
 #include "tools/WheelGeometry.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -145,6 +146,8 @@ void ColorWheelDraft::buildLayout()
             &ColorWheelDraft::moveSavedPalette);
     connect(m_savedPanel, &SavedPalettesPanel::gradientRequested, this,
             &ColorWheelDraft::applySavedToGradient);
+    connect(m_savedPanel, &SavedPalettesPanel::applyToTemplateRequested, this,
+            &ColorWheelDraft::applySavedToTemplate);
     wheelRow->addWidget(m_savedPanel);
     m_canvas = new WheelCanvas(m_palette, this);
     connect(m_canvas, &WheelCanvas::nodeGrabbed, this, &ColorWheelDraft::onNodeGrabbed);
@@ -171,6 +174,15 @@ void ColorWheelDraft::buildLayout()
     m_paletteGrid->setSpacing(0);
     m_paletteGrid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(m_paletteArea);
+    // The palette on the wheel and in the swatches goes to the design template from their
+    // context menus.
+    m_applyToTemplateAction = new QAction(this);
+    connect(m_applyToTemplateAction, &QAction::triggered, this,
+            [this] { emit templateColorsRequested(shownColors()); });
+    for (QWidget *area : {static_cast<QWidget *>(m_canvas), m_paletteArea}) {
+        area->setContextMenuPolicy(Qt::ActionsContextMenu);
+        area->addAction(m_applyToTemplateAction);
+    }
 
     const ColorEditor::Labels labels {tr("H"), tr("S"), tr("B"), tr("HEX"),
                                       tr("R"), tr("G"), tr("B")};
@@ -193,6 +205,7 @@ void ColorWheelDraft::retranslate()
 {
     for (int i = 0; i < RuleCount; ++i)
         m_ruleSelector->setItemText(i, tr(RuleTexts[i]));
+    m_applyToTemplateAction->setText(tr("应用到模板"));
     m_contrastButton->setText(tr("对比度"));
     m_contrastButton->setToolTip(tr("查看色组中每两个颜色之间的对比度"));
     m_arrangeButton->setText(tr("一键排布"));

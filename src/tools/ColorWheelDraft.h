@@ -77,11 +77,15 @@ public:
     Palette savedPalette(int n) const;
     // Asks for a file and a format and writes saved palette n.
     void exportSavedPalette(int n);
+    // Asks, through templateColorsRequested, for saved palette n on the design template.
+    void applySavedToTemplate(int n);
 
     QComboBox *ruleSelector() const { return m_ruleSelector; }
     QPushButton *arrangeButton() const { return m_arrangeButton; }
     QPushButton *contrastButton() const { return m_contrastButton; }
     QPushButton *addButton() const { return m_addButton; }
+    // "Apply to template" in the context menus of the wheel and its swatches.
+    QAction *applyToTemplateAction() const { return m_applyToTemplateAction; }
     QPushButton *saveButton() const { return m_savedPanel->saveButton(); }
     QPushButton *exportButton() const { return m_savedPanel->exportButton(); }
     QPushButton *importButton() const { return m_savedPanel->importButton(); }
@@ -102,6 +106,8 @@ signals:
     // A saved palette's colours, in the order its row shows them, for the gradient map.
     void gradientColorsRequested(const QList<QColor> &colors);
     void baseColorChanged(const QColor &color);
+    // A palette's colours, in the order they are shown, for the design template.
+    void templateColorsRequested(const QList<QColor> &colors);
 
 public slots:
     void onHarmonyRuleChanged(int index);
@@ -152,6 +158,7 @@ private:
 
     QComboBox *m_ruleSelector = nullptr;
     QPushButton *m_contrastButton = nullptr;
+    QAction *m_applyToTemplateAction = nullptr;
     QPushButton *m_arrangeButton = nullptr;
     QPushButton *m_addButton = nullptr;
     SavedPalettesPanel *m_savedPanel = nullptr;

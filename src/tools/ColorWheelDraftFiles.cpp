@@ -34,6 +34,13 @@ void ColorWheelDraft::exportSavedPalette(int n)
         exportPalette(palette);
 }
 
+void ColorWheelDraft::applySavedToTemplate(int n)
+{
+    const QList<QColor> colors = savedPalette(n).colors();
+    if (!colors.isEmpty())
+        emit templateColorsRequested(colors);
+}
+
 void ColorWheelDraft::exportPalette(const Palette &palette)
 {
     PaletteFormats::Format format = PaletteFormats::Format::Json;

@@ -53,9 +53,13 @@ PersistentColorPanel::PersistentColorPanel(QWidget *parent)
     connect(m_scaleRow, &ShadeScaleRow::stepChosen, this, &PersistentColorPanel::onScaleStepChosen);
     connect(m_scaleRow, &ShadeScaleRow::saveRequested, this,
             [this](const QList<QColor> &colors) { emit savePalettesRequested({colors}); });
+    connect(m_scaleRow, &ShadeScaleRow::applyToTemplateRequested, this,
+            &PersistentColorPanel::applyToTemplateRequested);
     m_contentsLayout->insertWidget(2, m_scaleRow);
 
     m_wheel = new ColorWheelDraft(m_contents);
+    connect(m_wheel, &ColorWheelDraft::templateColorsRequested, this,
+            &PersistentColorPanel::applyToTemplateRequested);
     m_contentsLayout->insertWidget(3, m_wheel);
     retranslate();
     connect(m_picker, &ColorPicker::colorChanged, this,

@@ -50,6 +50,8 @@ signals:
     void resetAllRequested();
     // The user asked to keep these palettes among the wheel's saved ones.
     void savePalettesRequested(const QList<QList<QColor>> &palettes);
+    // The scale, the wheel's palette or a saved one, to put on the design template.
+    void applyToTemplateRequested(const QList<QColor> &colors);
 
 public slots:
     void onColorPickerChanged(const QColor &color);

@@ -121,6 +121,7 @@ void SavedPaletteRow::contextMenuEvent(QContextMenuEvent *event)
     const QAction *rename = menu.addAction(tr("重命名"));
     const QAction *gradient = menu.addAction(tr("用作渐变映射"));
     const QAction *exportAction = menu.addAction(tr("导出色组…"));
+    const QAction *applyAction = menu.addAction(tr("应用到模板"));
     menu.addSeparator();
     const QAction *remove = menu.addAction(tr("删除"));
     const QAction *chosen = menu.exec(event->globalPos());
@@ -135,6 +136,8 @@ void SavedPaletteRow::contextMenuEvent(QContextMenuEvent *event)
         emit gradientRequested(m_index);
     else if (chosen == exportAction)
         emit exportRequested(m_index);
+    else if (chosen == applyAction)
+        emit applyToTemplateRequested(m_index);
     else if (chosen == remove)
         emit deleteRequested(m_index);
 }

@@ -34,6 +34,7 @@ signals:
     void renameRequested(int paletteIndex, const QString &name);
     void gradientRequested(int paletteIndex);
     void deleteRequested(int paletteIndex);
+    void applyToTemplateRequested(int paletteIndex);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -216,6 +216,8 @@ SavedPaletteRow *SavedPalettesPanel::buildRow(int index, const SavedPalette &pal
     connect(row, &SavedPaletteRow::renameRequested, this, &SavedPalettesPanel::renameRequested);
     connect(row, &SavedPaletteRow::gradientRequested, this, &SavedPalettesPanel::gradientRequested);
     connect(row, &SavedPaletteRow::deleteRequested, this, &SavedPalettesPanel::deleteRequested);
+    connect(row, &SavedPaletteRow::applyToTemplateRequested, this,
+            &SavedPalettesPanel::applyToTemplateRequested);
     // The row has its size only once it is laid out.
     QTimer::singleShot(0, remove, [remove, stripes] { remove->move(deleteButtonPos(stripes)); });
     return row;

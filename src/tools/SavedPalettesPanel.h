@@ -57,6 +57,7 @@ signals:
     void renameRequested(int paletteIndex, const QString &name);
     void moveRequested(int from, int to);
     void gradientRequested(int paletteIndex);
+    void applyToTemplateRequested(int paletteIndex);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

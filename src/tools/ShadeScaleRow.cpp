@@ -164,7 +164,9 @@ ShadeScaleRow::ShadeScaleRow(QWidget *parent)
     m_copyTailwind->setObjectName(QStringLiteral("scaleCopyTailwindButton"));
     m_save = new QPushButton(this);
     m_save->setObjectName(QStringLiteral("scaleSaveButton"));
-    for (QPushButton *button : {m_copyCss, m_copyTailwind, m_save}) {
+    m_apply = new QPushButton(this);
+    m_apply->setObjectName(QStringLiteral("scaleApplyButton"));
+    for (QPushButton *button : {m_copyCss, m_copyTailwind, m_save, m_apply}) {
         button->setCursor(Qt::PointingHandCursor);
         buttons->addWidget(button);
     }
@@ -181,6 +183,8 @@ ShadeScaleRow::ShadeScaleRow(QWidget *parent)
                         m_copyTailwind->mapToGlobal(m_copyTailwind->rect().center()));
     });
     connect(m_save, &QPushButton::clicked, this, [this] { emit saveRequested(colors()); });
+    connect(m_apply, &QPushButton::clicked, this,
+            [this] { emit applyToTemplateRequested(colors()); });
     connect(m_close, &QPushButton::clicked, this, &QWidget::hide);
     retranslate();
 }
@@ -216,6 +220,7 @@ void ShadeScaleRow::retranslate()
     m_copyCss->setText(tr("复制 CSS"));
     m_copyTailwind->setText(tr("复制 Tailwind"));
     m_save->setText(tr("存为色组"));
+    m_apply->setText(tr("应用到模板"));
     m_close->setToolTip(tr("关闭色阶"));
 }
 

@@ -68,11 +68,13 @@ public:
     QPushButton *copyCssButton() const { return m_copyCss; }
     QPushButton *copyTailwindButton() const { return m_copyTailwind; }
     QPushButton *saveButton() const { return m_save; }
+    QPushButton *applyButton() const { return m_apply; }
     QPushButton *closeButton() const { return m_close; }
 
 signals:
     void stepChosen(const QColor &color);
     void saveRequested(const QList<QColor> &colors);
+    void applyToTemplateRequested(const QList<QColor> &colors);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -86,5 +88,6 @@ private:
     QPushButton *m_copyCss = nullptr;
     QPushButton *m_copyTailwind = nullptr;
     QPushButton *m_save = nullptr;
+    QPushButton *m_apply = nullptr;
     QPushButton *m_close = nullptr;
 };

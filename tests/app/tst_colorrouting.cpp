@@ -15,8 +15,11 @@
 #include "tools/ColorPicker.h"
 #include "tools/ColorWheelDraft.h"
 #include "tools/PersistentColorPanel.h"
+#include "tools/SavedPaletteRow.h"
 #include "tools/SavedPalettesPanel.h"
+#include "tools/ShadeScaleRow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
@@ -201,6 +204,54 @@ private slots:
         pressUndo();
         QCOMPARE(page->roleColors().at(4), before);
         QCOMPARE(m_window->colorPanel()->color(), before);
+    }
+
+    void applyToTemplate_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("photo card") << "photo";
+        QTest::newRow("shade scale") << "scale";
+        QTest::newRow("wheel") << "wheel";
+        QTest::newRow("saved palette") << "saved";
+    }
+
+    // A palette from any source shows the template page with the palette on its design, as
+    // one step of the page's history.
+    void applyToTemplate()
+    {
+        QFETCH(QString, source);
+        PersistentColorPanel *panel = m_window->colorPanel();
+        ColorWheelDraft *wheel = panel->wheel();
+        const QList<QColor> before = m_window->designTemplateModule()->roleColors();
+        QCOMPARE(m_window->currentPage(), 0);
+        QList<QColor> expected;
+        if (source == QLatin1String("photo")) {
+            expected
+                = {QColor(0x22, 0x33, 0x44), QColor(0xEE, 0xDD, 0xCC), QColor(0xCC, 0x33, 0x22)};
+            emit m_window->photoModule()->applyToTemplateRequested(expected);
+        } else if (source == QLatin1String("scale")) {
+            panel->scaleRow()->setBase(QColor(0x33, 0x66, 0xCC));
+            expected = panel->scaleRow()->colors();
+            panel->scaleRow()->applyButton()->click();
+        } else if (source == QLatin1String("wheel")) {
+            expected = wheel->shownColors();
+            wheel->applyToTemplateAction()->trigger();
+        } else {
+            QVERIFY(wheel->addSavedPalettes(
+                        {{QColor(0x10, 0x20, 0x30), QColor(0xF0, 0xE0, 0xD0), QColor(Qt::red)}})
+                    > 0);
+            SavedPaletteRow *row = wheel->savedRows().last();
+            expected = wheel->savedPalette(row->paletteIndex()).colors();
+            emit row->applyToTemplateRequested(row->paletteIndex());
+        }
+        QVERIFY(expected.size() >= 2);
+        DesignTemplateModule *page = m_window->designTemplateModule();
+        QCOMPARE(m_window->currentPage(), 2);
+        QCOMPARE(page->appliedPalette(), expected);
+        QVERIFY(page->roleColors() != before);
+        QCOMPARE(undoSteps(QStringLiteral("template")), 1);
+        pressUndo();
+        QCOMPARE(page->roleColors(), before);
     }
 
     void gradientStopEditsGoBackWithOneUndoStep()

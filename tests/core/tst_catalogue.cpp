@@ -265,6 +265,19 @@ const Message Catalogue[] = {
     {"PaletteOnPhotoDialog", "关闭"},
     {"PaletteOnPhotoDialog", "正在读取照片…"},
     {"PaletteOnPhotoDialog", "拖动标记，从照片上取色；滚轮缩放，拖动空白处平移。"},
+    {"DesignTemplateModule", "应用到模板"},
+    {"DesignTemplateModule", "换一种"},
+    {"DesignTemplateModule", "色组中没有颜色达到 AA，改用白色"},
+    {"DesignTemplateModule", "色组中没有颜色达到 AA，改用黑色"},
+    {"DesignTemplateModule", "这个色组没有颜色，无法应用到模板"},
+    {"DesignTemplateModule", "把最近应用的色组配到当前设计的每个图层"},
+    {"DesignTemplateModule", "在色组、色轮、照片卡片或色阶上选择“应用到模板”"},
+    {"DesignTemplateModule", "试下一种配法"},
+    {"DesignTemplateModule", "这个色组没有别的合适配法"},
+    {"ImageCard", "应用到模板"},
+    {"SavedPaletteRow", "应用到模板"},
+    {"ShadeScaleRow", "应用到模板"},
+    {"ColorWheelDraft", "应用到模板"},
 };
 
 // Texts the program shows beyond the catalogue above (status messages of newer features).

@@ -257,19 +257,29 @@ void tst_ImageCard::cardBlockPress_data()
 
 void tst_ImageCard::cardMenuAsksForContrast_data()
 {
+    QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("extracted");
     QTest::addColumn<QList<ColorInfo>>("colors");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("two colours") << true << QList<ColorInfo> {Sample, palette({0.4}).first()}
-                                 << true;
-    QTest::newRow("five colours") << true << palette({0.1, 0.2, 0.3, 0.2, 0.2}) << true;
-    QTest::newRow("one colour") << true << QList<ColorInfo> {Sample} << false;
-    QTest::newRow("still extracting") << false << QList<ColorInfo> {} << false;
+    const QString contrast = QStringLiteral("cardContrastAction");
+    const QString apply = QStringLiteral("cardApplyToTemplateAction");
+    QTest::newRow("contrast, two colours")
+        << contrast << true << QList<ColorInfo> {Sample, palette({0.4}).first()} << true;
+    QTest::newRow("contrast, five colours")
+        << contrast << true << palette({0.1, 0.2, 0.3, 0.2, 0.2}) << true;
+    QTest::newRow("contrast, one colour") << contrast << true << QList<ColorInfo> {Sample} << false;
+    QTest::newRow("contrast, still extracting")
+        << contrast << false << QList<ColorInfo> {} << false;
+    QTest::newRow("template, five colours")
+        << apply << true << palette({0.1, 0.2, 0.3, 0.2, 0.2}) << true;
+    QTest::newRow("template, one colour") << apply << true << QList<ColorInfo> {Sample} << true;
+    QTest::newRow("template, still extracting") << apply << false << QList<ColorInfo> {} << false;
 }
 
-// The menu's contrast entry hands the card's palette on, in the card's order.
+// The menu's contrast and template entries hand the card's palette on, in the card's order.
 void tst_ImageCard::cardMenuAsksForContrast()
 {
+    QFETCH(QString, action);
     QFETCH(bool, extracted);
     QFETCH(QList<ColorInfo>, colors);
     QFETCH(bool, enabled);
@@ -277,12 +287,16 @@ void tst_ImageCard::cardMenuAsksForContrast()
     card.setImage(QStringLiteral("/photos/menu.jpg"), 5);
     if (extracted)
         card.onExtractionComplete(QStringLiteral("/photos/menu.jpg"), colors);
-    QSignalSpy requested(&card, &ImageCard::contrastRequested);
+    QSignalSpy contrast(&card, &ImageCard::contrastRequested);
+    QSignalSpy apply(&card, &ImageCard::applyToTemplateRequested);
+    QSignalSpy &requested = action == QLatin1String("cardContrastAction") ? contrast : apply;
+    QSignalSpy &other = &requested == &contrast ? apply : contrast;
     std::unique_ptr<QMenu> menu(card.createContextMenu());
-    auto *action = menu->findChild<QAction *>(QStringLiteral("cardContrastAction"));
-    QVERIFY(action);
-    QCOMPARE(action->isEnabled(), enabled);
-    action->trigger();
+    auto *entry = menu->findChild<QAction *>(action);
+    QVERIFY(entry);
+    QCOMPARE(entry->isEnabled(), enabled);
+    entry->trigger();
+    QCOMPARE(other.count(), 0);
     if (!enabled) {
         QCOMPARE(requested.count(), 0);
         return;

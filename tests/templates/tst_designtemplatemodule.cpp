@@ -1,3 +1,4 @@
+#include "core/ErrorHandler.h"
 #include "core/ThemeManager.h"
 #include "core/TranslationManager.h"
 #include "core/UndoManager.h"
@@ -64,7 +65,8 @@ QStringList rowLabels(DesignTemplateModule *page)
     const QWidget *container = page->findChild<QScrollArea *>()->widget();
     for (const QLabel *label : container->findChildren<QLabel *>()) {
         if (!label->objectName().startsWith(QLatin1String("hexLabel_"))
-            && !label->objectName().startsWith(QLatin1String("contrast")))
+            && !label->objectName().startsWith(QLatin1String("contrast"))
+            && !label->objectName().startsWith(QLatin1String("fallbackNote_")))
             labels.append(label->text());
     }
     return labels;
@@ -113,6 +115,22 @@ QString rowContrast(DesignTemplateModule *page, int role)
         return QString();
     return ratio->text() + QLatin1Char(' ') + badge->text();
 }
+
+QLabel *fallbackNote(DesignTemplateModule *page, int role)
+{
+    return page->findChild<QScrollArea *>()->widget()->findChild<QLabel *>(
+        QStringLiteral("fallbackNote_%1").arg(role));
+}
+
+QList<QColor> hexColors(const QStringList &names)
+{
+    QList<QColor> colors;
+    for (const QString &name : names)
+        colors.append(QColor::fromString(name));
+    return colors;
+}
+
+const QStringList kFive = {"#264653", "#2A9D8F", "#E9C46A", "#F4A261", "#E76F51"};
 
 QAbstractButton *buttonWithText(QWidget *parent, const QString &text)
 {
@@ -678,6 +696,124 @@ private slots:
         QCOMPARE(shot.pixelColor(2, 2), QColor(Qt::white));
     }
 
+    // Applying a palette recolours every layer as one step: one undo brings the design's own
+    // colours back, one redo the palette's.
+    void applyPaletteIsOneUndoStep()
+    {
+        QVERIFY(hasBody("web1"));
+        UndoManager &undo = UndoManager::instance();
+        const QList<QColor> defaults = m_page->roleColors();
+        QVERIFY(!m_page->applyButton()->isEnabled());
+        QVERIFY(!m_page->shuffleButton()->isEnabled());
+
+        QVERIFY(m_page->applyPalette(hexColors(kFive)));
+        const QList<QColor> applied = m_page->roleColors();
+        // The dashboard is light on dark: its base takes the darkest colour, its primary
+        // text the one that reads best there; the shadow stays translucent.
+        QCOMPARE(applied.at(0), QColor(0x26, 0x46, 0x53));
+        QCOMPARE(applied.at(6), QColor(0xE9, 0xC4, 0x6A));
+        QCOMPARE(applied.at(14).alpha(), defaults.at(14).alpha());
+        QCOMPARE(hexLabel(m_page.get(), 0)->text(), QStringLiteral("#264653"));
+        QCOMPARE(rowContrast(m_page.get(), 6), QStringLiteral("6.03:1 AA 通过"));
+        QCOMPARE(m_page->appliedPalette(), hexColors(kFive));
+        QVERIFY(m_page->applyButton()->isEnabled());
+        QVERIFY(m_page->shuffleButton()->isEnabled());
+
+        undo.undo("template");
+        QCOMPARE(m_page->roleColors(), defaults);
+        QCOMPARE(hexLabel(m_page.get(), 0)->text(), QStringLiteral("#020617"));
+        QVERIFY(!undo.canUndo("template"));
+        undo.redo("template");
+        QCOMPARE(m_page->roleColors(), applied);
+    }
+
+    // Each Shuffle is one step to a different assignment; they come round to the best again,
+    // and Apply goes straight back to it.
+    void shuffleStepsThroughAssignments()
+    {
+        QVERIFY(hasBody("web1"));
+        UndoManager &undo = UndoManager::instance();
+        const QList<QColor> defaults = m_page->roleColors();
+        QVERIFY(m_page->applyPalette(hexColors(kFive)));
+        const QList<QColor> best = m_page->roleColors();
+        m_page->shuffleButton()->click();
+        const QList<QColor> next = m_page->roleColors();
+        QVERIFY(next != best);
+        undo.undo("template");
+        QCOMPARE(m_page->roleColors(), best);
+        undo.undo("template");
+        QCOMPARE(m_page->roleColors(), defaults);
+        QVERIFY(!undo.canUndo("template"));
+        undo.redo("template");
+        undo.redo("template");
+        QCOMPARE(m_page->roleColors(), next);
+
+        QList<QList<QColor>> seen {best, next};
+        for (int clicks = 0; clicks < 50 && m_page->roleColors() != best; ++clicks) {
+            m_page->shuffleButton()->click();
+            if (m_page->roleColors() != best) {
+                QVERIFY(!seen.contains(m_page->roleColors()));
+                seen.append(m_page->roleColors());
+            }
+        }
+        QCOMPARE(m_page->roleColors(), best);
+        m_page->shuffleButton()->click();
+        QCOMPARE(m_page->roleColors(), next);
+        m_page->applyButton()->click();
+        QCOMPARE(m_page->roleColors(), best);
+    }
+
+    // A text layer no palette colour makes legible is black or white and its row says so,
+    // until the user chooses its colour; undo brings the note back with the colour.
+    void fallbackIsNotedInItsRow()
+    {
+        QVERIFY(hasBody("web1"));
+        UndoManager &undo = UndoManager::instance();
+        QVERIFY(m_page->applyPalette(hexColors({"#555555", "#666666", "#6A5A7A"})));
+        QVERIFY(m_page->fallbackLayers().contains(6));
+        QCOMPARE(m_page->roleColors().at(6), QColor(Qt::white));
+        // Its worst background is the border, in the most saturated grey.
+        QCOMPARE(rowContrast(m_page.get(), 6), QStringLiteral("6.25:1 AA 通过"));
+        QLabel *note = fallbackNote(m_page.get(), 6);
+        QVERIFY(note && !note->isHidden());
+        QCOMPARE(note->text(), QStringLiteral("色组中没有颜色达到 AA，改用白色"));
+        QVERIFY(!fallbackNote(m_page.get(), 0));
+
+        undo.pushState("template");
+        m_page->setLayerColor(6, QColor(Qt::red));
+        QVERIFY(note->isHidden());
+        QVERIFY(!m_page->fallbackLayers().contains(6));
+        undo.undo("template");
+        QVERIFY(m_page->fallbackLayers().contains(6));
+        note = fallbackNote(m_page.get(), 6);
+        QVERIFY(note && !note->isHidden());
+
+        // Another design starts without notes.
+        m_list->setCurrentRow(rowOf(m_list, "poster2"));
+        QVERIFY(m_page->fallbackLayers().isEmpty());
+        QVERIFY(!fallbackNote(m_page.get(), 6));
+    }
+
+    void paletteWithoutChoicesOrColours()
+    {
+        QVERIFY(hasBody("web2"));
+        UndoManager &undo = UndoManager::instance();
+        m_list->setCurrentRow(rowOf(m_list, "web2"));
+        // One light and one dark colour on a light design: only one sensible assignment.
+        QVERIFY(m_page->applyPalette(hexColors({"#1D3557", "#F1FAEE"})));
+        QCOMPARE(m_page->roleColors().at(0), QColor(0xF1, 0xFA, 0xEE));
+        QVERIFY(m_page->applyButton()->isEnabled());
+        QVERIFY(!m_page->shuffleButton()->isEnabled());
+
+        QSignalSpy reported(&ErrorHandler::instance(), &ErrorHandler::errorOccurred);
+        const QVariant before = m_page->undoState();
+        QVERIFY(!m_page->applyPalette({QColor()}));
+        QCOMPARE(reported.count(), 1);
+        QCOMPARE(m_page->undoState(), before);
+        undo.undo("template");
+        QVERIFY(!undo.canUndo("template"));
+    }
+
     void languageChangeRetranslates_data()
     {
         QTest::addColumn<QString>("locale");
@@ -746,9 +882,12 @@ private slots:
         m_page->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
         const QRect area = m_page->rect();
-        QList<QWidget *> controls
-            = {m_list, m_page->findChild<QScrollArea *>(),
-               m_page->findChild<QPushButton *>("ResetPaletteBtn"), m_page->preview()};
+        QList<QWidget *> controls = {m_list,
+                                     m_page->findChild<QScrollArea *>(),
+                                     m_page->findChild<QPushButton *>("ResetPaletteBtn"),
+                                     m_page->preview(),
+                                     m_page->applyButton(),
+                                     m_page->shuffleButton()};
         for (const char *text : {"少", "中", "多"})
             controls.append(buttonWithText(m_page.get(), QString::fromUtf8(text)));
         for (QWidget *control : controls) {
