@@ -107,7 +107,7 @@ Design readDesign(const PaletteAssignmentInput &input)
 class Builder
 {
 public:
-    Builder(const Design &design)
+    explicit Builder(const Design &design)
         : m_design(design)
         , m_input(*design.input)
     {
