@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/ColorCommands.h"
+#include "app/TemplateCommand.h"
 #include "core/AtomicFileWriter.h"
 #include "core/ColorText.h"
 #include "core/PaletteFormats.h"
@@ -10,7 +11,9 @@
 #include "photo/ExportFiles.h"
 #include "photo/ImageCache.h"
 #include "photo/PhotoPaletteExport.h"
+#include "templates/TemplateViewPlugin.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +21,7 @@
 #include <QFileInfo>
 #include <QFuture>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
@@ -44,6 +48,7 @@ const char *const OverviewText
       "Commands:\n"
       "  extract   print or write each photo's palette and the share of each color\n"
       "  export    write photos with their color bar, as the photo page exports them\n"
+      "  template  put a palette on a design and write it as a PNG, HTML page or CSS\n"
       "  convert   print colors as HEX, rgb(), hsl() and oklch()\n"
       "  contrast  print the WCAG contrast ratio of two colors and the levels it passes\n"
       "  simulate  show colors or an image as color-blind readers see them\n"
@@ -528,14 +533,21 @@ int runCommand(int argc, char **argv)
 {
     const QString first = QString::fromLocal8Bit(argv[1]);
     const bool isExport = first == QLatin1String("export");
+    const bool isTemplate = first == QLatin1String("template");
     // No window is ever shown, so no display is needed; painting the bar's text still needs a
-    // GUI application for its fonts.
+    // GUI application for its fonts, and the web engine that draws a design needs widgets.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app;
-    if (isExport)
+    if (isTemplate) {
+        TemplateViewPlugin::prepareOffscreenProcess();
+        // The engine's description of its graphics set-up is not for a command's user.
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+        app = std::make_unique<QApplication>(argc, argv);
+    } else if (isExport) {
         app = std::make_unique<QGuiApplication>(argc, argv);
-    else
+    } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("tinzel"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TINZEL_VERSION));
     cv::setNumThreads(int(std::thread::hardware_concurrency()));
@@ -552,6 +564,13 @@ int runCommand(int argc, char **argv)
     if (ColorCommands::names().contains(first)) {
         args.removeAt(1);
         const ColorCommands::Outcome outcome = ColorCommands::run(first, args);
+        writeOut(outcome.out);
+        writeErr(outcome.err);
+        return outcome.exitCode;
+    }
+    if (isTemplate) {
+        args.removeAt(1);
+        const TemplateCommand::Outcome outcome = TemplateCommand::run(args);
         writeOut(outcome.out);
         writeErr(outcome.err);
         return outcome.exitCode;

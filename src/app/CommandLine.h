@@ -5,9 +5,10 @@
 class QCommandLineParser;
 
 // Tinzel without its window: "tinzel extract" prints or writes each photo's palette, "tinzel
-// export" writes photos with their colour bar as the photo page does. Both use the window's own
-// engines, process the files in parallel and report in the order given. Exit codes: 0 all done,
-// 1 some files failed (named on stderr), 2 bad usage.
+// export" writes photos with their colour bar as the photo page does, "tinzel template" a design
+// with a palette put on it. They use the window's own engines, process the files in parallel and
+// report in the order given. Exit codes: 0 all done, 1 some files failed (named on stderr), 2 bad
+// usage.
 class CommandLine
 {
 public:
@@ -17,7 +18,8 @@ public:
     // Options of the toolkit itself ("-platform xcb") still start the window.
     static bool wanted(int argc, char **argv);
 
-    // Creates the application object it needs (no widgets) and runs the command.
+    // Creates the application object it needs (widgets only for "template", whose web engine
+    // draws offscreen) and runs the command.
     static int run(int argc, char **argv);
 
     // A command's --help text from its parser, under "Usage: tinzel COMMAND".
