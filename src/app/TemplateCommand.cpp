@@ -7,6 +7,7 @@
 #include "core/TranslationManager.h"
 #include "templates/DesignExport.h"
 #include "templates/DesignRenderer.h"
+#include "templates/DesignTemplateModule.h"
 #include "templates/PaletteAssignment.h"
 #include "templates/TemplateEngine.h"
 
@@ -40,18 +41,14 @@ QByteArray listing()
 
 // The design's colours with the palette put on it, as the template page applies it to a
 // design shown with its own colours and all of its layers.
-QList<QColor> appliedColors(const TemplateEngine &engine, const TemplateInfo &info,
-                            const QList<QColor> &palette)
+QList<QColor> appliedColors(const TemplateInfo &info, const QList<QColor> &palette)
 {
-    PaletteAssignmentInput input;
-    input.layerCount = TemplateEngine::RoleCount;
+    QList<QColor> colors;
     for (const TemplateRole &role : info.roles)
-        input.roleColors.append(TemplateEngine::parseColor(role.defaultColor));
-    input.usedRoles = engine.usedRoleIndices(info.id);
-    input.textBackgrounds = engine.textBackgrounds(info.id);
-    input.darkBase = isDarkBase(input.roleColors.value(0));
-    input.palette = palette;
-    return assignPalette(input).roleColors;
+        colors.append(TemplateEngine::parseColor(role.defaultColor));
+    return assignPalette(DesignTemplateModule::assignmentInputFor(
+                             info.id, TemplateEngine::RoleCount, colors, palette))
+        .roleColors;
 }
 
 } // namespace
@@ -150,7 +147,7 @@ TemplateCommand::Outcome TemplateCommand::run(const QStringList &args)
                           .arg(read.palettes.size())
                           .arg(read.palettes.first().name);
 
-    const QList<QColor> colors = appliedColors(engine, *info, palette);
+    const QList<QColor> colors = appliedColors(*info, palette);
     QByteArray bytes;
     if (*format == DesignExport::Format::Css) {
         bytes = DesignExport::css(engine, info->id, TemplateEngine::RoleCount, colors).toUtf8();

@@ -551,19 +551,27 @@ QString DesignTemplateModule::fallbackNoteText(const QColor &color)
                                    : tr("色组中没有颜色达到 AA，改用黑色");
 }
 
-PaletteAssignmentInput DesignTemplateModule::assignmentInput() const
+PaletteAssignmentInput DesignTemplateModule::assignmentInputFor(const QString &id, int layerCount,
+                                                                const QList<QColor> &roleColors,
+                                                                const QList<QColor> &palette)
 {
+    const TemplateEngine &engine = TemplateEngine::instance();
     PaletteAssignmentInput input;
-    input.layerCount = m_layerCount;
-    input.roleColors = m_roleColors;
-    input.usedRoles = TemplateEngine::instance().usedRoleIndices(m_currentId);
-    input.textBackgrounds = TemplateEngine::instance().textBackgrounds(m_currentId);
+    input.layerCount = layerCount;
+    input.roleColors = roleColors;
+    input.usedRoles = engine.usedRoleIndices(id);
+    input.textBackgrounds = engine.textBackgrounds(id);
     // The design's own base decides its side, not what a palette has made of it since.
-    const TemplateInfo *info = TemplateEngine::instance().findTemplate(m_currentId);
+    const TemplateInfo *info = engine.findTemplate(id);
     input.darkBase = info && !info->roles.isEmpty()
         && isDarkBase(TemplateEngine::parseColor(info->roles.first().defaultColor));
-    input.palette = m_appliedPalette;
+    input.palette = palette;
     return input;
+}
+
+PaletteAssignmentInput DesignTemplateModule::assignmentInput() const
+{
+    return assignmentInputFor(m_currentId, m_layerCount, m_roleColors, m_appliedPalette);
 }
 
 bool DesignTemplateModule::applyPalette(const QList<QColor> &colors)

@@ -35,6 +35,11 @@ public:
     // "3 text layers fail AA" above the layer list; hidden for a design without text layers.
     QLabel *contrastSummary() const { return m_contrastSummary; }
     static QString contrastSummaryText(int failing);
+    // What the palette assignment needs to put `palette` on design `id` shown with
+    // `layerCount` layers in `roleColors`; the command line asks the same.
+    static PaletteAssignmentInput assignmentInputFor(const QString &id, int layerCount,
+                                                     const QList<QColor> &roleColors,
+                                                     const QList<QColor> &palette);
 
     // The whole page state as the undo history keeps it, and its restoration.
     QVariant undoState() const;
