@@ -1508,10 +1508,6 @@ Click the button above to save</translation>
 <context>
     <name>SavedPaletteRow</name>
     <message>
-        <source>双击载入，右键导出</source>
-        <translation>Double-click to load, right-click to export</translation>
-    </message>
-    <message>
         <source>导出色组…</source>
         <translation>Export palette…</translation>
     </message>

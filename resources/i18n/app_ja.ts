@@ -1507,10 +1507,6 @@ Ctrl+Shift+クリックでOKLCHとしてコピー</translation>
 <context>
     <name>SavedPaletteRow</name>
     <message>
-        <source>双击载入，右键导出</source>
-        <translation>ダブルクリックで読み込み、右クリックでエクスポート</translation>
-    </message>
-    <message>
         <source>导出色组…</source>
         <translation>パレットをエクスポート…</translation>
     </message>

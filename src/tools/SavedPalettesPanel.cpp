@@ -93,6 +93,13 @@ SavedPalettesPanel::SavedPalettesPanel(QWidget *parent)
     m_listLayout = new QVBoxLayout(m_list);
     m_listLayout->setContentsMargins(0, 0, 0, 0);
     m_listLayout->setSpacing(6);
+    // Where a dragged row would land: a line in the gap, over the rows.
+    m_dropMarker = new QWidget(m_list);
+    m_dropMarker->setObjectName(QStringLiteral("savedDropMarker"));
+    m_dropMarker->setAttribute(Qt::WA_StyledBackground);
+    m_dropMarker->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_dropMarker->setStyleSheet(QStringLiteral("background-color: palette(highlight);"));
+    m_dropMarker->hide();
     m_noMatch = new QLabel(m_list);
     m_noMatch->setObjectName(QStringLiteral("savedNoMatch"));
     m_noMatch->setAlignment(Qt::AlignCenter);
@@ -244,6 +251,25 @@ int SavedPalettesPanel::moveTarget(const QList<int> &shown, int from, int insert
     return to == from ? -1 : to;
 }
 
+void SavedPalettesPanel::showDropMarker(int y)
+{
+    const QList<SavedPaletteRow *> shown = visibleRows();
+    if (y < 0 || shown.isEmpty()) {
+        m_dropMarker->hide();
+        return;
+    }
+    QList<int> centres;
+    for (const SavedPaletteRow *row : shown)
+        centres.append(row->geometry().center().y());
+    const int gap = insertPosition(centres, y);
+    const int spacing = m_listLayout->spacing();
+    const int lineY = gap < shown.size() ? shown.at(gap)->geometry().top() - spacing / 2 - 1
+                                         : shown.last()->geometry().bottom() + spacing / 2;
+    m_dropMarker->setGeometry(0, std::max(lineY, 0), m_list->width(), 2);
+    m_dropMarker->show();
+    m_dropMarker->raise();
+}
+
 int SavedPalettesPanel::dropTarget(const QMimeData *mime, int y) const
 {
     if (!mime || !mime->hasFormat(SavedPaletteRow::MimeType))
@@ -271,9 +297,16 @@ bool SavedPalettesPanel::eventFilter(QObject *watched, QEvent *event)
                 drag->acceptProposedAction();
             else
                 drag->ignore();
+            showDropMarker(dropTarget(drag->mimeData(), int(drag->position().y())) >= 0
+                               ? int(drag->position().y())
+                               : -1);
             return true;
         }
+        case QEvent::DragLeave:
+            showDropMarker(-1);
+            return true;
         case QEvent::Drop: {
+            showDropMarker(-1);
             auto *drop = static_cast<QDropEvent *>(event);
             const QMimeData *mime = drop->mimeData();
             const int to = dropTarget(mime, int(drop->position().y()));

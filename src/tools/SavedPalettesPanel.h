@@ -69,6 +69,8 @@ private:
     void retranslate();
     // The drop's target in the whole list, -1 for none.
     int dropTarget(const QMimeData *mime, int y) const;
+    // The marker in the gap a drop at y would fill; hidden for y < 0.
+    void showDropMarker(int y);
 
     QPushButton *m_saveButton = nullptr;
     QPushButton *m_importButton = nullptr;
@@ -77,6 +79,7 @@ private:
     QWidget *m_list = nullptr;
     QVBoxLayout *m_listLayout = nullptr;
     QLabel *m_noMatch = nullptr;
+    QWidget *m_dropMarker = nullptr;
     QString m_emptyHint;
     QList<SavedPalette> m_palettes;
 };

@@ -356,7 +356,6 @@ const Message Additions[] = {
     {"ColorWheelDraft", "已导入 %1 个色组"},
     {"ColorWheelDraft", "没有新的色组：这些色组已经保存过"},
     {"ColorWheelDraft", "导入色组"},
-    {"SavedPaletteRow", "双击载入，右键导出"},
     {"SavedPaletteRow", "导出色组…"},
     {"TemplatePreview", "模板预览不可用：无法加载网页组件。"},
     {"PhotoColorModule", "导出色组…"},

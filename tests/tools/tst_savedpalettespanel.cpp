@@ -178,8 +178,17 @@ private slots:
         QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(panel.listWidget(), &enter);
         QVERIFY(enter.isAccepted());
+        // The marker shows where a move would land, and nothing for a drop that moves nothing.
+        auto *marker = panel.listWidget()->findChild<QWidget *>("savedDropMarker");
+        QCOMPARE(marker->isVisible(), to >= 0);
+        if (to >= 0) {
+            const int gapY = words.first() == "above" ? target.top() : target.bottom();
+            QVERIFY2(std::abs(marker->geometry().center().y() - gapY) <= 4,
+                     qPrintable(QString::number(marker->geometry().center().y())));
+        }
         QDropEvent drop(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(panel.listWidget(), &drop);
+        QVERIFY(!marker->isVisible());
         if (to < 0) {
             QCoreApplication::processEvents();
             QCOMPARE(moved.size(), 0);
