@@ -163,7 +163,8 @@ void SavedPaletteRow::mouseMoveEvent(QMouseEvent *event)
     auto *drag = new QDrag(this);
     drag->setMimeData(mime);
     drag->setPixmap(grab());
-    drag->setHotSpot(m_pressPos);
+    // The row's image hangs below the pointer, clear of the list's marker of where it lands.
+    drag->setHotSpot(QPoint(m_pressPos.x(), -8));
     drag->exec(Qt::MoveAction);
 }
 
