@@ -294,6 +294,10 @@ Click the button above to save</translation>
         <source>应用到模板</source>
         <translation>Apply to template</translation>
     </message>
+    <message>
+        <source>色组库已满，最早的“%1”已被替换；按 Ctrl+Z 撤销</source>
+        <translation>The library is full: “%1”, the oldest palette, was replaced; press Ctrl+Z to undo</translation>
+    </message>
 </context>
 <context>
     <name>ContrastGridDialog</name>

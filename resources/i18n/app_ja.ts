@@ -294,6 +294,10 @@ Ctrl+Shift+クリックでOKLCHとしてコピー</translation>
         <source>应用到模板</source>
         <translation>テンプレートに適用</translation>
     </message>
+    <message>
+        <source>色组库已满，最早的“%1”已被替换；按 Ctrl+Z 撤销</source>
+        <translation>ライブラリがいっぱいのため、最も古い「%1」を置き換えました。Ctrl+Z で元に戻せます</translation>
+    </message>
 </context>
 <context>
     <name>ContrastGridDialog</name>

@@ -287,12 +287,6 @@ void ColorWheelDraft::swapDisplayOrder(int from, int to)
         QTimer::singleShot(0, this, &ColorWheelDraft::rebuildSwatches);
 }
 
-void ColorWheelDraft::saveCurrentPalette()
-{
-    m_palette.saveCurrentPalette();
-    rebuildSavedList();
-}
-
 void ColorWheelDraft::loadSavedPalette(int n)
 {
     if (!m_palette.loadSavedPalette(n))
@@ -311,15 +305,6 @@ void ColorWheelDraft::deleteSavedPalette(int n)
         return;
     rebuildSavedList();
     ErrorHandler::instance().report(ErrorHandler::Info, tr("已删除“%1”，按 Ctrl+Z 撤销").arg(name));
-}
-
-int ColorWheelDraft::addSavedPalettes(const QList<QList<QColor>> &palettes,
-                                      const QStringList &names)
-{
-    const int added = m_palette.addSavedPalettes(palettes, names);
-    if (added > 0)
-        rebuildSavedList();
-    return added;
 }
 
 int ColorWheelDraft::savedPaletteCount() const

@@ -69,11 +69,38 @@ void ColorWheelDraft::onImportClicked()
         showWarning(tr("导入失败"), import.error);
         return;
     }
-    const int added = m_palette.addSavedPalettes(import.palettes, import.names);
-    if (added > 0)
-        rebuildSavedList();
+    const int added = addSavedPalettes(import.palettes, import.names);
     const PaletteTransfer::Report report = PaletteTransfer::importReport(added, import.notes);
     showInformation(tr("导入色组"), report.text, report.details);
+}
+
+void ColorWheelDraft::saveCurrentPalette()
+{
+    // A full library makes room by dropping its oldest palette; that much can be undone.
+    const bool full = savedPaletteCount() >= HarmonyPalette::MaxSavedPalettes;
+    const QString oldest = full ? m_palette.savedPalettes().first().name : QString();
+    if (full)
+        m_palette.recordSnapshot();
+    m_palette.saveCurrentPalette();
+    rebuildSavedList();
+    if (full)
+        ErrorHandler::instance().report(
+            ErrorHandler::Info, tr("色组库已满，最早的“%1”已被替换；按 Ctrl+Z 撤销").arg(oldest));
+}
+
+int ColorWheelDraft::addSavedPalettes(const QList<QList<QColor>> &palettes,
+                                      const QStringList &names)
+{
+    HarmonyPalette added = m_palette;
+    const int count = added.addSavedPalettes(palettes, names);
+    if (count == 0)
+        return 0;
+    // Palettes that made room for these can be brought back.
+    if (savedPaletteCount() + count > added.savedPalettes().size())
+        m_palette.recordSnapshot();
+    m_palette = added;
+    rebuildSavedList();
+    return count;
 }
 
 void ColorWheelDraft::renameSavedPalette(int n, const QString &name)

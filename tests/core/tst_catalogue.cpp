@@ -467,6 +467,7 @@ const Message Additions[] = {
     {"SavedPalettesPanel", "按名称或 HEX 筛选"},
     {"SavedPalettesPanel", "没有匹配的色组"},
     {"ColorWheelDraft", "已删除“%1”，按 Ctrl+Z 撤销"},
+    {"ColorWheelDraft", "色组库已满，最早的“%1”已被替换；按 Ctrl+Z 撤销"},
 };
 
 // The design catalogue's category, design and layer names: a data table in the sources, held

@@ -393,6 +393,47 @@ private slots:
                  QStringList({"#0000FF", "#FFFFFF"}));
     }
 
+    void overflowIsUndoable_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("dropped");
+        QTest::newRow("save with room") << 19 << "save" << 0;
+        QTest::newRow("save when full") << 20 << "save" << 1;
+        QTest::newRow("two in with room for one") << 19 << "add two" << 1;
+        QTest::newRow("two in when full") << 20 << "add two" << 2;
+        QTest::newRow("only known palettes in") << 20 << "add known" << 0;
+    }
+    // A palette that made room for a new one comes back with one undo; no step is kept when
+    // nothing was dropped.
+    void overflowIsUndoable()
+    {
+        QFETCH(int, before);
+        QFETCH(QString, action);
+        QFETCH(int, dropped);
+        ColorWheelDraft wheel;
+        QList<QList<QColor>> palettes;
+        for (int i = 0; i < before; ++i)
+            palettes.append({QColor(i, 0, 0), QColor(0, 0, 255)});
+        QCOMPARE(wheel.addSavedPalettes(palettes), before);
+        QVERIFY(!UndoManager::instance().canUndo("wheel"));
+        const QList<SavedPalette> library = wheel.model().savedPalettes();
+
+        if (action == "save")
+            wheel.saveCurrentPalette();
+        else if (action == "add two")
+            wheel.addSavedPalettes({{Qt::white, Qt::black}, {Qt::black, Qt::white}});
+        else
+            wheel.addSavedPalettes({palettes.first()});
+        const QList<SavedPalette> after = wheel.model().savedPalettes();
+        QCOMPARE(after.mid(0, before - dropped), library.mid(dropped));
+        QCOMPARE(UndoManager::instance().canUndo("wheel"), dropped > 0);
+        if (dropped == 0)
+            return;
+        UndoManager::instance().undo("wheel");
+        QCOMPARE(wheel.model().savedPalettes(), library);
+    }
+
     void namesThroughFormats_data()
     {
         QTest::addColumn<int>("format");
