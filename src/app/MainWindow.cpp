@@ -2,6 +2,7 @@
 
 #include "app/BorderResize.h"
 
+#include "app/ColorRouter.h"
 #include "app/CustomTitleBar.h"
 #include "app/ModuleNavigator.h"
 #include "app/TitleBarButton.h"
@@ -21,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPushButton>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStackedWidget>
@@ -48,8 +50,7 @@ MainWindow::MainWindow(QWidget *parent)
     connectSignals();
     onThemeChanged(ThemeManager::instance().isDarkMode());
     m_navigator->setCurrentIndex(0);
-    connectPages();
-    registerPhotoUndo();
+    m_router = new ColorRouter(this);
     // A window shown at once is fitted in its show event; one never shown is fitted here.
     QTimer::singleShot(0, this, [this] {
         if (!m_sizeFitted)
@@ -168,6 +169,47 @@ void MainWindow::createShortcuts()
     createPhotoShortcuts();
 }
 
+void MainWindow::createPhotoShortcuts()
+{
+    const auto onPhotoPage = [this](auto action) {
+        return [this, action] {
+            if (currentPage() == 0)
+                action();
+        };
+    };
+    auto *selectAll = new QShortcut(QKeySequence::SelectAll, this);
+    selectAll->setContext(Qt::WindowShortcut);
+    connect(selectAll, &QShortcut::activated, this,
+            onPhotoPage([this] { m_photoModule->toggleSelectAll(); }));
+
+    auto *remove = new QShortcut(QKeySequence::Delete, this);
+    remove->setContext(Qt::WindowShortcut);
+    connect(remove, &QShortcut::activated, this,
+            onPhotoPage([this] { m_photoModule->deleteSelected(); }));
+
+    auto *exportKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+    exportKey->setContext(Qt::WindowShortcut);
+    connect(exportKey, &QShortcut::activated, this, onPhotoPage([this] {
+                if (auto *button
+                    = m_photoModule->findChild<QPushButton *>(QStringLiteral("exportButton")))
+                    button->click();
+            }));
+
+    auto *undo = new QShortcut(QKeySequence::Undo, this);
+    undo->setContext(Qt::WindowShortcut);
+    connect(undo, &QShortcut::activated, m_router, &ColorRouter::undoByPage);
+
+    // Ctrl+Y redoes too, on platforms whose Redo keys do not already include it.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
+    if (!redoKeys.contains(ctrlY))
+        redoKeys.append(ctrlY);
+    auto *redo = new QShortcut(this);
+    redo->setKeys(redoKeys);
+    redo->setContext(Qt::WindowShortcut);
+    connect(redo, &QShortcut::activated, m_router, &ColorRouter::redoByPage);
+}
+
 void MainWindow::showPage(int index)
 {
     buildPage(index);
@@ -196,11 +238,11 @@ void MainWindow::buildPage(int index)
     if (index == 1) {
         m_colorToolModule = new ColorToolModule(m_moduleStack);
         page = m_colorToolModule;
-        connectColorToolPage();
+        m_router->connectColorToolPage(m_colorToolModule);
     } else {
         m_designTemplateModule = new DesignTemplateModule(m_moduleStack);
         page = m_designTemplateModule;
-        connectTemplatePage();
+        m_router->connectTemplatePage(m_designTemplateModule);
     }
     QWidget *standIn = m_moduleStack->widget(index);
     const int current = m_moduleStack->currentIndex();

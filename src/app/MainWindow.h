@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/UndoBurst.h"
 #include "core/ErrorHandler.h"
 
 #include <QColor>
@@ -11,6 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class ColorRouter;
 class ColorToolModule;
 class CustomTitleBar;
 class DesignTemplateModule;
@@ -55,10 +55,8 @@ public:
     // Clears a timed status message when it fires; exposed so that tests need not wait it out.
     QTimer *statusTimer() const { return m_statusTimer; }
 
-    // Module ids whose histories the Undo and Redo keys try, in order, on a page.
-    static QStringList undoOrder(int page);
-    // The open undo burst of panel edits; exposed so that tests can drive its clock.
-    UndoBurst &undoBurst() { return m_undoBurst; }
+    // The colours' traffic between the pages and the panel.
+    ColorRouter *colorRouter() const { return m_router; }
 
 public slots:
     void onMinimize();
@@ -68,18 +66,6 @@ public slots:
     void onThemeChanged(bool isDark);
     void onErrorOccurred(ErrorHandler::Severity severity, const QString &message);
 
-    void onColorBlockSelected(const QString &imagePath, int index, const QColor &color);
-    void onPanelColorChanged(const QColor &color);
-    void onPageChanged(int page);
-    void onDataStoreColorsChanged(const QString &imagePath);
-    void onResetRequested();
-    void onResetAllRequested();
-    void onSavePalettesRequested(const QList<QList<QColor>> &palettes);
-    // Shows the template page and puts the palette on its design.
-    void applyToTemplate(const QList<QColor> &colors);
-    void undoByPage();
-    void redoByPage();
-
 protected:
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     void changeEvent(QEvent *event) override;
@@ -88,17 +74,10 @@ protected:
 private:
     void buildLayout();
     void connectSignals();
-    void connectPages();
     void showPage(int index);
     void buildPage(int index);
-    void connectColorToolPage();
-    void connectTemplatePage();
-    void registerPhotoUndo();
     void createShortcuts();
     void createPhotoShortcuts();
-    void selectIntoPanel(const QString &context, int index, const QColor &color);
-    void showStoreColorInPanel();
-    void closeUndoBurst();
     void updateMinimumSize();
     int besidePageWidth() const;
     void updateMaximizeButton();
@@ -113,8 +92,7 @@ private:
     QStatusBar *m_statusBar = nullptr;
     QTimer *m_statusTimer = nullptr;
 
-    UndoBurst m_undoBurst;
-    QTimer *m_undoBurstTimer = nullptr;
+    ColorRouter *m_router = nullptr;
 
     bool m_sizeFitted = false;
 };

@@ -1,3 +1,4 @@
+#include "app/ColorRouter.h"
 #include "app/MainWindow.h"
 #include "app/ModuleNavigator.h"
 #include "app/UndoBurst.h"
@@ -79,7 +80,7 @@ private slots:
     {
         m_now = 0;
         m_window = std::make_unique<MainWindow>();
-        m_window->undoBurst().setClock([this] { return m_now; });
+        m_window->colorRouter()->undoBurst().setClock([this] { return m_now; });
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         for (const char *id : {"photo", "wheel", "gradient", "template"})
@@ -484,7 +485,7 @@ private slots:
     {
         QFETCH(int, page);
         QFETCH(QStringList, order);
-        QCOMPARE(MainWindow::undoOrder(page), order);
+        QCOMPARE(ColorRouter::undoOrder(page), order);
     }
 
     void undoKeyFallsBackToTheWheel()

@@ -243,7 +243,7 @@ void tst_LanguageWalk::everyVisibleTextIsTranslated_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<int>("page");
     const QStringList pages = {"photo page", "color tools page", "template page"};
-    for (const QString &locale : {"zh_CN", "en", "ja"}) {
+    for (const QString &locale : QStringList {"zh_CN", "en", "ja"}) {
         for (int page = 0; page < 3; ++page)
             QTest::addRow("%s", qPrintable(locale + QStringLiteral(", ") + pages.at(page)))
                 << locale << page;
