@@ -2,23 +2,24 @@
 
 #include "core/ColorDataStore.h"
 #include "core/ErrorHandler.h"
-#include "core/ThemeManager.h"
 #include "core/UndoManager.h"
 #include "photo/ExportOptionsPanel.h"
 #include "photo/ImageCache.h"
 #include "photo/ImageCard.h"
+#include "photo/ImageFileFilters.h"
 #include "photo/ImageProbe.h"
 #include "photo/PaletteOnPhotoDialog.h"
+#include "photo/PhotoExportController.h"
 #include "tools/ContrastGridDialog.h"
 #include "tools/DropZone.h"
 #include "tools/FlowLayout.h"
 #include "tools/StableWidthButton.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QDir>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -27,11 +28,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 PhotoColorModule::PhotoColorModule(QWidget *parent)
     : QWidget(parent)
-    , m_exportEngine(new ExportEngine(this))
+    , m_export(new PhotoExportController(*this, this))
     , m_lazyTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("PhotoColorModule"));
@@ -54,17 +53,16 @@ PhotoColorModule::PhotoColorModule(QWidget *parent)
     m_panelOptions = m_exportOptionsPanel->options();
     connect(m_exportOptionsPanel, &ExportOptionsPanel::optionsChanged, this,
             [this](const ExportOptions &options) { m_panelOptions = options; });
-    connect(m_exportOptionsPanel, &ExportOptionsPanel::exportModeChanged, this,
-            &PhotoColorModule::onExportModeChanged);
+    connect(m_exportOptionsPanel, &ExportOptionsPanel::exportModeChanged, m_exportOptionsPanel,
+            &ExportOptionsPanel::applyExportMode);
     buildImageArea(layout);
 
-    connect(m_exportEngine, &ExportEngine::exportProgress, this,
-            &PhotoColorModule::onExportProgress);
-    connect(m_exportEngine, &ExportEngine::exportComplete, this,
-            &PhotoColorModule::onExportComplete);
-    connect(m_exportEngine, &ExportEngine::imageExported, this, &PhotoColorModule::onImageExported);
+    connect(m_export, &PhotoExportController::exportingChanged, this, [this] {
+        updateExportButton();
+        updateButtons();
+    });
     connect(this, &PhotoColorModule::imagesChanged, this,
-            [this] { m_savePaletteButton->setEnabled(!m_entries.isEmpty()); });
+            [this] { m_savePaletteButton->setEnabled(!m_state.isEmpty()); });
 
     retranslate();
     updateButtons();
@@ -74,7 +72,12 @@ PhotoColorModule::~PhotoColorModule()
 {
     // Running batches stop after the image in hand without being waited for; gone before the
     // page's widgets, the engine passes on nothing they report meanwhile.
-    delete m_exportEngine;
+    delete m_export;
+}
+
+ExportEngine *PhotoColorModule::exportEngine() const
+{
+    return m_export->engine();
 }
 
 void PhotoColorModule::buildToolRow(QVBoxLayout *layout)
@@ -105,7 +108,7 @@ void PhotoColorModule::buildToolRow(QVBoxLayout *layout)
     for (int count = MinColorCount; count <= MaxColorCount; ++count)
         m_colorCountCombo->addItem(QString::number(count), count);
     m_colorCountCombo->setFixedWidth(60);
-    m_colorCountCombo->setCurrentIndex(m_colorCount - MinColorCount);
+    m_colorCountCombo->setCurrentIndex(m_state.colorCount() - MinColorCount);
     countLayout->addWidget(m_colorCountCombo);
     row->addWidget(countGroup);
     m_savePaletteButton = addButton(new QPushButton(this), "savePaletteButton");
@@ -171,7 +174,7 @@ void PhotoColorModule::retranslate()
     m_selectAllButton->setTexts({tr("全选"), tr("取消全选")});
     m_clearButton->setText(tr("清除全部"));
     m_exportButton->setTexts({tr("导出"), tr("导出中...")});
-    m_exportButton->setText(m_exporting ? tr("导出中...") : tr("导出"));
+    updateExportButton();
     m_exportPaletteButton->setText(tr("导出色组…"));
     m_deleteButton->setText(tr("删除选中"));
     m_savePaletteButton->setText(tr("保存色组"));
@@ -192,13 +195,6 @@ void PhotoColorModule::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-QString PhotoColorModule::iconsDirectory()
-{
-    // The icons sit beside the theme sheets; share the theme manager's search.
-    return ThemeManager::iconsDirectory(
-        ThemeManager::themesDirectory(QCoreApplication::applicationDirPath()));
-}
-
 bool PhotoColorModule::isSupportedFile(const QString &path)
 {
     // A folder, FIFO or device named like a photo would only ever show the waiting text.
@@ -215,7 +211,7 @@ int PhotoColorModule::addFiles(const QStringList &paths)
     int skipped = 0;
     for (const QString &path : paths) {
         if (isSupportedFile(path)) {
-            addImage(path, m_colorCount);
+            addImage(path, m_state.colorCount());
             ++accepted;
         } else {
             ++skipped;
@@ -232,15 +228,16 @@ int PhotoColorModule::addFiles(const QStringList &paths)
     return accepted;
 }
 
-void PhotoColorModule::addImage(const QString &path, int colorCount, bool keepEdits)
+void PhotoColorModule::addImage(const QString &path, int colorCount)
 {
-    for (const ImageEntry &entry : std::as_const(m_entries)) {
-        if (entry.path == path)
-            return;
-    }
-    m_entries.append({path, false, colorCount});
-    m_selection.append();
+    if (!m_state.append(path, colorCount))
+        return;
+    createCard(path, colorCount, false);
+    orderCards();
+}
 
+void PhotoColorModule::createCard(const QString &path, int colorCount, bool keepEdits)
+{
     auto *card = new ImageCard(m_imageArea);
     card->setImage(path, colorCount, keepEdits);
     connect(card, &ImageCard::selectionChanged, this,
@@ -266,7 +263,14 @@ void PhotoColorModule::addImage(const QString &path, int colorCount, bool keepEd
         m_imageLayout->insertWidget(hintIndex, card);
     else
         m_imageLayout->addWidget(card);
-    m_cards.append(card);
+    m_cardOf.insert(path, card);
+}
+
+void PhotoColorModule::orderCards()
+{
+    m_cards.clear();
+    for (int i = 0; i < m_state.count(); ++i)
+        m_cards.append(m_cardOf.value(m_state.pathAt(i)));
 }
 
 PaletteOnPhotoDialog *PhotoColorModule::photoDialog() const
@@ -292,6 +296,7 @@ void PhotoColorModule::startVisibleExtractions()
         return;
     QWidget *viewport = m_scrollArea->viewport();
     const QRect visible = viewport->rect();
+    // In page order: the pool starts them first come, first served.
     for (ImageCard *card : std::as_const(m_cards)) {
         if (card->extractionStarted())
             continue;
@@ -309,33 +314,17 @@ void PhotoColorModule::clearBlockSelection()
 
 void PhotoColorModule::refreshCard(const QString &imagePath)
 {
-    for (ImageCard *card : std::as_const(m_cards)) {
-        if (card->imagePath() == imagePath)
-            card->refreshFromStore();
-    }
-}
-
-QStringList PhotoColorModule::selectedPaths() const
-{
-    QStringList paths;
-    for (int index : m_selection.selectedIndexes())
-        paths.append(m_entries.at(index).path);
-    return paths;
-}
-
-QList<PhotoColorModule::ImageEntry> PhotoColorModule::entries() const
-{
-    QList<ImageEntry> entries = m_entries;
-    for (int i = 0; i < entries.size(); ++i)
-        entries[i].selected = m_selection.isSelected(i);
-    return entries;
+    if (ImageCard *card = m_cardOf.value(imagePath))
+        card->refreshFromStore();
 }
 
 QString PhotoColorModule::statusText() const
 {
-    if (m_entries.isEmpty())
+    if (m_state.isEmpty())
         return {};
-    return tr("共 %1 张图片，已选中 %2 张").arg(m_entries.size()).arg(m_selection.selectedCount());
+    return tr("共 %1 张图片，已选中 %2 张")
+        .arg(m_state.count())
+        .arg(m_state.selection().selectedCount());
 }
 
 void PhotoColorModule::updateStatus()
@@ -349,24 +338,24 @@ void PhotoColorModule::updateStatus()
 
 void PhotoColorModule::updateSelectAllText()
 {
-    m_selectAllButton->setText(m_selection.allSelected() ? tr("取消全选") : tr("全选"));
+    m_selectAllButton->setText(m_state.selection().allSelected() ? tr("取消全选") : tr("全选"));
 }
 
 void PhotoColorModule::cardSelectionChanged(ImageCard *card, bool selected)
 {
-    const int index = int(m_cards.indexOf(card));
+    const int index = m_state.indexOf(card->imagePath());
     if (m_applyingSelection || index < 0)
         return;
-    m_selection.setSelected(index, selected);
+    m_state.selection().setSelected(index, selected);
     selectionUpdated();
 }
 
 void PhotoColorModule::cardClicked(ImageCard *card, Qt::KeyboardModifiers modifiers)
 {
-    const int index = int(m_cards.indexOf(card));
+    const int index = m_state.indexOf(card->imagePath());
     if (index < 0)
         return;
-    m_selection.click(index, modifiers);
+    m_state.selection().click(index, modifiers);
     if (applySelection())
         selectionUpdated();
 }
@@ -376,10 +365,11 @@ bool PhotoColorModule::applySelection()
     // The cards echo each change back; the selection is already what they are told.
     const QScopedValueRollback<bool> applying(m_applyingSelection, true);
     bool changed = false;
-    for (int i = 0; i < m_cards.size(); ++i) {
+    for (int i = 0; i < m_state.count(); ++i) {
         ImageCard *card = m_cards.at(i);
-        changed = changed || card->isSelected() != m_selection.isSelected(i);
-        card->setSelected(m_selection.isSelected(i));
+        const bool selected = m_state.selection().isSelected(i);
+        changed = changed || card->isSelected() != selected;
+        card->setSelected(selected);
     }
     return changed;
 }
@@ -393,32 +383,37 @@ void PhotoColorModule::selectionUpdated()
 
 void PhotoColorModule::setAllSelected(bool selected)
 {
-    m_selection.setAll(selected);
+    m_state.selection().setAll(selected);
     applySelection();
     selectionUpdated();
 }
 
 void PhotoColorModule::toggleSelectAll()
 {
-    if (m_entries.isEmpty())
+    if (m_state.isEmpty())
         return;
-    setAllSelected(!m_selection.allSelected());
+    setAllSelected(!m_state.selection().allSelected());
+}
+
+void PhotoColorModule::discardCard(const QString &path)
+{
+    ImageCache::instance().removeImage(path);
+    m_export->engine()->withdraw(path);
+    delete m_cardOf.take(path);
 }
 
 void PhotoColorModule::removeCard(int index)
 {
-    ImageCache::instance().removeImage(m_entries.at(index).path);
-    m_exportEngine->withdraw(m_entries.at(index).path);
-    ImageCard *card = m_cards.takeAt(index);
-    m_entries.removeAt(index);
-    m_selection.removeAt(index);
-    delete card;
+    const QString path = m_state.pathAt(index);
+    m_state.removeAt(index);
+    discardCard(path);
+    orderCards();
 }
 
 void PhotoColorModule::deleteSelected()
 {
-    for (int i = int(m_entries.size()) - 1; i >= 0; --i) {
-        if (m_selection.isSelected(i))
+    for (int i = m_state.count() - 1; i >= 0; --i) {
+        if (m_state.selection().isSelected(i))
             removeCard(i);
     }
     updateStatus();
@@ -428,7 +423,7 @@ void PhotoColorModule::deleteSelected()
 
 void PhotoColorModule::clearAll()
 {
-    const int count = int(m_entries.size());
+    const int count = m_state.count();
     if (count == 0)
         return;
     {
@@ -444,9 +439,9 @@ void PhotoColorModule::clearAll()
 QVariant PhotoColorModule::undoState() const
 {
     PhotoUndoState state;
-    state.cards = shownCards();
+    state.cards = m_state.shown();
     // On an empty page the state is the redo of a Clear All: restoring it clears the page.
-    state.restoresCards = m_recordingCards || m_entries.isEmpty();
+    state.restoresCards = m_recordingCards || m_state.isEmpty();
     state.colors = ColorDataStore::instance().snapshot();
     return state.toVariant();
 }
@@ -456,51 +451,28 @@ void PhotoColorModule::restoreUndoState(const QVariant &variant)
     const PhotoUndoState state = PhotoUndoState::fromVariant(variant);
     // An empty page brings back the cards of any state: the redo of a Clear All records the
     // full page without marking it, and on an empty page there is nothing to lose.
-    if (state.restoresCards || m_entries.isEmpty()) {
-        setCards(PhotoUndoState::restoredCards(state.cards, shownCards()));
-    }
+    if (state.restoresCards || m_state.isEmpty())
+        setCards(PhotoUndoState::restoredCards(state.cards, m_state.shown()));
     ColorDataStore::instance().restoreSnapshot(state.colors);
-}
-
-QList<PhotoUndoState::Card> PhotoColorModule::shownCards() const
-{
-    QList<PhotoUndoState::Card> cards;
-    for (const ImageEntry &entry : m_entries)
-        cards.append({entry.path, entry.colorCount});
-    return cards;
 }
 
 void PhotoColorModule::setCards(const QList<PhotoUndoState::Card> &cards)
 {
-    if (shownCards() == cards)
+    if (m_state.shown() == cards)
         return;
-    for (int i = int(m_entries.size()) - 1; i >= 0; --i) {
-        const PhotoUndoState::Card card {m_entries.at(i).path, m_entries.at(i).colorCount};
-        if (!cards.contains(card))
-            removeCard(i);
-    }
-    for (const PhotoUndoState::Card &card : cards)
-        addImage(card.path, card.colorCount, true);
-    // Into the order asked for, in the lists and on the page; the selection starts afresh.
-    QList<ImageEntry> entries;
-    QList<ImageCard *> ordered;
-    for (const PhotoUndoState::Card &card : cards) {
-        for (int i = 0; i < m_entries.size(); ++i) {
-            if (m_entries.at(i).path == card.path) {
-                entries.append(m_entries.at(i));
-                ordered.append(m_cards.at(i));
-                m_imageLayout->removeWidget(m_cards.at(i));
-            }
-        }
-    }
-    m_entries = entries;
-    m_cards = ordered;
-    m_selection.clear();
+    const PhotoCards::Change change = m_state.setCards(cards);
+    for (const QString &path : change.removed)
+        discardCard(path);
+    for (const PhotoUndoState::Card &card : change.added)
+        createCard(card.path, card.colorCount, true);
+    orderCards();
+    // Into the state's order on the page, before the drop hint; nothing selected.
     {
         const QScopedValueRollback applying(m_applyingSelection, true);
-        for (ImageCard *card : std::as_const(m_cards)) {
+        for (int i = 0; i < m_state.count(); ++i) {
+            ImageCard *card = m_cards.at(i);
             card->setSelected(false);
-            m_selection.append();
+            m_imageLayout->removeWidget(card);
             m_imageLayout->insertWidget(m_imageLayout->indexOf(m_dropHintLabel), card);
         }
     }
@@ -513,27 +485,22 @@ void PhotoColorModule::setCards(const QList<PhotoUndoState::Card> &cards)
 
 void PhotoColorModule::onColorCountChanged(int count)
 {
-    count = std::clamp(count, MinColorCount, MaxColorCount);
-    if (count == m_colorCount)
+    if (!m_state.setColorCount(count))
         return;
-    m_colorCount = count;
+    count = m_state.colorCount();
     {
         const QSignalBlocker blocker(m_colorCountCombo);
         m_colorCountCombo->setCurrentIndex(m_colorCountCombo->findData(count));
     }
-    for (int i = 0; i < m_entries.size(); ++i) {
-        m_entries[i].colorCount = count;
-        m_cards.at(i)->setImage(m_entries.at(i).path, count);
-    }
+    for (int i = 0; i < m_state.count(); ++i)
+        m_cards.at(i)->setImage(m_state.pathAt(i), count);
     m_lazyTimer->start();
 }
 
 void PhotoColorModule::onSavePaletteClicked()
 {
     QList<QList<QColor>> palettes;
-    for (int i = 0; i < m_entries.size(); ++i) {
-        if (!m_selection.isSelected(i))
-            continue;
+    for (int i : m_state.selection().selectedIndexes()) {
         const QList<ColorInfo> colors = m_cards.at(i)->colors();
         if (colors.isEmpty())
             continue;
@@ -547,6 +514,72 @@ void PhotoColorModule::onSavePaletteClicked()
         return;
     }
     emit savePalettesRequested(palettes);
+}
+
+ExportOptions PhotoColorModule::exportOptions() const
+{
+    ExportOptions options = m_panelOptions;
+    // Cards out of view, or not yet extracted at this count, are extracted the same way.
+    options.colorCount = m_state.colorCount();
+    for (const ImageCard *card : std::as_const(m_cards)) {
+        if (card->hasCurrentPalette())
+            options.currentPalettes.insert(card->imagePath());
+        if (card->region().isValid())
+            options.regions.insert(card->imagePath(), card->region());
+    }
+    return options;
+}
+
+void PhotoColorModule::onExportClicked()
+{
+    m_export->exportImages(m_state.count(), m_state.selectedPaths(), exportOptions());
+}
+
+void PhotoColorModule::onExportPaletteClicked()
+{
+    m_export->exportPalettes(m_state.selectedPaths());
+}
+
+void PhotoColorModule::updateExportButton()
+{
+    m_exportButton->setText(m_export->isExporting() ? tr("导出中...") : tr("导出"));
+}
+
+void PhotoColorModule::updateButtons()
+{
+    // Buttons that could do nothing are shown disabled.
+    const bool any = !m_state.isEmpty();
+    const bool anySelected = m_state.selection().anySelected();
+    m_selectAllButton->setEnabled(any);
+    m_clearButton->setEnabled(any);
+    m_exportButton->setEnabled(any && !m_export->isExporting());
+    m_deleteButton->setEnabled(anySelected);
+    m_exportPaletteButton->setEnabled(anySelected);
+}
+
+QString PhotoColorModule::askSaveFile(const QString &proposal)
+{
+    return QFileDialog::getSaveFileName(this, tr("导出图片"), proposal,
+                                        ImageFileFilters::save("PhotoColorModule"));
+}
+
+QString PhotoColorModule::askExportDirectory(const QString &startFolder)
+{
+    return QFileDialog::getExistingDirectory(this, tr("选择导出目录"), startFolder,
+                                             QFileDialog::ShowDirsOnly);
+}
+
+void PhotoColorModule::showMessage(const QString &title, const QString &text)
+{
+    QMessageBox::information(this, title, text, QMessageBox::Ok);
+}
+
+QString PhotoColorModule::askPaletteFile(const QString &proposal, const QStringList &filters,
+                                         QString *selectedFilter)
+{
+    return QFileDialog::getSaveFileName(
+        this, PhotoExportController::paletteDialogTitle(int(m_state.selectedPaths().size())),
+        proposal, filters.join(QStringLiteral(";;")), selectedFilter);
 }
 
 bool PhotoColorModule::eventFilter(QObject *watched, QEvent *event)

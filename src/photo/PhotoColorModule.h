@@ -1,10 +1,12 @@
 #pragma once
 
-#include "photo/CardSelection.h"
 #include "photo/ExportEngine.h"
+#include "photo/PhotoCards.h"
+#include "photo/PhotoPageDialogs.h"
 #include "photo/PhotoUndoState.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -16,6 +18,7 @@ class DropZone;
 class ExportOptionsPanel;
 class ImageCard;
 class PaletteOnPhotoDialog;
+class PhotoExportController;
 class QComboBox;
 class QLabel;
 class QMimeData;
@@ -25,23 +28,19 @@ class QTimer;
 class QVBoxLayout;
 class StableWidthButton;
 
-// The photo page: photographs as cards with their dominant colours, selection, palette saving
-// and export with colour bars.
-class PhotoColorModule : public QWidget
+// The photo page: lays out and wires the photo cards, their tool row and the export options.
+// What the cards hold and which are selected is PhotoCards; the exports are
+// PhotoExportController's.
+class PhotoColorModule : public QWidget, protected PhotoPageDialogs
 {
     Q_OBJECT
 public:
-    static constexpr int MinColorCount = 3;
-    static constexpr int MaxColorCount = 12;
+    static constexpr int MinColorCount = PhotoCards::MinColorCount;
+    static constexpr int MaxColorCount = PhotoCards::MaxColorCount;
     static constexpr int LazyExtractionDelayMs = 100;
     static constexpr int MinimumWidth = 400;
 
-    struct ImageEntry
-    {
-        QString path;
-        bool selected = false; // filled in by entries() from the selection
-        int colorCount = 5;
-    };
+    using ImageEntry = PhotoCards::Entry;
 
     explicit PhotoColorModule(QWidget *parent = nullptr);
     ~PhotoColorModule() override;
@@ -64,37 +63,25 @@ public:
     // No colour block shows as selected (the panel edits something elsewhere).
     void clearBlockSelection();
 
-    QList<ImageEntry> entries() const;
+    QList<ImageEntry> entries() const { return m_state.entries(); }
     QList<ImageCard *> cards() const { return m_cards; }
-    int colorCount() const { return m_colorCount; }
-    int selectionAnchor() const { return m_selection.anchor(); }
-    QStringList selectedPaths() const;
+    int colorCount() const { return m_state.colorCount(); }
+    int selectionAnchor() const { return m_state.selection().anchor(); }
+    QStringList selectedPaths() const { return m_state.selectedPaths(); }
     ExportOptions exportOptions() const;
-    ExportEngine *exportEngine() const { return m_exportEngine; }
+    ExportEngine *exportEngine() const;
     QScrollArea *scrollArea() const { return m_scrollArea; }
     QString statusText() const;
     // The photo of card, opened to edit its palette on it (its double click does the same).
     void editOnPhoto(ImageCard *card);
     PaletteOnPhotoDialog *photoDialog() const;
-    // Where the export-mode icons are read from: the icon folder beside the theme sheets.
-    static QString iconsDirectory();
-    // The palette dialog's filters, one per palette format, and its title, which says that
-    // several photos go into one file.
-    static QStringList paletteFilters();
-    static QString paletteDialogTitle(int photoCount);
 
 public slots:
     void onUploadClicked();
     void pasteFromClipboard();
     void onColorCountChanged(int count);
     void onExportClicked();
-    void onExportModeChanged(const QVariant &mode);
-    void onExportProgress(int current, int total);
-    void onExportComplete(int successCount);
-    void onImageExported(const QString &file, bool success);
     void onSavePaletteClicked();
-    // The selected photos' palettes in the one file the user names, in the format its suffix
-    // (or else the dialog's filter) names.
     void onExportPaletteClicked();
 
 signals:
@@ -105,14 +92,13 @@ signals:
     void applyToTemplateRequested(const QList<QColor> &colors);
 
 protected:
-    // The dialogs the page opens; tests answer them without a user.
-    virtual QStringList askImageFiles();
-    virtual QString askSaveFile(const QString &proposal);
-    virtual QString askExportDirectory(const QString &startFolder);
-    virtual void showMessage(const QString &title, const QString &text);
-    // selectedFilter comes in as the filter to offer first and goes out as the one chosen.
-    virtual QString askPaletteFile(const QString &proposal, const QStringList &filters,
-                                   QString *selectedFilter);
+    // The dialogs the page and its export controller open; tests answer them without a user.
+    QStringList askImageFiles() override;
+    QString askSaveFile(const QString &proposal) override;
+    QString askExportDirectory(const QString &startFolder) override;
+    void showMessage(const QString &title, const QString &text) override;
+    QString askPaletteFile(const QString &proposal, const QStringList &filters,
+                           QString *selectedFilter) override;
 
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
@@ -126,12 +112,17 @@ private:
     void buildImageArea(QVBoxLayout *layout);
     void retranslate();
 
-    void addImage(const QString &path, int colorCount, bool keepEdits = false);
+    void addImage(const QString &path, int colorCount);
+    // The card widget of a photo the cards' state already holds.
+    void createCard(const QString &path, int colorCount, bool keepEdits);
+    // The photo's card widget goes, and the caches and exports holding it let go.
+    void discardCard(const QString &path);
     void removeCard(int index);
     // Makes the page show exactly these cards, in this order; cards it gains keep the edits
     // the colour store holds for them.
     void setCards(const QList<PhotoUndoState::Card> &cards);
-    QList<PhotoUndoState::Card> shownCards() const;
+    // The card widgets follow the state's order.
+    void orderCards();
     void pasteMimeData(const QMimeData *mime);
     void cardClicked(ImageCard *card, Qt::KeyboardModifiers modifiers);
     void cardSelectionChanged(ImageCard *card, bool selected);
@@ -143,19 +134,14 @@ private:
     void updateStatus();
     void updateSelectAllText();
     void updateButtons();
-    void exportSingle(const QString &path, const ExportOptions &options, const QString &folder);
-    void exportMany(const QStringList &paths, const ExportOptions &options, const QString &folder);
-    void setExporting(bool exporting);
+    void updateExportButton();
 
-    // Parallel lists: the entry, the selection state and the card of each image.
-    QList<ImageEntry> m_entries;
-    CardSelection m_selection;
-    QList<ImageCard *> m_cards;
-    int m_colorCount = 5;
+    PhotoCards m_state;
+    QHash<QString, ImageCard *> m_cardOf; // by photo path
+    QList<ImageCard *> m_cards; // in page order
     bool m_applyingSelection = false;
-    bool m_exporting = false;
     bool m_recordingCards = false; // the state being taken is Clear All's
-    ExportEngine *m_exportEngine;
+    PhotoExportController *m_export;
     QTimer *m_lazyTimer;
 
     QPushButton *m_uploadButton = nullptr;
