@@ -10,18 +10,21 @@
 #include "photo/ImageProbe.h"
 #include "photo/PaletteOnPhotoDialog.h"
 #include "photo/PhotoExportController.h"
+#include "photo/PhotoInput.h"
+#include "photo/PhotoToolRow.h"
 #include "tools/ContrastGridDialog.h"
 #include "tools/DropZone.h"
-#include "tools/FlowLayout.h"
-#include "tools/StableWidthButton.h"
 
-#include <QComboBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
-#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -47,7 +50,19 @@ PhotoColorModule::PhotoColorModule(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(12);
-    buildToolRow(layout);
+    m_toolRow = new PhotoToolRow(MinColorCount, MaxColorCount, m_state.colorCount(), this);
+    layout->addWidget(m_toolRow);
+    connect(m_toolRow, &PhotoToolRow::uploadClicked, this, &PhotoColorModule::onUploadClicked);
+    connect(m_toolRow, &PhotoToolRow::selectAllClicked, this, &PhotoColorModule::toggleSelectAll);
+    connect(m_toolRow, &PhotoToolRow::clearClicked, this, &PhotoColorModule::clearAll);
+    connect(m_toolRow, &PhotoToolRow::exportClicked, this, &PhotoColorModule::onExportClicked);
+    connect(m_toolRow, &PhotoToolRow::exportPaletteClicked, this,
+            &PhotoColorModule::onExportPaletteClicked);
+    connect(m_toolRow, &PhotoToolRow::deleteClicked, this, &PhotoColorModule::deleteSelected);
+    connect(m_toolRow, &PhotoToolRow::savePaletteClicked, this,
+            &PhotoColorModule::onSavePaletteClicked);
+    connect(m_toolRow, &PhotoToolRow::colorCountChosen, this,
+            &PhotoColorModule::onColorCountChanged);
     m_exportOptionsPanel = new ExportOptionsPanel(this);
     layout->addWidget(m_exportOptionsPanel);
     m_panelOptions = m_exportOptionsPanel->options();
@@ -57,15 +72,10 @@ PhotoColorModule::PhotoColorModule(QWidget *parent)
             &ExportOptionsPanel::applyExportMode);
     buildImageArea(layout);
 
-    connect(m_export, &PhotoExportController::exportingChanged, this, [this] {
-        updateExportButton();
-        updateButtons();
-    });
-    connect(this, &PhotoColorModule::imagesChanged, this,
-            [this] { m_savePaletteButton->setEnabled(!m_state.isEmpty()); });
+    connect(m_export, &PhotoExportController::exportingChanged, this,
+            &PhotoColorModule::updateToolRow);
 
     retranslate();
-    updateButtons();
 }
 
 PhotoColorModule::~PhotoColorModule()
@@ -78,60 +88,6 @@ PhotoColorModule::~PhotoColorModule()
 ExportEngine *PhotoColorModule::exportEngine() const
 {
     return m_export->engine();
-}
-
-void PhotoColorModule::buildToolRow(QVBoxLayout *layout)
-{
-    // The row wraps on a narrow window rather than making the window wider.
-    auto *row = new FlowLayout(nullptr, 0, 8, 8);
-    auto addButton = [this, row](auto *button, const char *name) {
-        button->setObjectName(QLatin1String(name));
-        row->addWidget(button);
-        return button;
-    };
-    m_uploadButton = addButton(new QPushButton(this), "uploadButton");
-    m_selectAllButton = addButton(new StableWidthButton(this), "selectAllButton");
-    m_clearButton = addButton(new QPushButton(this), "clearButton");
-    m_exportButton = addButton(new StableWidthButton(this), "exportButton");
-    m_exportPaletteButton = addButton(new QPushButton(this), "exportPaletteButton");
-    m_deleteButton = addButton(new QPushButton(this), "deleteButton");
-
-    // The count label and its box stay together, 16 pixels off the buttons.
-    auto *countGroup = new QWidget(this);
-    auto *countLayout = new QHBoxLayout(countGroup);
-    countLayout->setContentsMargins(8, 0, 0, 0);
-    countLayout->setSpacing(8);
-    m_colorCountLabel = new QLabel(countGroup);
-    countLayout->addWidget(m_colorCountLabel);
-    m_colorCountCombo = new QComboBox(countGroup);
-    m_colorCountCombo->setObjectName(QStringLiteral("colorCountCombo"));
-    for (int count = MinColorCount; count <= MaxColorCount; ++count)
-        m_colorCountCombo->addItem(QString::number(count), count);
-    m_colorCountCombo->setFixedWidth(60);
-    m_colorCountCombo->setCurrentIndex(m_state.colorCount() - MinColorCount);
-    countLayout->addWidget(m_colorCountCombo);
-    row->addWidget(countGroup);
-    m_savePaletteButton = addButton(new QPushButton(this), "savePaletteButton");
-    m_savePaletteButton->setEnabled(false);
-
-    m_statusLabel = new QLabel(this);
-    m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    row->addWidget(m_statusLabel);
-    layout->addLayout(row);
-
-    connect(m_uploadButton, &QPushButton::clicked, this, &PhotoColorModule::onUploadClicked);
-    connect(m_selectAllButton, &QPushButton::clicked, this, &PhotoColorModule::toggleSelectAll);
-    connect(m_clearButton, &QPushButton::clicked, this, &PhotoColorModule::clearAll);
-    connect(m_exportButton, &QPushButton::clicked, this, &PhotoColorModule::onExportClicked);
-    connect(m_exportPaletteButton, &QPushButton::clicked, this,
-            &PhotoColorModule::onExportPaletteClicked);
-    connect(m_deleteButton, &QPushButton::clicked, this, &PhotoColorModule::deleteSelected);
-    connect(m_savePaletteButton, &QPushButton::clicked, this,
-            &PhotoColorModule::onSavePaletteClicked);
-    connect(m_colorCountCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0)
-            onColorCountChanged(m_colorCountCombo->itemData(index).toInt());
-    });
 }
 
 void PhotoColorModule::buildImageArea(QVBoxLayout *layout)
@@ -170,22 +126,7 @@ void PhotoColorModule::buildImageArea(QVBoxLayout *layout)
 
 void PhotoColorModule::retranslate()
 {
-    m_uploadButton->setText(tr("上传图片"));
-    m_selectAllButton->setTexts({tr("全选"), tr("取消全选")});
-    m_clearButton->setText(tr("清除全部"));
-    m_exportButton->setTexts({tr("导出"), tr("导出中...")});
-    updateExportButton();
-    m_exportPaletteButton->setText(tr("导出色组…"));
-    m_deleteButton->setText(tr("删除选中"));
-    m_savePaletteButton->setText(tr("保存色组"));
-    m_colorCountLabel->setText(tr("颜色数量:"));
     m_dropHintLabel->setText(tr("拖拽图片到此处，点击上传，或使用 Ctrl+V 粘贴"));
-    // Keep room for the count text, so that it does not push the row onto a new line each
-    // time a digit is added.
-    m_statusLabel->setMinimumWidth(m_statusLabel->fontMetrics().horizontalAdvance(
-        tr("共 %1 张图片，已选中 %2 张").arg(999).arg(999)));
-    updateStatus();
-    updateSelectAllText();
 }
 
 void PhotoColorModule::changeEvent(QEvent *event)
@@ -221,7 +162,7 @@ int PhotoColorModule::addFiles(const QStringList &paths)
         ErrorHandler::instance().report(ErrorHandler::Warning,
                                         tr("已跳过 %1 个不支持的文件").arg(skipped));
     if (accepted > 0) {
-        updateStatus();
+        updateToolRow();
         emit imagesChanged();
         m_lazyTimer->start();
     }
@@ -320,25 +261,13 @@ void PhotoColorModule::refreshCard(const QString &imagePath)
 
 QString PhotoColorModule::statusText() const
 {
-    if (m_state.isEmpty())
-        return {};
-    return tr("共 %1 张图片，已选中 %2 张")
-        .arg(m_state.count())
-        .arg(m_state.selection().selectedCount());
+    return PhotoToolRow::statusText(m_state.count(), m_state.selection().selectedCount());
 }
 
-void PhotoColorModule::updateStatus()
+void PhotoColorModule::updateToolRow()
 {
-    const QString text = statusText();
-    m_statusLabel->setText(text);
-    // Hidden while empty, so that it does not hold a line of the tool row open.
-    m_statusLabel->setVisible(!text.isEmpty());
-    updateButtons();
-}
-
-void PhotoColorModule::updateSelectAllText()
-{
-    m_selectAllButton->setText(m_state.selection().allSelected() ? tr("取消全选") : tr("全选"));
+    m_toolRow->setState(
+        {m_state.count(), m_state.selection().selectedCount(), m_export->isExporting()});
 }
 
 void PhotoColorModule::cardSelectionChanged(ImageCard *card, bool selected)
@@ -376,8 +305,7 @@ bool PhotoColorModule::applySelection()
 
 void PhotoColorModule::selectionUpdated()
 {
-    updateStatus();
-    updateSelectAllText();
+    updateToolRow();
     emit selectionChanged();
 }
 
@@ -416,8 +344,7 @@ void PhotoColorModule::deleteSelected()
         if (m_state.selection().isSelected(i))
             removeCard(i);
     }
-    updateStatus();
-    updateSelectAllText();
+    updateToolRow();
     emit imagesChanged();
 }
 
@@ -477,8 +404,7 @@ void PhotoColorModule::setCards(const QList<PhotoUndoState::Card> &cards)
         }
     }
     selectionUpdated();
-    updateStatus();
-    updateSelectAllText();
+    updateToolRow();
     emit imagesChanged();
     m_lazyTimer->start();
 }
@@ -488,10 +414,7 @@ void PhotoColorModule::onColorCountChanged(int count)
     if (!m_state.setColorCount(count))
         return;
     count = m_state.colorCount();
-    {
-        const QSignalBlocker blocker(m_colorCountCombo);
-        m_colorCountCombo->setCurrentIndex(m_colorCountCombo->findData(count));
-    }
+    m_toolRow->setColorCount(count);
     for (int i = 0; i < m_state.count(); ++i)
         m_cards.at(i)->setImage(m_state.pathAt(i), count);
     m_lazyTimer->start();
@@ -540,23 +463,6 @@ void PhotoColorModule::onExportPaletteClicked()
     m_export->exportPalettes(m_state.selectedPaths());
 }
 
-void PhotoColorModule::updateExportButton()
-{
-    m_exportButton->setText(m_export->isExporting() ? tr("导出中...") : tr("导出"));
-}
-
-void PhotoColorModule::updateButtons()
-{
-    // Buttons that could do nothing are shown disabled.
-    const bool any = !m_state.isEmpty();
-    const bool anySelected = m_state.selection().anySelected();
-    m_selectAllButton->setEnabled(any);
-    m_clearButton->setEnabled(any);
-    m_exportButton->setEnabled(any && !m_export->isExporting());
-    m_deleteButton->setEnabled(anySelected);
-    m_exportPaletteButton->setEnabled(anySelected);
-}
-
 QString PhotoColorModule::askSaveFile(const QString &proposal)
 {
     return QFileDialog::getSaveFileName(this, tr("导出图片"), proposal,
@@ -580,6 +486,62 @@ QString PhotoColorModule::askPaletteFile(const QString &proposal, const QStringL
     return QFileDialog::getSaveFileName(
         this, PhotoExportController::paletteDialogTitle(int(m_state.selectedPaths().size())),
         proposal, filters.join(QStringLiteral(";;")), selectedFilter);
+}
+
+QStringList PhotoColorModule::askImageFiles()
+{
+    return QFileDialog::getOpenFileNames(this, tr("选择图片"), QString(),
+                                         ImageFileFilters::open("PhotoColorModule"));
+}
+
+void PhotoColorModule::onUploadClicked()
+{
+    const QStringList files = askImageFiles();
+    if (!files.isEmpty())
+        addFiles(files);
+}
+
+void PhotoColorModule::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+        m_dropHintLabel->setHighlighted(true);
+    }
+}
+
+void PhotoColorModule::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    m_dropHintLabel->setHighlighted(false);
+    QWidget::dragLeaveEvent(event);
+}
+
+void PhotoColorModule::dropEvent(QDropEvent *event)
+{
+    m_dropHintLabel->setHighlighted(false);
+    const QStringList paths = PhotoInput::localFiles(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    addFiles(paths);
+    event->acceptProposedAction();
+}
+
+void PhotoColorModule::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        pasteFromClipboard();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PhotoColorModule::pasteFromClipboard()
+{
+    const PhotoInput::Pasted pasted = PhotoInput::paste(QApplication::clipboard()->mimeData());
+    if (pasted.paths.isEmpty())
+        ErrorHandler::instance().report(ErrorHandler::Info, pasted.problem);
+    else
+        addFiles(pasted.paths);
 }
 
 bool PhotoColorModule::eventFilter(QObject *watched, QEvent *event)

@@ -19,18 +19,12 @@ class ExportOptionsPanel;
 class ImageCard;
 class PaletteOnPhotoDialog;
 class PhotoExportController;
-class QComboBox;
-class QLabel;
-class QMimeData;
-class QPushButton;
+class PhotoToolRow;
 class QScrollArea;
 class QTimer;
 class QVBoxLayout;
-class StableWidthButton;
 
-// The photo page: lays out and wires the photo cards, their tool row and the export options.
-// What the cards hold and which are selected is PhotoCards; the exports are
-// PhotoExportController's.
+// The photo page: lays out the photo cards, their tool row and export options, and wires them.
 class PhotoColorModule : public QWidget, protected PhotoPageDialogs
 {
     Q_OBJECT
@@ -108,7 +102,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildToolRow(QVBoxLayout *layout);
     void buildImageArea(QVBoxLayout *layout);
     void retranslate();
 
@@ -123,7 +116,6 @@ private:
     void setCards(const QList<PhotoUndoState::Card> &cards);
     // The card widgets follow the state's order.
     void orderCards();
-    void pasteMimeData(const QMimeData *mime);
     void cardClicked(ImageCard *card, Qt::KeyboardModifiers modifiers);
     void cardSelectionChanged(ImageCard *card, bool selected);
     void setAllSelected(bool selected);
@@ -131,10 +123,7 @@ private:
     bool applySelection();
     void selectionUpdated();
     void startVisibleExtractions();
-    void updateStatus();
-    void updateSelectAllText();
-    void updateButtons();
-    void updateExportButton();
+    void updateToolRow();
 
     PhotoCards m_state;
     QHash<QString, ImageCard *> m_cardOf; // by photo path
@@ -144,16 +133,7 @@ private:
     PhotoExportController *m_export;
     QTimer *m_lazyTimer;
 
-    QPushButton *m_uploadButton = nullptr;
-    StableWidthButton *m_selectAllButton = nullptr;
-    QPushButton *m_clearButton = nullptr;
-    StableWidthButton *m_exportButton = nullptr;
-    QPushButton *m_exportPaletteButton = nullptr;
-    QPushButton *m_deleteButton = nullptr;
-    QLabel *m_colorCountLabel = nullptr;
-    QComboBox *m_colorCountCombo = nullptr;
-    QPushButton *m_savePaletteButton = nullptr;
-    QLabel *m_statusLabel = nullptr;
+    PhotoToolRow *m_toolRow = nullptr;
 
     ExportOptionsPanel *m_exportOptionsPanel = nullptr;
     ExportOptions m_panelOptions; // as the panel last reported them
