@@ -55,6 +55,7 @@ int roundPercent(double fraction)
 
 ColorWheelDraft::ColorWheelDraft(QWidget *parent)
     : QWidget(parent)
+    , m_fileActions(std::make_unique<PaletteFileActions>(this))
 {
     setObjectName(QStringLiteral("ColorWheelDraft"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
@@ -271,7 +272,7 @@ void ColorWheelDraft::deleteNode(int i)
 {
     switch (m_palette.deleteNode(i)) {
     case HarmonyPalette::DeleteResult::TooFewNodes:
-        showWarning(tr("删除失败"), tr("色组至少需保留 2 个颜色！"));
+        m_fileActions->showWarning(tr("删除失败"), tr("色组至少需保留 2 个颜色！"));
         break;
     case HarmonyPalette::DeleteResult::Deleted:
         scheduleSwatchRefresh(false);
@@ -404,7 +405,7 @@ void ColorWheelDraft::updateBaseColorInternal(const QColor &color)
 void ColorWheelDraft::onAddNodeClicked()
 {
     if (!m_palette.addNode()) {
-        showWarning(tr("添加失败"), tr("已达到 12 个颜色的上限！"));
+        m_fileActions->showWarning(tr("添加失败"), tr("已达到 12 个颜色的上限！"));
         return;
     }
     rebuildSwatches();

@@ -3,6 +3,7 @@
 #include "core/PaletteFormats.h"
 #include "tools/ColorEditor.h"
 #include "tools/HarmonyPalette.h"
+#include "tools/PaletteFileActions.h"
 #include "tools/PaletteLibraryFile.h"
 #include "tools/SavedPalettesPanel.h"
 #include "tools/WheelCanvas.h"
@@ -28,10 +29,10 @@ class QTimer;
 class SavedPaletteRow;
 class SwatchWidget;
 
-// The harmony colour wheel: builds palettes of 2 to 12 colours from a base colour and a rule,
-// with a painted hue-saturation disc, a swatch row, a node editor and saved palettes. The rules
-// live in HarmonyPalette; this widget draws them, turns mouse and field input into model calls
-// and keeps the "wheel" undo history.
+// The colour panel's harmony wheel with its swatch row, node editor, saved palette library and
+// their actions. The rules live in HarmonyPalette, palette files in PaletteFileActions; this
+// widget draws them, turns mouse and field input into model calls and keeps the "wheel" undo
+// history.
 class ColorWheelDraft : public QWidget
 {
     Q_OBJECT
@@ -77,6 +78,10 @@ public:
     Palette savedPalette(int n) const;
     // Asks for a file and a format and writes saved palette n.
     void exportSavedPalette(int n);
+    // Every dialog and message box of the wheel goes through these actions; a test puts in its
+    // own to answer them.
+    PaletteFileActions *fileActions() const { return m_fileActions.get(); }
+    void setFileActions(std::unique_ptr<PaletteFileActions> actions);
     // Asks, through templateColorsRequested, for saved palette n on the design template.
     void applySavedToTemplate(int n);
 
@@ -121,17 +126,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
-    // Message boxes and the file dialog go through these so that tests need no modal loop.
-    virtual void showWarning(const QString &title, const QString &text);
-    virtual void showInformation(const QString &title, const QString &text,
-                                 const QString &details = QString());
-    // The file to write, with the format its dialog filter chose (the suffix is added).
-    virtual QString askExportFileName(PaletteFormats::Format *format);
-    virtual QString askImportFileName();
-
 private:
     void buildLayout();
-    void exportPalette(const Palette &palette);
     void retranslate();
     void registerUndo();
 
@@ -155,6 +151,7 @@ private:
 
     HarmonyPalette m_palette;
     std::unique_ptr<PaletteLibraryFile> m_libraryFile;
+    std::unique_ptr<PaletteFileActions> m_fileActions;
 
     QComboBox *m_ruleSelector = nullptr;
     QPushButton *m_contrastButton = nullptr;

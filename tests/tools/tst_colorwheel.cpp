@@ -35,10 +35,12 @@
 
 namespace {
 
-// The wheel with its message boxes and file dialog replaced by records.
-class TestWheel : public ColorWheelDraft
+// The wheel's message boxes and file dialogs replaced by records.
+class RecordedDialogs : public PaletteFileActions
 {
 public:
+    using PaletteFileActions::PaletteFileActions;
+
     struct Message
     {
         bool warning;
@@ -51,7 +53,6 @@ public:
     QString importSource;
     int dialogs = 0;
 
-protected:
     void showWarning(const QString &title, const QString &text) override
     {
         messages.append({true, title, text});
@@ -60,6 +61,8 @@ protected:
     {
         messages.append({false, title, text});
     }
+
+protected:
     QString askExportFileName(PaletteFormats::Format *format) override
     {
         ++dialogs;
@@ -113,7 +116,10 @@ class TestColorWheel : public QObject
 private slots:
     void init()
     {
-        m_wheel = std::make_unique<TestWheel>();
+        m_wheel = std::make_unique<ColorWheelDraft>();
+        auto files = std::make_unique<RecordedDialogs>(m_wheel.get());
+        m_files = files.get();
+        m_wheel->setFileActions(std::move(files));
         m_wheel->resize(572, 1000);
         m_wheel->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_wheel.get()));
@@ -452,17 +458,17 @@ private slots:
             QTest::mouseClick(m_wheel->addButton(), Qt::LeftButton);
         QCOMPARE(m_wheel->model().nodeCount(), 12);
         QCOMPARE(m_wheel->swatches().size(), 12);
-        QVERIFY(m_wheel->messages.isEmpty());
+        QVERIFY(m_files->messages.isEmpty());
         // Seven or more swatches wrap after six.
         const SwatchWidget *seventh = m_wheel->swatches().at(6);
         QCOMPARE(seventh->pos(), QPoint(0, 80));
 
         QTest::mouseClick(m_wheel->addButton(), Qt::LeftButton);
         QCOMPARE(m_wheel->model().nodeCount(), 12);
-        QCOMPARE(m_wheel->messages.size(), 1);
-        QVERIFY(m_wheel->messages.first().warning);
-        QCOMPARE(m_wheel->messages.first().title, QStringLiteral("添加失败"));
-        QCOMPARE(m_wheel->messages.first().text, QStringLiteral("已达到 12 个颜色的上限！"));
+        QCOMPARE(m_files->messages.size(), 1);
+        QVERIFY(m_files->messages.first().warning);
+        QCOMPARE(m_files->messages.first().title, QStringLiteral("添加失败"));
+        QCOMPARE(m_files->messages.first().text, QStringLiteral("已达到 12 个颜色的上限！"));
         QCOMPARE(colors.size(), 0);
     }
 
@@ -485,12 +491,12 @@ private slots:
             QTest::mouseClick(m_wheel->swatches().last()->deleteButton(), Qt::LeftButton);
             QTRY_COMPARE(m_wheel->swatches().size(), count - 1);
         }
-        QVERIFY(m_wheel->messages.isEmpty());
+        QVERIFY(m_files->messages.isEmpty());
         const QVariantMap two = m_wheel->captureState();
         QTest::mouseClick(m_wheel->swatches().last()->deleteButton(), Qt::LeftButton);
-        QCOMPARE(m_wheel->messages.size(), 1);
-        QCOMPARE(m_wheel->messages.first().title, QStringLiteral("删除失败"));
-        QCOMPARE(m_wheel->messages.first().text, QStringLiteral("色组至少需保留 2 个颜色！"));
+        QCOMPARE(m_files->messages.size(), 1);
+        QCOMPARE(m_files->messages.first().title, QStringLiteral("删除失败"));
+        QCOMPARE(m_files->messages.first().text, QStringLiteral("色组至少需保留 2 个颜色！"));
         QCOMPARE(m_wheel->captureState(), two);
     }
 
@@ -764,13 +770,13 @@ private slots:
     {
         QTemporaryDir dir;
         m_wheel->setNodeFromWheel(0, 210.7, 90, 100);
-        m_wheel->exportTarget = dir.filePath(QStringLiteral("palette.json"));
+        m_files->exportTarget = dir.filePath(QStringLiteral("palette.json"));
         m_wheel->onExportClicked();
-        QCOMPARE(m_wheel->messages.size(), 1);
-        QCOMPARE(m_wheel->messages.first().title, QStringLiteral("导出成功"));
-        QCOMPARE(m_wheel->messages.first().text, QStringLiteral("配色方案已导出"));
+        QCOMPARE(m_files->messages.size(), 1);
+        QCOMPARE(m_files->messages.first().title, QStringLiteral("导出成功"));
+        QCOMPARE(m_files->messages.first().text, QStringLiteral("配色方案已导出"));
 
-        QFile file(m_wheel->exportTarget);
+        QFile file(m_files->exportTarget);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray data = file.readAll();
         QVERIFY(data.contains("\n    \"colors\"")); // indented
@@ -791,9 +797,9 @@ private slots:
         // Node order, not display order.
         m_wheel->swapDisplayOrder(0, 4);
         m_wheel->onExportClicked();
-        QCOMPARE(m_wheel->messages.size(), 2);
-        QVERIFY(!m_wheel->messages.last().warning);
-        QFile reread(m_wheel->exportTarget);
+        QCOMPARE(m_files->messages.size(), 2);
+        QVERIFY(!m_files->messages.last().warning);
+        QFile reread(m_files->exportTarget);
         QVERIFY(reread.open(QIODevice::ReadOnly));
         const QJsonArray again
             = QJsonDocument::fromJson(reread.readAll()).object()["colors"].toArray();
@@ -813,12 +819,12 @@ private slots:
         QFETCH(QString, relativeTarget);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
-        m_wheel->exportTarget = dir.filePath(relativeTarget);
+        m_files->exportTarget = dir.filePath(relativeTarget);
         m_wheel->onExportClicked();
-        QCOMPARE(m_wheel->messages.size(), 1);
-        QVERIFY(m_wheel->messages.first().warning);
-        QCOMPARE(m_wheel->messages.first().title, QStringLiteral("导出失败"));
-        QCOMPARE(m_wheel->messages.first().text, QStringLiteral("无法写入文件"));
+        QCOMPARE(m_files->messages.size(), 1);
+        QVERIFY(m_files->messages.first().warning);
+        QCOMPARE(m_files->messages.first().title, QStringLiteral("导出失败"));
+        QCOMPARE(m_files->messages.first().text, QStringLiteral("无法写入文件"));
     }
 
     void languageSwitchRetranslates()
@@ -843,14 +849,15 @@ private slots:
 
     void exportCancelled()
     {
-        m_wheel->exportTarget.clear();
+        m_files->exportTarget.clear();
         QTest::mouseClick(m_wheel->exportButton(), Qt::LeftButton);
-        QCOMPARE(m_wheel->dialogs, 1);
-        QVERIFY(m_wheel->messages.isEmpty());
+        QCOMPARE(m_files->dialogs, 1);
+        QVERIFY(m_files->messages.isEmpty());
     }
 
 private:
-    std::unique_ptr<TestWheel> m_wheel;
+    std::unique_ptr<ColorWheelDraft> m_wheel;
+    RecordedDialogs *m_files = nullptr;
 };
 
 QTEST_MAIN(TestColorWheel)

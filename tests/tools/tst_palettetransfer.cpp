@@ -18,17 +18,18 @@ using Format = PaletteFormats::Format;
 
 namespace {
 
-// The wheel with its dialogs and message boxes replaced by records.
-class FileWheel : public ColorWheelDraft
+// The wheel's dialogs and message boxes replaced by records.
+class RecordedDialogs : public PaletteFileActions
 {
 public:
+    using PaletteFileActions::PaletteFileActions;
+
     QString target;
     Format format = Format::Json;
     QString source;
     QStringList titles;
     QStringList texts;
 
-protected:
     void showWarning(const QString &title, const QString &text) override
     {
         titles.append(title);
@@ -39,6 +40,8 @@ protected:
         titles.append(title);
         texts.append(text);
     }
+
+protected:
     QString askExportFileName(Format *chosen) override
     {
         *chosen = format;
@@ -171,7 +174,10 @@ private slots:
 
     void init()
     {
-        m_wheel = std::make_unique<FileWheel>();
+        m_wheel = std::make_unique<ColorWheelDraft>();
+        auto files = std::make_unique<RecordedDialogs>(m_wheel.get());
+        m_files = files.get();
+        m_wheel->setFileActions(std::move(files));
         m_wheel->resize(572, 1000);
         m_wheel->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_wheel.get()));
@@ -195,13 +201,13 @@ private slots:
         m_wheel->saveCurrentPalette();
         m_wheel->swapDisplayOrder(0, 1);
         QTRY_COMPARE(m_wheel->savedRows().size(), 1);
-        m_wheel->target
+        m_files->target
             = dir.filePath(QStringLiteral("saved.") + PaletteFormats::suffix(Format(format)));
-        m_wheel->format = Format(format);
+        m_files->format = Format(format);
         emit m_wheel->savedRows().first()->exportRequested(0);
-        QCOMPARE(m_wheel->titles, QStringList({QStringLiteral("导出成功")}));
+        QCOMPARE(m_files->titles, QStringList({QStringLiteral("导出成功")}));
 
-        QFile file(m_wheel->target);
+        QFile file(m_files->target);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         const Palette saved = m_wheel->savedPalette(0);
@@ -220,19 +226,19 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("two.ase"));
         QVERIFY(PaletteFormats::writeFile(
             path, PaletteFormats::encodeAse({rainbow("short", 3), rainbow("long", 14)})));
-        m_wheel->source = path;
+        m_files->source = path;
         QTest::mouseClick(m_wheel->importButton(), Qt::LeftButton);
         QTRY_COMPARE(m_wheel->savedRows().size(), 2);
-        QCOMPARE(m_wheel->titles, QStringList({QStringLiteral("导入色组")}));
-        QVERIFY(m_wheel->texts.first().contains(QStringLiteral("已导入 2 个色组")));
-        QVERIFY(m_wheel->texts.first().contains(QStringLiteral("只保留前 12 个")));
+        QCOMPARE(m_files->titles, QStringList({QStringLiteral("导入色组")}));
+        QVERIFY(m_files->texts.first().contains(QStringLiteral("已导入 2 个色组")));
+        QVERIFY(m_files->texts.first().contains(QStringLiteral("只保留前 12 个")));
         // Saved palettes keep whole hue degrees, so a colour may move by a step or two.
         QVERIFY(near(m_wheel->savedPalette(0).colors(), rainbow("", 3).colors()));
         QVERIFY(near(m_wheel->savedPalette(1).colors(), rainbow("", 14).colors().mid(0, 12)));
 
         // The same file again adds nothing and says so.
         QTest::mouseClick(m_wheel->importButton(), Qt::LeftButton);
-        QVERIFY(m_wheel->texts.last().contains(QStringLiteral("已经保存过")));
+        QVERIFY(m_files->texts.last().contains(QStringLiteral("已经保存过")));
         QCOMPARE(m_wheel->model().savedPalettes().size(), 2);
     }
 
@@ -242,15 +248,16 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("cut.ase"));
         const QByteArray whole = PaletteFormats::encodeAse({rainbow("a", 4)});
         QVERIFY(PaletteFormats::writeFile(path, whole.left(whole.size() - 10)));
-        m_wheel->source = path;
+        m_files->source = path;
         m_wheel->onImportClicked();
-        QCOMPARE(m_wheel->titles, QStringList({QStringLiteral("导入失败")}));
-        QCOMPARE(m_wheel->texts.first(), QStringLiteral("ASE 文件不完整或已损坏"));
+        QCOMPARE(m_files->titles, QStringList({QStringLiteral("导入失败")}));
+        QCOMPARE(m_files->texts.first(), QStringLiteral("ASE 文件不完整或已损坏"));
         QVERIFY(m_wheel->model().savedPalettes().isEmpty());
     }
 
 private:
-    std::unique_ptr<FileWheel> m_wheel;
+    std::unique_ptr<ColorWheelDraft> m_wheel;
+    RecordedDialogs *m_files = nullptr;
 };
 
 QTEST_MAIN(TestPaletteTransfer)
