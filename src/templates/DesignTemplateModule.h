@@ -23,6 +23,9 @@ class DesignTemplateModule : public QWidget
 {
     Q_OBJECT
 public:
+    // The page's history in the undo manager.
+    static constexpr const char *UndoHistory = "template";
+
     explicit DesignTemplateModule(QWidget *parent = nullptr);
 
     QString currentTemplateId() const { return m_currentId; }
