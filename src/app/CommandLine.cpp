@@ -561,16 +561,10 @@ int runCommand(int argc, char **argv)
         writeOut(OverviewText);
         return CommandLine::Success;
     }
-    if (ColorCommands::names().contains(first)) {
+    if (isTemplate || ColorCommands::names().contains(first)) {
         args.removeAt(1);
-        const ColorCommands::Outcome outcome = ColorCommands::run(first, args);
-        writeOut(outcome.out);
-        writeErr(outcome.err);
-        return outcome.exitCode;
-    }
-    if (isTemplate) {
-        args.removeAt(1);
-        const TemplateCommand::Outcome outcome = TemplateCommand::run(args);
+        const ColorCommands::Outcome outcome
+            = isTemplate ? TemplateCommand::run(args) : ColorCommands::run(first, args);
         writeOut(outcome.out);
         writeErr(outcome.err);
         return outcome.exitCode;

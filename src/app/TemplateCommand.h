@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
+#include "app/ColorCommands.h"
+
 #include <QStringList>
 
 // "tinzel template": a design with a palette put on it, as the template page's "Apply to
@@ -9,12 +9,8 @@
 // custom properties, chosen by the output's suffix. "--list" prints the designs.
 namespace TemplateCommand {
 
-struct Outcome
-{
-    int exitCode = 0;
-    QByteArray out; // for the standard output
-    QString err; // for the standard error, each line ending in a newline
-};
+// It answers as the colour commands do, leaving the streams to the caller.
+using Outcome = ColorCommands::Outcome;
 
 // args holds the program name followed by the command's own arguments. Needs a QApplication on
 // a platform the web engine can draw on (offscreen will do), made after
